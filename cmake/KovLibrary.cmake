@@ -1,0 +1,33 @@
+# kov_library(NAME DIRS [DEPS ...]): a static library of every .cpp directly in the folders
+# DIRS (one folder, or a ;-list). A library without sources yet is an interface library,
+# so later work only adds files.
+function(kov_library name dirs)
+  set(patterns)
+  foreach(dir IN LISTS dirs)
+    list(APPEND patterns "${dir}/*.cpp")
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# kov_test(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp directly in DIR,
+# registered with CTest test by test, on SDL's dummy drivers.
+function(kov_test name dir)
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

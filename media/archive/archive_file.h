@@ -1,0 +1,89 @@
+#pragma once
+// An archive in memory: named entries with their record fields and unpacked bytes.
+// Opened archives keep their file open and load each entry on first use.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "media/archive/archive_format.h"
+#include "media/archive/grow_buffer.h"
+#include "platform/file.h"
+#include "platform/string_map.h"
+
+struct ArchiveEntry {
+    ArchiveEntry();
+    ArchiveEntry(const ArchiveEntry& other);
+    ArchiveEntry& operator=(const ArchiveEntry& other);
+
+    int32_t recordSize = 0;
+    int32_t dataOffset = 0;
+    int32_t storedSize = 0;
+    int32_t reserved1 = 0;
+    int32_t reserved2 = 0;
+    uint32_t flags = kArchiveDefaultFlags;
+    uint32_t seed = 0;
+    uint64_t time1 = 0;
+    uint64_t time2 = 0;
+    std::string name;
+    std::string text1;
+    std::string text2;
+    GrowBuffer data{0};
+    bool loaded = true;
+};
+
+struct ArchiveDirectory {
+    StringMap<std::unique_ptr<ArchiveEntry>> entries;
+    std::string path;
+    File keptOpen;
+    StringMap<std::string> tempFileMap;
+};
+
+class ArchiveFile {
+public:
+    using Position = StringMap<std::unique_ptr<ArchiveEntry>>::Position;
+
+    ArchiveFile();
+    ~ArchiveFile();
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
+
+    enum OpenOptions : int { OpenKeepEntries = 1 };
+
+    const std::string& GetPath() const;
+    // Opens for lazy reading (directory only); the file stays open. Paths are program paths.
+    int Open(std::string_view path, int options = 0);
+    // Reads the whole archive and closes the file.
+    int Load(std::string_view path, bool keep = false);
+    // Writes the archive through a temporary file renamed over the target: on any failure
+    // the old file is untouched and the result is 2 (cannot create) or 8 (write failed).
+    int Save(std::string_view path);
+
+    ArchiveEntry* FindEntry(std::string_view name);
+    int LoadEntryData(std::string_view name);
+    bool EnsureLoaded(std::string_view name);
+    bool GetEntryData(std::string_view name, GrowBuffer** out);
+    bool ReadString(std::string_view name, std::string& out);
+    // Copies count bytes (all with count < 0); false, copying nothing, when count exceeds the entry.
+    bool ReadBytes(std::string_view name, void* destination, int32_t count);
+    bool GetOrCreateEntry(std::string_view name, ArchiveEntry** out);
+    bool SetEntryRecord(std::string_view name, const ArchiveEntry& entry);
+    bool WriteBytes(std::string_view name, const void* bytes, int32_t count);
+    bool WriteString(std::string_view name, std::string_view text);
+    void RemoveEntry(std::string_view name);
+    void ClearAll();
+    bool UnloadEntry(std::string_view name);
+    bool UnloadMatching(std::string_view pattern);
+    bool UnloadAll();
+
+    size_t EntryCount() const;
+    // Enumeration in the archive's order; NextEntry gives the entry at pos and advances it.
+    Position FirstEntry();
+    ArchiveEntry* NextEntry(Position& pos, std::string* name);
+
+private:
+    int ReadArchive(File& file, int options, bool directoryOnly);
+
+    ArchiveDirectory dir_;
+};

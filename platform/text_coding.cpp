@@ -1,0 +1,60 @@
+#include "platform/text_coding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace {
+
+// Converts in one pass; on an invalid or unconvertible sequence either fails or, when
+// lossy, writes '?' and skips one input byte.
+bool Convert(const char* to, const char* from, std::string_view in, std::string& out, bool lossy) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    out.clear();
+    out.resize(in.size() * 3 + 16);
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    bool ok = true;
+    while (srcLeft > 0) {
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) continue;
+        if (errno == E2BIG) {
+            const size_t used = static_cast<size_t>(dst - out.data());
+            out.resize(out.size() * 2);
+            dst = out.data() + used;
+            dstLeft = out.size() - used;
+            continue;
+        }
+        if (!lossy) {
+            ok = false;
+            break;
+        }
+        if (dstLeft == 0) {
+            const size_t used = static_cast<size_t>(dst - out.data());
+            out.resize(out.size() * 2);
+            dst = out.data() + used;
+            dstLeft = out.size() - used;
+        }
+        *dst++ = '?';
+        --dstLeft;
+        ++src;
+        --srcLeft;
+    }
+    iconv_close(cd);
+    out.resize(ok ? static_cast<size_t>(dst - out.data()) : 0);
+    return ok;
+}
+
+}  // namespace
+
+bool Cp932ToUtf8(std::string_view cp932, std::string& utf8) { return Convert("UTF-8", "CP932", cp932, utf8, false); }
+
+bool Utf8ToCp932(std::string_view utf8, std::string& cp932) { return Convert("CP932", "UTF-8", utf8, cp932, false); }
+
+std::string Cp932ToUtf8Lossy(std::string_view cp932) {
+    std::string out;
+    Convert("UTF-8", "CP932", cp932, out, true);
+    return out;
+}

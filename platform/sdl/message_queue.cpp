@@ -46,7 +46,7 @@ Queue& TheQueue() {
 }
 
 bool IsInputMessage(UINT message) {
-    return (message >= WM_KEYDOWN && message <= WM_SYSKEYUP) || (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL);
+    return (message >= WM_KEYDOWN && message <= WM_SYSKEYUP) || (message >= WM_MOUSEMOVE && message <= WM_XBUTTONUP);
 }
 
 bool Matches(HWND hwnd, UINT message, HWND window, UINT filterMin, UINT filterMax) {

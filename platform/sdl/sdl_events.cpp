@@ -37,13 +37,12 @@ int ButtonKey(Uint8 button) {
     }
 }
 
-// The button message; 0 for the side buttons, which the program takes no messages of.
 UINT ButtonMessage(Uint8 button, bool down, bool doubleClick) {
     switch (button) {
     case SDL_BUTTON_LEFT: return down ? (doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
     case SDL_BUTTON_RIGHT: return down ? (doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
     case SDL_BUTTON_MIDDLE: return down ? (doubleClick ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN) : WM_MBUTTONUP;
-    default: return 0;
+    default: return down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
     }
 }
 
@@ -63,8 +62,11 @@ void TranslateButton(const SDL_MouseButtonEvent& event) {
     NoteCursorPosition(ScreenPoint(*record, event.x, event.y));
     // The second click of a pair is a double click only for classes that ask for them.
     const bool doubleClick = down && event.clicks >= 2 && event.clicks % 2 == 0 && (record->classStyle & CS_DBLCLKS);
-    const UINT message = ButtonMessage(event.button, down, doubleClick);
-    if (message) PostWindowMessage(record->handle, message, InputMouseKeyFlags(), PackPoint(event.x, event.y));
+    WPARAM wParam = InputMouseKeyFlags();
+    if (key == VK_XBUTTON1 || key == VK_XBUTTON2) {
+        wParam = MAKEWPARAM(static_cast<WORD>(wParam), key == VK_XBUTTON1 ? XBUTTON1 : XBUTTON2);
+    }
+    PostWindowMessage(record->handle, ButtonMessage(event.button, down, doubleClick), wParam, PackPoint(event.x, event.y));
 }
 
 // The wheel's rotation in multiples of WHEEL_DELTA in the high word, the keys in the low

@@ -43,6 +43,8 @@ inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
 inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+inline constexpr UINT WM_XBUTTONDOWN = 0x020B;
+inline constexpr UINT WM_XBUTTONUP = 0x020C;
 inline constexpr UINT WM_POWERBROADCAST = 0x0218;
 inline constexpr UINT WM_DROPFILES = 0x0233;
 inline constexpr UINT MM_MCINOTIFY = 0x03B9;
@@ -60,6 +62,9 @@ inline constexpr WPARAM MK_CONTROL = 0x0008;
 inline constexpr WPARAM MK_MBUTTON = 0x0010;
 inline constexpr WPARAM MK_XBUTTON1 = 0x0020;
 inline constexpr WPARAM MK_XBUTTON2 = 0x0040;
+// The side button in the high word of WM_XBUTTONDOWN and WM_XBUTTONUP.
+inline constexpr WORD XBUTTON1 = 0x0001;
+inline constexpr WORD XBUTTON2 = 0x0002;
 
 // WM_MOUSEWHEEL carries the signed rotation in multiples of this in its high word.
 inline constexpr SHORT WHEEL_DELTA = 120;

@@ -12,7 +12,7 @@ TEST(MessageBox, RecordedWithItsCodePage932TextInsteadOfShown) {
     const std::string err = testing::internal::GetCapturedStderr();
     RecordMessageBoxes(nullptr);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, IconvToCp932("初期化に失敗しました。"));
+    EXPECT_EQ(boxes[0].text, IconvToCp932(reinterpret_cast<const char*>(u8"初期化に失敗しました。")));
     EXPECT_FALSE(boxes[0].hasCaption);
     EXPECT_EQ(boxes[1].caption, "Moonwhistle");
     EXPECT_TRUE(boxes[1].hasCaption);

@@ -54,11 +54,12 @@ void TranslateMotion(const SDL_MouseMotionEvent& event) {
 }
 
 void TranslateButton(const SDL_MouseButtonEvent& event) {
-    const WindowRecord* record = LookupWindowBySdlId(event.windowID);
     const int key = ButtonKey(event.button);
-    if (!record || key == 0) return;
+    if (key == 0) return;
     const bool down = event.state == SDL_PRESSED;
-    SetInputButton(key, down);
+    SetInputButton(key, down);  // also when the window is gone: the button did move
+    const WindowRecord* record = LookupWindowBySdlId(event.windowID);
+    if (!record) return;
     NoteCursorPosition(ScreenPoint(*record, event.x, event.y));
     // The second click of a pair is a double click only for classes that ask for them.
     const bool doubleClick = down && event.clicks >= 2 && event.clicks % 2 == 0 && (record->classStyle & CS_DBLCLKS);

@@ -73,6 +73,11 @@ void ApplyStyle(SDL_Window* sdl, DWORD style, DWORD oldStyle) {
     if (!(style & WS_VISIBLE) && (oldStyle & WS_VISIBLE)) SDL_HideWindow(sdl);
 }
 
+// A LONG at a byte offset of the window bytes lies wholly inside them.
+bool WindowLongFits(const WindowRecord& record, int index) {
+    return index >= 0 && static_cast<size_t>(index) + sizeof(LONG) <= record.windowBytes.size();
+}
+
 void SendActivateApp(bool active) {
     for (HWND window : AllWindows()) SendMessageA(window, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
 }
@@ -252,7 +257,7 @@ LONG GetWindowLongA(HWND window, int index) {
         return static_cast<LONG>(record->style | (visible ? WS_VISIBLE : 0));
     }
     if (index == GWL_EXSTYLE) return static_cast<LONG>(record->exStyle);
-    if (index < 0 || static_cast<size_t>(index) + sizeof(LONG) > record->windowBytes.size()) return 0;
+    if (!WindowLongFits(*record, index)) return 0;
     LONG value;
     std::memcpy(&value, record->windowBytes.data() + index, sizeof value);
     return value;
@@ -275,7 +280,7 @@ LONG SetWindowLongA(HWND window, int index, LONG value) {
         SDL_SetWindowAlwaysOnTop(record->sdl, (record->exStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
         return old;
     }
-    if (index < 0 || static_cast<size_t>(index) + sizeof(LONG) > record->windowBytes.size()) return 0;
+    if (!WindowLongFits(*record, index)) return 0;
     std::memcpy(record->windowBytes.data() + index, &value, sizeof value);
     return old;
 }

@@ -94,6 +94,7 @@ TEST_F(WindowTest, WheelCarriesTheRotationInTheHighWordAndTheKeysInTheLowWord) {
     EXPECT_EQ(wheels[0].lParam, MAKELPARAM(107, 58));
     PushKey(window, SDL_SCANCODE_LSHIFT, false);
     PushMouseButton(window, SDL_BUTTON_RIGHT, false, 0, 0);
+    DispatchAll();
 }
 
 TEST_F(WindowTest, MouseButtonsCountAsKeys) {

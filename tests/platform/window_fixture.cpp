@@ -12,6 +12,7 @@ void WindowTest::SetUp() {
 
 void WindowTest::TearDown() {
     handler = nullptr;
+    DispatchAll();
     for (HWND created : created_) DestroyWindow(created);
     DispatchAll();
     current_ = nullptr;

@@ -15,6 +15,7 @@ using INT = int32_t;
 using SHORT = int16_t;
 using USHORT = uint16_t;
 using HRESULT = int32_t;
+using UINT_PTR = uintptr_t;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
@@ -25,6 +26,8 @@ struct HWND__;
 using HWND = HWND__*;
 struct HDC__;
 using HDC = HDC__*;
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
 
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;

@@ -1,9 +1,12 @@
 #pragma once
 // The archive container's fixed values and its per-entry packing steps.
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "media/archive/grow_buffer.h"
 
 inline constexpr uint8_t kArchiveMagic[4] = {'Q', 'A', 'F', 0};
 inline constexpr int32_t kArchiveVersion = 0x11400;
@@ -31,10 +34,15 @@ enum ArchiveResult : int {
     ArchiveWriteFailure = 8,  // the file could be created but not written; the old file is kept
 };
 
+// The largest unpacked entry: a GrowBuffer's capacity (twice the size plus 256) must fit
+// in 32 bits. Larger sizes read from a file are read failures.
+inline constexpr int32_t kMaxEntrySize = (INT32_MAX - 256) / 2;
+
 // Run-length coding. RleEncode fails (false) for inputs of 4 bytes or less and when the
-// coded form would be longer than the input. RleDecode fails on malformed input.
+// coded form would be longer than the input. RleDecode fails on malformed input, checking
+// every packet against the input before it allocates the output.
 bool RleEncode(std::string_view input, std::string& output);
-bool RleDecode(std::string_view input, std::string& output);
+bool RleDecode(std::string_view input, GrowBuffer& output);
 
 // The byte-chain transform, in place; flags are the entry's flags (only the chain bits
 // count) and seed's low byte starts the chain.
@@ -42,9 +50,10 @@ void ChainEncode(uint8_t* data, size_t size, uint32_t flags, uint32_t seed);
 void ChainDecode(uint8_t* data, size_t size, uint32_t flags, uint32_t seed);
 
 // The whole packing of one entry's data. PackEntryData clears the flags of steps it had
-// to drop. UnpackEntryData fails (false) when the blob cannot be decoded.
+// to drop. UnpackEntryData takes the stored blob in data and leaves the unpacked bytes
+// there; false when the blob cannot be decoded.
 std::string PackEntryData(std::string_view data, uint32_t& flags, uint32_t seed);
-bool UnpackEntryData(std::string blob, uint32_t flags, uint32_t seed, std::string& data);
+bool UnpackEntryData(GrowBuffer& data, uint32_t flags, uint32_t seed);
 
 // A readable name for an ArchiveResult ("read or decode failure (result 7)").
 std::string ArchiveResultText(int result);

@@ -1,0 +1,400 @@
+#include "media/archive/archive_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/file_time.h"
+#include "platform/length_prefixed_string.h"
+#include "platform/little_endian.h"
+
+namespace {
+
+// Reads the directory through a window of the file, so records cost no syscall each.
+class DirectoryReader {
+public:
+    explicit DirectoryReader(File& file) : file_(file), length_(file.Length()) {}
+
+    int64_t Length() const { return length_; }
+
+    // Reads count bytes at offset into out; false when they are not all in the file.
+    bool Read(int64_t offset, size_t count, uint8_t* out) {
+        if (offset < 0 || length_ < 0 || count > static_cast<uint64_t>(length_) ||
+            offset > length_ - static_cast<int64_t>(count)) {
+            return false;
+        }
+        if (offset < windowStart_ || offset + static_cast<int64_t>(count) > windowStart_ + static_cast<int64_t>(window_.size())) {
+            const size_t size = std::max<size_t>(count, kWindow);
+            const size_t available = static_cast<size_t>(std::min<int64_t>(size, length_ - offset));
+            window_.resize(available);
+            if (!file_.Seek(offset) || !file_.ReadExact(window_.data(), available)) {
+                window_.clear();
+                return false;
+            }
+            windowStart_ = offset;
+        }
+        std::memcpy(out, window_.data() + (offset - windowStart_), count);
+        return true;
+    }
+
+private:
+    static constexpr size_t kWindow = 64 * 1024;
+    File& file_;
+    int64_t length_;
+    int64_t windowStart_ = 0;
+    std::vector<uint8_t> window_;
+};
+
+// Parses one directory record (recordSize already known to be at least the minimum).
+bool ParseRecord(const uint8_t* rec, size_t size, ArchiveEntry& entry) {
+    entry.recordSize = static_cast<int32_t>(ReadLe32(rec + 0));
+    entry.dataOffset = static_cast<int32_t>(ReadLe32(rec + 4));
+    entry.storedSize = static_cast<int32_t>(ReadLe32(rec + 8));
+    entry.reserved1 = static_cast<int32_t>(ReadLe32(rec + 12));
+    entry.reserved2 = static_cast<int32_t>(ReadLe32(rec + 16));
+    entry.flags = ReadLe32(rec + 20);
+    entry.seed = ReadLe32(rec + 24);
+    entry.time1 = ReadLe64(rec + 28);
+    entry.time2 = ReadLe64(rec + 36);
+    size_t pos = kArchiveRecordFixedSize;
+    return ReadLengthPrefixedString(rec, size, pos, entry.name) && ReadLengthPrefixedString(rec, size, pos, entry.text1) &&
+           ReadLengthPrefixedString(rec, size, pos, entry.text2);
+}
+
+void AppendRecord(std::string& out, const ArchiveEntry& e) {
+    AppendLe32(out, static_cast<uint32_t>(e.recordSize));
+    AppendLe32(out, static_cast<uint32_t>(e.dataOffset));
+    AppendLe32(out, static_cast<uint32_t>(e.storedSize));
+    AppendLe32(out, static_cast<uint32_t>(e.reserved1));
+    AppendLe32(out, static_cast<uint32_t>(e.reserved2));
+    AppendLe32(out, e.flags);
+    AppendLe32(out, e.seed);
+    AppendLe64(out, e.time1);
+    AppendLe64(out, e.time2);
+    AppendLengthPrefixedString(out, e.name);
+    AppendLengthPrefixedString(out, e.text1);
+    AppendLengthPrefixedString(out, e.text2);
+}
+
+// Reads an entry's blob from the file and unpacks it into the entry's data.
+bool ReadEntryData(File& file, int64_t fileLength, ArchiveEntry& entry) {
+    if (entry.storedSize == 0) {
+        entry.data.Resize(0);
+        return true;
+    }
+    if (entry.storedSize < 0 || entry.dataOffset < 0 ||
+        static_cast<int64_t>(entry.dataOffset) + entry.storedSize > fileLength) {
+        return false;
+    }
+    entry.data.Resize(entry.storedSize);
+    if (entry.data.Size() != entry.storedSize) return false;
+    if (!file.Seek(entry.dataOffset) || !file.ReadExact(entry.data.Data(), static_cast<size_t>(entry.storedSize))) {
+        return false;
+    }
+    return UnpackEntryData(entry.data, entry.flags, entry.seed);
+}
+
+// Where the last "*" (after the first character) cuts the pattern; what follows is ignored.
+struct UnloadPattern {
+    bool leadingStar = false;
+    bool trailingStar = false;
+    std::string text;
+
+    explicit UnloadPattern(std::string_view pattern) {
+        if (!pattern.empty() && pattern[0] == '*') {
+            leadingStar = true;
+            pattern.remove_prefix(1);
+        }
+        const size_t star = pattern.rfind('*');
+        if (star != std::string_view::npos && star > 0) {
+            trailingStar = true;
+            pattern = pattern.substr(0, star);
+        }
+        text = pattern;
+    }
+
+    bool Matches(std::string_view name) const {
+        const size_t at = name.find(text);
+        if (at == std::string_view::npos) return false;
+        if (!leadingStar && at != 0) return false;
+        return trailingStar || at + text.size() == name.size();
+    }
+};
+
+}  // namespace
+
+ArchiveEntry::ArchiveEntry() : time1(CurrentFileTimeUtc()), time2(time1) {}
+
+ArchiveEntry::ArchiveEntry(const ArchiveEntry& other) { *this = other; }
+
+ArchiveEntry& ArchiveEntry::operator=(const ArchiveEntry& other) {
+    if (this == &other) return *this;
+    recordSize = other.recordSize;
+    dataOffset = other.dataOffset;
+    storedSize = other.storedSize;
+    reserved1 = other.reserved1;
+    reserved2 = other.reserved2;
+    flags = other.flags;
+    seed = other.seed;
+    time1 = other.time1;
+    time2 = other.time2;
+    name = other.name;
+    text1 = other.text1;
+    text2 = other.text2;
+    data.Assign(other.data);
+    loaded = other.loaded;
+    return *this;
+}
+
+ArchiveFile::ArchiveFile() = default;
+
+ArchiveFile::~ArchiveFile() {
+    ClearAll();
+    dir_.tempFileMap.ForEach([](const std::string&, const std::string& path) {
+        if (!path.empty()) std::remove(path.c_str());
+    });
+    dir_.keptOpen.Close();
+}
+
+const std::string& ArchiveFile::GetPath() const { return dir_.path; }
+
+int ArchiveFile::ReadArchive(File& file, int options, bool directoryOnly) {
+    if (!(options & OpenKeepEntries)) ClearAll();
+    DirectoryReader reader(file);
+    const int64_t length = reader.Length();
+    auto fail = [this] {
+        ClearAll();
+        return static_cast<int>(ArchiveReadFailure);
+    };
+
+    uint8_t header[kArchiveHeaderSize];
+    if (!reader.Read(0, sizeof header, header)) return fail();
+    if (std::memcmp(header, kArchiveMagic, 4) == 0 && static_cast<int32_t>(ReadLe32(header + 4)) > kArchiveVersion) {
+        return ArchiveNewerVersion;
+    }
+
+    std::vector<uint8_t> record;
+    int64_t pos = kArchiveHeaderSize;
+    for (;;) {
+        uint8_t sizeField[4];
+        if (!reader.Read(pos, 4, sizeField)) return fail();
+        const int32_t recordSize = static_cast<int32_t>(ReadLe32(sizeField));
+        if (recordSize == 0) return ArchiveOk;
+        if (recordSize < kArchiveMinRecordSize || recordSize > length - pos) return fail();
+        record.resize(static_cast<size_t>(recordSize));
+        if (!reader.Read(pos, record.size(), record.data())) return fail();
+        ArchiveEntry parsed;
+        if (!ParseRecord(record.data(), record.size(), parsed)) return fail();
+        parsed.data.Resize(0);
+        parsed.loaded = false;
+        const std::string name = parsed.name;
+        if (!SetEntryRecord(name, parsed)) return fail();
+        if (!directoryOnly) {
+            ArchiveEntry* entry = FindEntry(name);
+            if (!ReadEntryData(file, length, *entry)) return fail();
+            entry->loaded = true;
+        }
+        pos += recordSize;
+    }
+}
+
+int ArchiveFile::Open(std::string_view path, int options) {
+    dir_.path = std::string(path);
+    File file;
+    if (path.empty() || !file.Open(path, File::kRead)) return ArchiveCannotOpen;
+    dir_.keptOpen = std::move(file);
+    return ReadArchive(dir_.keptOpen, options, true);
+}
+
+int ArchiveFile::Load(std::string_view path, bool keep) {
+    dir_.path = std::string(path);
+    File file;
+    if (path.empty() || !file.Open(path, File::kRead)) return ArchiveCannotOpen;
+    return ReadArchive(file, keep ? OpenKeepEntries : 0, false);
+}
+
+int ArchiveFile::Save(std::string_view path) {
+    dir_.path = std::string(path);
+    if (path.empty()) return ArchiveCannotOpen;
+    // Every entry's data must be at hand before anything is written.
+    for (auto pos = FirstEntry(); !pos.AtEnd();) {
+        std::string name;
+        ArchiveEntry* entry = NextEntry(pos, &name);
+        if (!entry->loaded && !EnsureLoaded(name)) return ArchiveReadFailure;
+    }
+    SafeFileWriter writer;
+    if (!writer.Begin(path)) return ArchiveCannotOpen;
+
+    std::string out;
+    out.append(reinterpret_cast<const char*>(kArchiveMagic), 4);
+    AppendLe32(out, static_cast<uint32_t>(kArchiveVersion));
+
+    // First pass: the records with the unpacked sizes, then the terminator; the sizes of
+    // the records do not change, so the second pass rewrites exactly these bytes.
+    std::vector<ArchiveEntry*> order;
+    order.reserve(EntryCount());
+    for (auto pos = FirstEntry(); !pos.AtEnd();) {
+        std::string name;
+        ArchiveEntry* entry = NextEntry(pos, &name);
+        entry->name = name;
+        entry->storedSize = entry->data.Size() < 0 ? 0 : entry->data.Size();
+        entry->recordSize = static_cast<int32_t>(kArchiveRecordFixedSize + EncodedStringSize(entry->name) +
+                                                 EncodedStringSize(entry->text1) + EncodedStringSize(entry->text2));
+        AppendRecord(out, *entry);
+        order.push_back(entry);
+    }
+    ArchiveEntry terminator;
+    terminator.data.Free();
+    AppendRecord(out, terminator);
+    std::memset(out.data() + out.size() - kArchiveMinRecordSize, 0, 4);
+    const size_t directoryEnd = out.size();
+    bool ok = writer.Write(out.data(), out.size());
+
+    int64_t offset = static_cast<int64_t>(directoryEnd);
+    for (ArchiveEntry* entry : order) {
+        if (!ok) break;
+        const std::string blob = PackEntryData(entry->data.View(), entry->flags, entry->seed);
+        if (offset + static_cast<int64_t>(blob.size()) > INT32_MAX) {
+            ok = false;
+            break;
+        }
+        entry->dataOffset = static_cast<int32_t>(offset);
+        entry->storedSize = static_cast<int32_t>(blob.size());
+        ok = writer.Write(blob.data(), blob.size());
+        offset += static_cast<int64_t>(blob.size());
+    }
+
+    if (ok) {
+        std::string records;
+        records.reserve(directoryEnd);
+        for (ArchiveEntry* entry : order) AppendRecord(records, *entry);
+        ok = writer.WriteAt(kArchiveHeaderSize, records.data(), records.size());
+    }
+    if (!ok) {
+        writer.Abandon();
+        return ArchiveWriteFailure;
+    }
+    return writer.Commit() ? ArchiveOk : ArchiveWriteFailure;
+}
+
+ArchiveEntry* ArchiveFile::FindEntry(std::string_view name) {
+    auto* slot = dir_.entries.Find(name);
+    return slot ? slot->get() : nullptr;
+}
+
+int ArchiveFile::LoadEntryData(std::string_view name) {
+    ArchiveEntry* entry = FindEntry(name);
+    if (!entry) return ArchiveNoEntry;
+    if (entry->dataOffset == 0) return ArchiveNoData;
+    if (!dir_.keptOpen.IsOpen() || !ReadEntryData(dir_.keptOpen, dir_.keptOpen.Length(), *entry)) {
+        entry->loaded = false;
+        return ArchiveReadFailure;
+    }
+    entry->loaded = true;
+    return ArchiveOk;
+}
+
+bool ArchiveFile::EnsureLoaded(std::string_view name) {
+    ArchiveEntry* entry = FindEntry(name);
+    if (!entry) return false;
+    return entry->loaded || LoadEntryData(name) == ArchiveOk;
+}
+
+bool ArchiveFile::GetEntryData(std::string_view name, GrowBuffer** out) {
+    if (!EnsureLoaded(name)) return false;
+    *out = &FindEntry(name)->data;
+    return true;
+}
+
+bool ArchiveFile::ReadString(std::string_view name, std::string& out) {
+    GrowBuffer* data = nullptr;
+    if (!GetEntryData(name, &data)) return false;
+    out.assign(data->View());
+    return true;
+}
+
+bool ArchiveFile::ReadBytes(std::string_view name, void* destination, int32_t count) {
+    GrowBuffer* data = nullptr;
+    if (!GetEntryData(name, &data)) return false;
+    const int32_t size = data->Size() < 0 ? 0 : data->Size();
+    if (count < 0) count = size;
+    if (count > size) return false;
+    if (count > 0) std::memcpy(destination, data->Data(), static_cast<size_t>(count));
+    return true;
+}
+
+bool ArchiveFile::GetOrCreateEntry(std::string_view name, ArchiveEntry** out) {
+    auto [slot, inserted] = dir_.entries.FindOrInsert(name);
+    if (inserted) *slot = std::make_unique<ArchiveEntry>();
+    *out = slot->get();
+    return true;
+}
+
+bool ArchiveFile::SetEntryRecord(std::string_view name, const ArchiveEntry& entry) {
+    ArchiveEntry* target = nullptr;
+    if (!GetOrCreateEntry(name, &target)) return false;
+    *target = entry;
+    return true;
+}
+
+bool ArchiveFile::WriteBytes(std::string_view name, const void* bytes, int32_t count) {
+    if (count < 0) return false;
+    ArchiveEntry* entry = nullptr;
+    if (!GetOrCreateEntry(name, &entry)) return false;
+    entry->data.Resize(count);
+    if (entry->data.Size() != count) return false;
+    if (count > 0) std::memcpy(entry->data.Data(), bytes, static_cast<size_t>(count));
+    return true;
+}
+
+bool ArchiveFile::WriteString(std::string_view name, std::string_view text) {
+    if (text.size() > static_cast<size_t>(kMaxEntrySize)) return false;
+    return WriteBytes(name, text.data(), static_cast<int32_t>(text.size()));
+}
+
+void ArchiveFile::RemoveEntry(std::string_view name) { dir_.entries.Remove(name); }
+
+void ArchiveFile::ClearAll() { dir_.entries.Clear(); }
+
+bool ArchiveFile::UnloadEntry(std::string_view name) {
+    ArchiveEntry* entry = FindEntry(name);
+    if (!entry) return false;
+    if (entry->dataOffset != 0) {
+        entry->data.Free();
+        entry->loaded = false;
+    }
+    return true;
+}
+
+bool ArchiveFile::UnloadMatching(std::string_view pattern) {
+    const UnloadPattern match(pattern);
+    dir_.entries.ForEach([&](const std::string& name, std::unique_ptr<ArchiveEntry>& entry) {
+        if (match.Matches(name) && entry->dataOffset != 0) {
+            entry->data.Free();
+            entry->loaded = false;
+        }
+    });
+    return true;
+}
+
+bool ArchiveFile::UnloadAll() {
+    dir_.entries.ForEach([](const std::string&, std::unique_ptr<ArchiveEntry>& entry) {
+        if (entry->dataOffset != 0) {
+            entry->data.Free();
+            entry->loaded = false;
+        }
+    });
+    return true;
+}
+
+size_t ArchiveFile::EntryCount() const { return dir_.entries.Size(); }
+
+ArchiveFile::Position ArchiveFile::FirstEntry() { return dir_.entries.First(); }
+
+ArchiveEntry* ArchiveFile::NextEntry(Position& pos, std::string* name) {
+    if (pos.AtEnd()) return nullptr;
+    auto [key, value] = dir_.entries.Next(pos);
+    if (name) *name = *key;
+    return value->get();
+}

@@ -1,0 +1,95 @@
+#include "media/archive/zlib_stream.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "media/archive/archive_format.h"
+
+namespace {
+
+voidpf CallocAlloc(voidpf, uInt items, uInt size) { return std::calloc(items, size); }
+void CallocFree(voidpf, voidpf block) { std::free(block); }
+
+z_stream NewStream() {
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    stream.zalloc = CallocAlloc;
+    stream.zfree = CallocFree;
+    return stream;
+}
+
+}  // namespace
+
+bool ZlibStream::Compress(std::string_view input, std::string& output, bool shrink) {
+    output.clear();
+    if (input.empty() || input.size() > UINT32_MAX) return false;
+    z_stream stream = NewStream();
+    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
+
+    // Deflate into chunks as long as the input, appending each full one; with shrink,
+    // give up as soon as the output is not shorter than the input.
+    std::string chunk(input.size(), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    stream.avail_in = static_cast<uInt>(input.size());
+    bool finished = false;
+    bool failed = false;
+    while (!finished && !failed) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+        stream.avail_out = static_cast<uInt>(chunk.size());
+        const int rc = deflate(&stream, Z_FINISH);
+        const size_t used = chunk.size() - stream.avail_out;
+        if (rc == Z_STREAM_END) {
+            output.append(chunk.data(), used);
+            finished = true;
+        } else if (rc == Z_OK || rc == Z_BUF_ERROR) {
+            if (used == 0) {
+                failed = true;
+            } else {
+                output.append(chunk.data(), used);
+                if (shrink && output.size() >= input.size()) failed = true;
+            }
+        } else {
+            failed = true;
+        }
+    }
+    const bool ended = deflateEnd(&stream) == Z_OK;
+    const bool ok = finished && ended && !(shrink && output.size() >= input.size());
+    if (!ok) output.clear();
+    return ok;
+}
+
+bool ZlibStream::Decompress(std::string_view input, GrowBuffer& output) {
+    output.Resize(0);
+    if (input.empty() || input.size() > UINT32_MAX) return false;
+    z_stream stream = NewStream();
+    if (inflateInit(&stream) != Z_OK) return false;
+
+    // Inflate straight into the output, growing it by at least the input's length a step.
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    stream.avail_in = static_cast<uInt>(input.size());
+    int64_t produced = 0;
+    bool ok = false;
+    for (;;) {
+        const int64_t step = std::max<int64_t>(static_cast<int64_t>(input.size()), produced);
+        const int64_t wanted = std::min<int64_t>(produced + step, kMaxEntrySize);
+        if (wanted <= produced) break;  // beyond the largest entry
+        output.Resize(static_cast<int32_t>(wanted));
+        if (output.Size() != wanted) break;
+        stream.next_out = output.Data() + produced;
+        stream.avail_out = static_cast<uInt>(wanted - produced);
+        const int rc = inflate(&stream, Z_NO_FLUSH);
+        produced = wanted - stream.avail_out;
+        if (rc == Z_STREAM_END) {
+            ok = true;
+            break;
+        }
+        if (rc != Z_OK) break;
+    }
+    const bool ended = inflateEnd(&stream) == Z_OK;
+    ok = ok && ended;
+    output.Resize(ok ? static_cast<int32_t>(produced) : 0);
+    return ok;
+}

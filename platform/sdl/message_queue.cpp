@@ -1,0 +1,217 @@
+#include "platform/sdl/message_queue.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "platform/sdl/close_signals.h"
+#include "platform/sdl/key_state.h"
+#include "platform/sdl/queue_internal.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/sdl/window_registry.h"
+
+namespace {
+
+// The longest single sleep of WaitMessage, so that a close signal is seen soon.
+constexpr Uint32 kLongestWaitMs = 50;
+
+struct QueuedMessage {
+    MSG msg;
+    bool input = false;
+    KeyboardState keys{};  // the input key state when an input message happened
+};
+
+struct TimerRecord {
+    HWND window = nullptr;
+    UINT_PTR id = 0;
+    UINT period = 0;
+    Uint64 due = 0;
+    TIMERPROC procedure = nullptr;
+};
+
+struct Queue {
+    std::deque<QueuedMessage> messages;
+    bool quitPosted = false;
+    int quitCode = 0;
+    std::vector<TimerRecord> timers;
+    POINT cursor;
+};
+
+Queue& TheQueue() {
+    static Queue queue;
+    return queue;
+}
+
+bool IsInputMessage(UINT message) {
+    return (message >= WM_KEYDOWN && message <= WM_SYSKEYUP) || (message >= WM_MOUSEMOVE && message <= WM_XBUTTONUP);
+}
+
+bool Matches(HWND hwnd, UINT message, HWND window, UINT filterMin, UINT filterMax) {
+    if (window && hwnd != window) return false;
+    return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
+}
+
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg;
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = SDL_GetTicks();
+    msg.pt = TheQueue().cursor;
+    return msg;
+}
+
+// Reads everything SDL holds, and turns a close signal into WM_CLOSE for each window.
+void PumpEvents() {
+    if (!SdlVideoStarted()) return;
+    if (TakeCloseSignal()) {
+        for (HWND window : AllWindows()) PostWindowMessage(window, WM_CLOSE, 0, 0);
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) TranslateSdlEvent(event);
+}
+
+bool TakePosted(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+    auto& messages = TheQueue().messages;
+    for (auto it = messages.begin(); it != messages.end(); ++it) {
+        if (!Matches(it->msg.hwnd, it->msg.message, window, filterMin, filterMax)) continue;
+        *msg = it->msg;
+        if (remove) {
+            if (it->input) SetThreadKeyState(it->keys);
+            messages.erase(it);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool TakeQuit(MSG* msg, UINT filterMin, UINT filterMax, bool remove) {
+    Queue& queue = TheQueue();
+    if (!queue.quitPosted || !Matches(nullptr, WM_QUIT, nullptr, filterMin, filterMax)) return false;
+    *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0);
+    if (remove) queue.quitPosted = false;
+    return true;
+}
+
+// WM_PAINT stays until the window is validated.
+bool TakePaint(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
+    for (HWND candidate : AllWindows()) {
+        const WindowRecord* record = LookupWindow(candidate);
+        if (!record->needsPaint || !Matches(candidate, WM_PAINT, window, filterMin, filterMax)) continue;
+        *msg = MakeMessage(candidate, WM_PAINT, 0, 0);
+        return true;
+    }
+    return false;
+}
+
+bool TakeTimer(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+    const Uint64 now = SDL_GetTicks64();
+    for (TimerRecord& timer : TheQueue().timers) {
+        if (timer.due > now || !Matches(timer.window, WM_TIMER, window, filterMin, filterMax)) continue;
+        *msg = MakeMessage(timer.window, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.procedure));
+        if (remove) timer.due = now + timer.period;
+        return true;
+    }
+    return false;
+}
+
+bool MessageWaiting() {
+    MSG msg;
+    return !TheQueue().messages.empty() || TakeQuit(&msg, 0, 0, false) || TakePaint(&msg, nullptr, 0, 0) ||
+           TakeTimer(&msg, nullptr, 0, 0, false);
+}
+
+Uint32 MillisecondsToNextTimer() {
+    const Uint64 now = SDL_GetTicks64();
+    Uint64 wait = kLongestWaitMs;
+    for (const TimerRecord& timer : TheQueue().timers) wait = std::min(wait, timer.due > now ? timer.due - now : 0);
+    return static_cast<Uint32>(std::max<Uint64>(wait, 1));
+}
+
+}  // namespace
+
+void PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    QueuedMessage queued;
+    queued.msg = MakeMessage(window, message, wParam, lParam);
+    queued.input = IsInputMessage(message);
+    if (queued.input) queued.keys = InputKeyState();
+    TheQueue().messages.push_back(queued);
+}
+
+void NoteCursorPosition(POINT screen) { TheQueue().cursor = screen; }
+
+void KillWindowTimers(HWND window) {
+    auto& timers = TheQueue().timers;
+    timers.erase(std::remove_if(timers.begin(), timers.end(), [window](const TimerRecord& t) { return t.window == window; }),
+                 timers.end());
+}
+
+BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    if (!msg) return FALSE;
+    PumpEvents();
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    const bool found = TakePosted(msg, window, filterMin, filterMax, remove) || TakeQuit(msg, filterMin, filterMax, remove) ||
+                       TakePaint(msg, window, filterMin, filterMax) || TakeTimer(msg, window, filterMin, filterMax, remove);
+    return found ? TRUE : FALSE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    return msg && msg->message >= WM_KEYDOWN && msg->message <= WM_SYSKEYUP ? TRUE : FALSE;
+}
+
+LRESULT DispatchMessageA(const MSG* msg) {
+    if (!msg) return 0;
+    if (msg->message == WM_TIMER && msg->lParam != 0) {
+        const auto procedure = reinterpret_cast<TIMERPROC>(msg->lParam);
+        procedure(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        return 0;
+    }
+    return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const WindowRecord* record = LookupWindow(window);
+    if (!record) return 0;
+    const WNDPROC procedure = record->procedure;
+    return procedure(window, message, wParam, lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+    TheQueue().quitPosted = true;
+    TheQueue().quitCode = exitCode;
+}
+
+BOOL WaitMessage() {
+    for (;;) {
+        PumpEvents();
+        if (MessageWaiting()) return TRUE;
+        // Without SDL there are no windows, so nothing could ever arrive.
+        if (!SdlVideoStarted()) return FALSE;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(MillisecondsToNextTimer()))) TranslateSdlEvent(event);
+    }
+}
+
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
+    if (!LookupWindow(window)) return 0;
+    const UINT period = std::max<UINT>(elapse, 1);
+    auto& timers = TheQueue().timers;
+    auto it = std::find_if(timers.begin(), timers.end(), [&](const TimerRecord& t) { return t.window == window && t.id == id; });
+    if (it == timers.end()) it = timers.insert(timers.end(), TimerRecord{window, id, 0, 0, nullptr});
+    it->period = period;
+    it->due = SDL_GetTicks64() + period;
+    it->procedure = timerProc;
+    return id;
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id) {
+    auto& timers = TheQueue().timers;
+    const auto it = std::find_if(timers.begin(), timers.end(), [&](const TimerRecord& t) { return t.window == window && t.id == id; });
+    if (it == timers.end()) return FALSE;
+    timers.erase(it);
+    return TRUE;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The window thread's message queue, fed by SDL's event queue. Messages come out in the
+// Windows order: posted and input messages first (in the order they happened), then
+// WM_QUIT once PostQuitMessage was called, then WM_PAINT for a window that needs painting,
+// then WM_TIMER for a timer whose period has passed. SIGINT and SIGTERM become WM_CLOSE
+// for every window.
+//
+// SDL events become: window close -> WM_CLOSE; moves and size changes -> WM_MOVE and
+// WM_SIZE; exposure -> painting; keyboard focus -> WM_ACTIVATEAPP; keys -> WM_KEYDOWN,
+// WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP; mouse -> WM_MOUSEMOVE, the button messages (double
+// clicks only for classes with CS_DBLCLKS) and WM_MOUSEWHEEL.
+
+#include "platform/sdl/window_messages.h"
+#include "platform/win_types.h"
+
+using TIMERPROC = void (*)(HWND window, UINT message, UINT_PTR id, DWORD time);
+
+inline constexpr UINT PM_NOREMOVE = 0x0000;
+inline constexpr UINT PM_REMOVE = 0x0001;
+
+// Takes (PM_REMOVE) or looks at the next message for the window (any window when null)
+// in the range filterMin..filterMax (0, 0: all). False when there is none; never waits.
+BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+// Character messages are not produced (nothing here reads them); true for key messages.
+BOOL TranslateMessage(const MSG* msg);
+// Calls the window procedure of the message's window (or the timer procedure of a
+// WM_TIMER that has one) and returns its result; 0 for a window that no longer exists.
+LRESULT DispatchMessageA(const MSG* msg);
+// Calls the window procedure directly.
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+// Sleeps until a message can be taken: an SDL event, a timer that comes due or a close
+// signal. Returns at once when a message is waiting already.
+BOOL WaitMessage();
+
+// A timer of the window with the identifier id and a period of elapse milliseconds
+// (at least 1); setting an existing identifier again restarts it with the new period.
+// Its WM_TIMER comes when the period has passed and the queue holds nothing else; it is
+// not repeated for periods missed meanwhile. Returns id, or 0 for a window that does not
+// exist.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc);
+BOOL KillTimer(HWND window, UINT_PTR id);

@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kMaxTokenBytes = 1023;
 // Groups, prefixes and right-hand powers nest at most this deep; deeper text is an error
 // instead of a stack overflow.
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = 100;
 // A string result longer than this is an error instead of an allocation failure.
 constexpr size_t kMaxStringBytes = size_t{1} << 24;
 

@@ -533,7 +533,7 @@ bool ExpressionEvaluator::ApplyBinary(Op op, ScriptValue& l, const ScriptValue& 
         } else if (l.type == kValueFloat) {
             if (RightFloat(r, rf)) { SetFloat(l, l.f * rf); return true; }
         } else if (l.type == kValueString && r.type == kValueInt) {
-            if (r.i <= 0) { l.text.clear(); return true; }
+            if (r.i <= 0 || l.text.empty()) { l.text.clear(); return true; }
             if (l.text.size() * static_cast<size_t>(r.i) > kMaxStringBytes) break;
             std::string repeated;
             repeated.reserve(l.text.size() * static_cast<size_t>(r.i));

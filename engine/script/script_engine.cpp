@@ -31,24 +31,23 @@ bool ScriptEngine::GetStr(std::string_view name, std::string& out) {
     return true;
 }
 
-bool ScriptEngine::SetInt(std::string_view name, int32_t value) { return SetIntVariable(name, value); }
-
-bool ScriptEngine::SetStr(std::string_view name, std::string_view text) {
-    ScriptValue value = ScriptValue::String(std::string(text));
+bool ScriptEngine::StoreNamed(std::string_view name, ScriptValue value) {
     value.name.assign(name);
     return StoreVariable(VariableStore(), value);
 }
 
+bool ScriptEngine::SetInt(std::string_view name, int32_t value) { return SetIntVariable(name, value); }
+
+bool ScriptEngine::SetStr(std::string_view name, std::string_view text) {
+    return StoreNamed(name, ScriptValue::String(std::string(text)));
+}
+
 bool ScriptEngine::SetIntVariable(std::string_view name, int32_t value) {
-    ScriptValue v = ScriptValue::Int(value);
-    v.name.assign(name);
-    return StoreVariable(VariableStore(), v);
+    return StoreNamed(name, ScriptValue::Int(value));
 }
 
 bool ScriptEngine::SetFloatVariable(std::string_view name, float value) {
-    ScriptValue v = ScriptValue::Float(value);
-    v.name.assign(name);
-    return StoreVariable(VariableStore(), v);
+    return StoreNamed(name, ScriptValue::Float(value));
 }
 
 void ScriptEngine::OnFlowCommand(GameCommand&) {}

@@ -62,6 +62,7 @@ private:
     void FloatSumCommand(CommandCode code, ArgumentCursor& args);
     void PatchMainArchive(std::string_view path);
     bool LoadTyped(std::string_view name, ScriptValue& value);
+    bool StoreNamed(std::string_view name, ScriptValue value);
 
     int32_t pageWaitFrames_ = -1;
 };

@@ -248,6 +248,7 @@ TEST_F(ExpressionTest, DeepNestingIsAnErrorNotACrash) {
     EXPECT_TRUE(Eval(store, deep).error);
     EXPECT_TRUE(Eval(store, std::string(100000, '-') + "1").error);
     EXPECT_TRUE(Eval(store, "'ab' * 2000000000").error);
+    EXPECT_EQ(Eval(store, "'' * 2000000000").text, "");
 }
 
 TEST_F(ExpressionTest, RandomUsesTheRuntimeSequence) {

@@ -116,7 +116,7 @@ int ScriptMain(const std::vector<std::string>& args) {
     ScriptEngine engine(layout);
     if (int rc = LoadScript(options.script, engine.ScriptArchive())) return rc;
     layout.ClearEvents();
-    engine.Pending().Assign("<J " + label + ">");
+    engine.Pending().Assign("<J \"" + label + "\">");
     for (long run = 0; run < options.runs; ++run) {
         const uint32_t status = engine.Run(options.budget, kStatusPageBreak | kStatusEndOfText);
         PrintEvents(layout);

@@ -42,3 +42,17 @@ std::string DisplayText(std::string_view cp932) {
     }
     return out;
 }
+
+bool ReadAnswerLine(FILE* in, std::string& line) {
+    line.clear();
+    if (in == nullptr) return false;
+    int c = 0;
+    bool any = false;
+    while ((c = std::fgetc(in)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        line += static_cast<char>(c);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}

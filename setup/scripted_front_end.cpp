@@ -24,17 +24,7 @@ std::string OneLine(std::string_view cp932) {
 ScriptedFrontEnd::ScriptedFrontEnd(FILE* answers, FILE* events) : answers_(answers), events_(events) {}
 
 bool ScriptedFrontEnd::NextAnswer(std::string& answer) {
-    answer.clear();
-    if (answers_ == nullptr) return false;
-    int c = 0;
-    bool any = false;
-    while ((c = std::fgetc(answers_)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        answer += static_cast<char>(c);
-    }
-    if (!any) return false;
-    if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+    if (!ReadAnswerLine(answers_, answer)) return false;
     ++answerNumber_;
     return true;
 }

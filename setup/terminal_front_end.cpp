@@ -10,16 +10,9 @@ TerminalFrontEnd::TerminalFrontEnd(FILE* in, FILE* out) : in_(in), out_(out) {}
 bool TerminalFrontEnd::Ask(const char* prompt, std::string& line) {
     std::fprintf(out_, "%s", prompt);
     std::fflush(out_);
-    line.clear();
-    int c = 0;
-    bool any = false;
-    while ((c = std::fgetc(in_)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        line += static_cast<char>(c);
-    }
+    const bool any = ReadAnswerLine(in_, line);
     if (!any) std::fprintf(out_, "\n");
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    while (!line.empty() && line.back() == ' ') line.pop_back();
     while (!line.empty() && line.front() == ' ') line.erase(0, 1);
     return any;
 }

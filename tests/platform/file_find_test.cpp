@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/file_system_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -32,10 +33,7 @@ TEST(FileFind, EnumeratesFilesAndFoldersInNameOrder) {
     TempDir dir;
     std::filesystem::create_directories(dir.Path() + "/Sub");
     for (const char* name : {"b.TXT", "A.txt", "noext", "c.bin"}) ASSERT_TRUE(WriteFileBytes(dir.File(name), "x"));
-    std::string root = "Z:" + dir.Path();
-    for (char& c : root) {
-        if (c == '/') c = '\\';
-    }
+    const std::string root = ViaZ(dir.Path());
     struct Found {
         std::string name;
         bool directory;

@@ -9,17 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/file_system_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-std::string ViaZ(const std::string& host) {
-    std::string path = "Z:" + host;
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    return path;
-}
 
 TEST(ShellExecute, RecorderSeesTheDocumentAndFolder) {
     TempDir dir;

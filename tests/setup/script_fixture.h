@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/setup_window.h"
+#include "tests/platform/file_system_paths.h"
 #include "tests/support/test_support.h"
 
 // UTF-8 text from a u8 literal (narrow literals are code page 932 here).
@@ -47,14 +48,6 @@ inline void Assemble(const std::string& source, const std::string& hostPath) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
 }
 
-// The program path (code page 932) of a host path, through the Z: drive.
-inline std::string ProgramPathOf(const std::string& hostPath) {
-    std::string path = "Z:" + hostPath;
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    return path;
-}
 
 // A window that records every call and answers from queues (Cancel when they are empty).
 class RecordingWindow : public SetupWindow {

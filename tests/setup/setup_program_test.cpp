@@ -174,7 +174,7 @@ Open "docs\readme.txt" "Docs"
 Open "Docs\README.TXT" "%"
 Select
 )"), "Read\n");
-    const std::string source = ProgramPathOf(dist_);
+    const std::string source = ViaZ(dist_);
     const std::vector<std::string> expected = {
         "open: " + source + "\\docs\\readme.txt | folder: " + source + "\\Docs",
         "open: " + source + "\\Docs\\README.TXT | folder: C:\\Inst\\",

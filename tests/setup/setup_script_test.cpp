@@ -21,7 +21,7 @@ TEST(SetupScript, JoinPath) {
 
 TEST(SetupScript, CreateFoldersWalksTheFolderPath) {
     TempDir dir;
-    const std::string base = ProgramPathOf(dir.Path());
+    const std::string base = ViaZ(dir.Path());
     SetupScript::CreateFolders(base + "\\a\\表\\c\\");
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "/a/" + Utf8(u8"表") + "/c"));
     // A file in the way ends the walk.
@@ -38,7 +38,7 @@ TEST(SetupScript, SourceFolderIsTheCurrentFolderWithItsDrive) {
     RecordingWindow window;
     SetupScript script(window);
     char* cwd = getcwd(nullptr, 0);
-    EXPECT_EQ(script.SourceFolder(), ProgramPathOf(cwd));
+    EXPECT_EQ(script.SourceFolder(), ViaZ(cwd));
     free(cwd);
 }
 

@@ -72,10 +72,8 @@ std::optional<uint32_t> ParseNumber(std::string_view word) {
     std::from_chars_result result{};
     if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
         result = std::from_chars(word.data() + 2, end, value, 16);
-    } else if (!word.empty() && (word[0] == '-' || (word[0] >= '0' && word[0] <= '9'))) {
-        result = std::from_chars(word.data(), end, value, 10);
     } else {
-        return std::nullopt;
+        result = std::from_chars(word.data(), end, value, 10);
     }
     if (result.ec != std::errc() || result.ptr != end || value < INT32_MIN || value > UINT32_MAX) return std::nullopt;
     return static_cast<uint32_t>(value);
@@ -100,14 +98,23 @@ bool AppendHexBytes(const std::vector<Token>& tokens, size_t first, std::string&
     return true;
 }
 
+// A word that starts like a number must be one.
+bool LooksNumeric(std::string_view word) {
+    const size_t digit = !word.empty() && word[0] == '-' ? 1 : 0;
+    return digit < word.size() && word[digit] >= '0' && word[digit] <= '9';
+}
+
 bool AppendOperand(const Token& token, std::string& code, std::string& error) {
     std::string cp932;
-    if (!token.quoted) {
-        if (const std::optional<uint32_t> number = ParseNumber(token.text)) {
-            code.push_back(1);
-            AppendLe32(code, *number);
-            return true;
+    if (!token.quoted && LooksNumeric(token.text)) {
+        const std::optional<uint32_t> number = ParseNumber(token.text);
+        if (!number) {
+            error = token.text + " is no 32-bit number";
+            return false;
         }
+        code.push_back(1);
+        AppendLe32(code, *number);
+        return true;
     }
     if (!Utf8ToCp932(token.text, cp932)) {
         error = "\"" + token.text + "\" cannot be written in code page 932";

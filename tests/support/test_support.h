@@ -3,6 +3,7 @@
 // write (python3, convert, iconv), and the paths of the built programs.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A fresh folder under $TMPDIR, removed with everything in it at destruction.
@@ -38,6 +39,10 @@ std::string SourcePath(const std::string& relative);
 
 bool ReadFileBytes(const std::string& hostPath, std::string& out);
 bool WriteFileBytes(const std::string& hostPath, const std::string& bytes);
+
+// A u8"..." literal as a byte string: source text stays UTF-8 there, while plain literals
+// are compiled to code page 932.
+inline std::string U8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 // UTF-8 text in code page 932, as iconv (the system's, not ours) converts it.
 std::string IconvToCp932(const std::string& utf8);

@@ -1,0 +1,92 @@
+// Whole-archive load time against a plain zlib inflate of the same streams, in one run.
+// Prints "ratio archive_load_vs_inflate VALUE" (aim: at most 1.3).
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "media/archive/archive_file.h"
+#include "platform/monotonic_clock.h"
+
+namespace {
+
+constexpr int kEntries = 50;
+constexpr size_t kEntrySize = 1 << 20;
+
+// Text-like data: words from a small vocabulary with varying separators.
+std::string CompressibleData(unsigned seed) {
+    static const char* words[] = {"moon", "whistle", "calendar", "lesson", "map", "event", "night", "garden"};
+    std::mt19937 rng(seed);
+    std::string data;
+    data.reserve(kEntrySize);
+    while (data.size() < kEntrySize) {
+        data += words[rng() % 8];
+        data += " ,.\n"[rng() % 4];
+        if (rng() % 16 == 0) data += std::to_string(rng() % 100000);
+    }
+    data.resize(kEntrySize);
+    return data;
+}
+
+template <typename F>
+double BestSeconds(int runs, F&& f) {
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        const int64_t start = MonotonicNanoseconds();
+        f();
+        best = std::min(best, static_cast<double>(MonotonicNanoseconds() - start) * 1e-9);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    char dirTemplate[] = "/tmp/kovbench.XXXXXX";
+    if (!mkdtemp(dirTemplate)) return 1;
+    const std::string path = std::string(dirTemplate) + "/bench.tda";
+
+    std::vector<std::string> streams;
+    {
+        ArchiveFile archive;
+        for (int i = 0; i < kEntries; ++i) {
+            const std::string data = CompressibleData(static_cast<unsigned>(i));
+            archive.WriteString("ENTRY" + std::to_string(i), data);
+            uLongf size = compressBound(data.size());
+            std::string stream(size, '\0');
+            compress(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                     data.size());
+            stream.resize(size);
+            streams.push_back(stream);
+        }
+        if (archive.Save(path) != ArchiveOk) return 1;
+    }
+
+    const double load = BestSeconds(5, [&] {
+        ArchiveFile archive;
+        benchmark::DoNotOptimize(archive.Load(path));
+    });
+    std::string out(kEntrySize, '\0');
+    const double inflate = BestSeconds(5, [&] {
+        for (const std::string& stream : streams) {
+            uLongf size = out.size();
+            uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(stream.data()),
+                       stream.size());
+            benchmark::DoNotOptimize(out.data());
+        }
+    });
+    std::printf("archive load: %.1f ms for %d MiB; plain inflate: %.1f ms\n", load * 1e3,
+                static_cast<int>(kEntries * kEntrySize >> 20), inflate * 1e3);
+    std::printf("ratio archive_load_vs_inflate %.3f\n", load / inflate);
+    std::remove(path.c_str());
+    rmdir(dirTemplate);
+    return 0;
+}

@@ -1,0 +1,110 @@
+// kovtool tda on real folders: pack, list, extract, cat, and damaged archives.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+ProgramResult Kovtool(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {BuiltProgram("kovtool")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv);
+}
+
+TEST(KovtoolTda, PackListExtractRoundTrip) {
+    TempDir dir;
+    ASSERT_EQ(RunProgram({"mkdir", dir.File("in"), dir.File("in/sub")}).exitCode, 0);
+    std::mt19937 rng(5);
+    std::string large(3 << 20, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i % 251 < 100 ? 'z' : rng() % 16);
+    ASSERT_TRUE(WriteFileBytes(dir.File("in/empty"), ""));
+    ASSERT_TRUE(WriteFileBytes(dir.File("in/t"), "1"));
+    ASSERT_TRUE(WriteFileBytes(dir.File("in/LARGE.BIN"), large));
+    ASSERT_TRUE(WriteFileBytes(dir.File(U8(u8"in/表示テスト.txt")), "Shift_JIS name"));
+    ASSERT_TRUE(WriteFileBytes(dir.File("in/sub/ignored"), "not packed"));
+
+    ProgramResult r = Kovtool({"tda", "pack", dir.File("in"), dir.File("a.tda")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    r = Kovtool({"tda", "list", dir.File("a.tda")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const std::string& expected :
+         {std::string("empty\t0\t0\t11\n"), std::string("t\t1\t1\t11\n"), U8(u8"表示テスト.txt\t14\t14\t11\n")}) {
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << " in\n" << r.out;
+    }
+    EXPECT_NE(r.out.find("LARGE.BIN\t" + std::to_string(large.size()) + "\t"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("ignored"), std::string::npos) << "only files directly in the folder";
+
+    r = Kovtool({"tda", "extract", dir.File("a.tda"), dir.File("out")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(RunProgram({"rm", "-r", dir.File("in/sub")}).exitCode, 0);
+    r = RunProgram({"diff", "-r", dir.File("in"), dir.File("out")});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+
+    r = Kovtool({"tda", "cat", dir.File("a.tda"), U8(u8"表示テスト.txt")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "Shift_JIS name");
+
+    // The entry name is the code page 932 form of the file name.
+    const std::string cp932 = IconvToCp932(U8(u8"表示テスト.txt"));
+    std::string archive;
+    ASSERT_TRUE(ReadFileBytes(dir.File("a.tda"), archive));
+    EXPECT_NE(archive.find(cp932), std::string::npos);
+}
+
+TEST(KovtoolTda, ErrorsAreOneLineWithTheResult) {
+    TempDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.File("in.txt"), std::string(1000, 'q') + "payload"));
+    ASSERT_EQ(RunProgram({"mkdir", dir.File("in")}).exitCode, 0);
+    ASSERT_TRUE(WriteFileBytes(dir.File("in/entry"), std::string(1000, 'q') + "payload"));
+    ASSERT_EQ(Kovtool({"tda", "pack", dir.File("in"), dir.File("a.tda")}).exitCode, 0);
+    std::string good;
+    ASSERT_TRUE(ReadFileBytes(dir.File("a.tda"), good));
+
+    std::string newer = good;
+    newer[4] = 0x01;
+    newer[5] = 0x14;
+    newer[6] = 0x01;
+    ASSERT_TRUE(WriteFileBytes(dir.File("newer.tda"), newer));
+    ASSERT_TRUE(WriteFileBytes(dir.File("cut.tda"), good.substr(0, good.size() - 4)));
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"tda", "list", dir.File("newer.tda")}, dir.File("newer.tda") + ": file version newer than supported (result 4)"},
+        {{"tda", "list", dir.File("cut.tda")}, dir.File("cut.tda") + ": read or decode failure (result 7)"},
+        {{"tda", "extract", dir.File("cut.tda"), dir.File("x")}, dir.File("cut.tda") + ": read or decode failure (result 7)"},
+        {{"tda", "list", dir.File("none.tda")}, dir.File("none.tda") + ": cannot open (result 2)"},
+        {{"tda", "cat", dir.File("a.tda"), "missing"}, dir.File("a.tda") + ": no entry missing (result 6)"},
+        {{"tda", "cat", dir.File("cut.tda"), "entry"}, dir.File("cut.tda") + ": entry: read or decode failure (result 7)"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = Kovtool(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.message;
+        EXPECT_EQ(r.err, "kovtool: " + c.message + "\n");
+    }
+    const ProgramResult usage = Kovtool({"tda", "list"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_NE(usage.err.find("kovtool tda list ARCHIVE"), std::string::npos);
+}
+
+TEST(KovtoolTda, ExtractRefusesNamesThatLeaveTheFolder) {
+    TempDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.File("data"), "x"));
+    const ProgramResult w = RunProgram({"python3", SourcePath("tests/fixtures/archive_codec.py"), "write",
+                                        dir.File("evil.tda"), "../escape=0:0:" + dir.File("data")});
+    ASSERT_EQ(w.exitCode, 0) << w.err;
+    ASSERT_EQ(RunProgram({"mkdir", dir.File("out")}).exitCode, 0);
+    const ProgramResult r = Kovtool({"tda", "extract", dir.File("evil.tda"), dir.File("out/inner")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot be a file name"), std::string::npos) << r.err;
+    EXPECT_NE(RunProgram({"test", "-e", dir.File("out/escape")}).exitCode, 0);
+}
+
+}  // namespace

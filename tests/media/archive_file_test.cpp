@@ -1,0 +1,359 @@
+// ArchiveFile: the file layout, reading, lazy loading, unloading, saving.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "media/archive/archive_file.h"
+#include "platform/little_endian.h"
+#include "platform/string_map.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
+    return bytes;
+}
+
+std::vector<std::string> Names(ArchiveFile& archive) {
+    std::vector<std::string> names;
+    for (auto pos = archive.FirstEntry(); !pos.AtEnd();) {
+        std::string name;
+        archive.NextEntry(pos, &name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+uint32_t RecordField(const std::string& file, size_t recordStart, size_t offset) {
+    return ReadLe32(reinterpret_cast<const uint8_t*>(file.data()) + recordStart + offset);
+}
+
+TEST(ArchiveFile, EmptyArchiveIs55Bytes) {
+    TempDir dir;
+    ArchiveFile archive;
+    ASSERT_EQ(archive.Save(dir.File("e.tda")), ArchiveOk);
+    const std::string bytes = ReadFile(dir.File("e.tda"));
+    ASSERT_EQ(bytes.size(), 55u);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("QAF\0\0\x14\x01\0", 8));
+    EXPECT_EQ(RecordField(bytes, 8, 0), 0u) << "terminator recordSize";
+    EXPECT_EQ(RecordField(bytes, 8, 20), 31u) << "terminator flags";
+    ArchiveFile back;
+    back.WriteString("stale", "x");
+    EXPECT_EQ(back.Load(dir.File("e.tda")), ArchiveOk);
+    EXPECT_EQ(back.EntryCount(), 0u);
+}
+
+TEST(ArchiveFile, RecordsCarryTheLayoutAndStringPrefixes) {
+    TempDir dir;
+    ArchiveFile archive;
+    const std::string name254(254, 'n');
+    ASSERT_TRUE(archive.WriteString(name254, "abc"));
+    ASSERT_EQ(archive.Save(dir.File("a.tda")), ArchiveOk);
+    std::string bytes = ReadFile(dir.File("a.tda"));
+    EXPECT_EQ(RecordField(bytes, 8, 0), 44u + 255u + 1u + 1u) << "1-byte prefix up to 254";
+    EXPECT_EQ(RecordField(bytes, 8, 20), 11u) << "3 bytes: zlib and run-length dropped";
+
+    ArchiveFile longName;
+    const std::string name255(255, 'n');
+    longName.WriteString(name255, "abc");
+    ASSERT_EQ(longName.Save(dir.File("b.tda")), ArchiveOk);
+    bytes = ReadFile(dir.File("b.tda"));
+    EXPECT_EQ(RecordField(bytes, 8, 0), 44u + 258u + 1u + 1u);
+    EXPECT_EQ(bytes.substr(8 + 44, 3), std::string("\xFF\xFF\x00", 3));
+    ArchiveFile back;
+    ASSERT_EQ(back.Load(dir.File("b.tda")), ArchiveOk);
+    std::string text;
+    ASSERT_TRUE(back.ReadString(name255, text));
+    EXPECT_EQ(text, "abc");
+    const ArchiveEntry* entry = back.FindEntry(name255);
+    EXPECT_EQ(entry->storedSize, 3);
+    EXPECT_EQ(entry->dataOffset, static_cast<int32_t>(8 + 44 + 258 + 2 + 47));
+}
+
+TEST(ArchiveFile, VersionCheck) {
+    TempDir dir;
+    ArchiveFile archive;
+    archive.WriteString("k", "value");
+    ASSERT_EQ(archive.Save(dir.File("v.tda")), ArchiveOk);
+    const std::string original = ReadFile(dir.File("v.tda"));
+    struct Case {
+        int32_t version;
+        int result;
+    };
+    for (Case c : {Case{0x11401, ArchiveNewerVersion}, Case{0x11400, ArchiveOk}, Case{5, ArchiveOk},
+                   Case{-1, ArchiveOk}, Case{INT32_MAX, ArchiveNewerVersion}}) {
+        std::string bytes = original;
+        WriteLe32(reinterpret_cast<uint8_t*>(bytes.data()) + 4, static_cast<uint32_t>(c.version));
+        ASSERT_TRUE(WriteFileBytes(dir.File("w.tda"), bytes));
+        ArchiveFile back;
+        back.WriteString("before", "x");
+        EXPECT_EQ(back.Load(dir.File("w.tda")), c.result) << c.version;
+        EXPECT_EQ(back.FindEntry("before"), nullptr) << "entries are cleared before reading";
+    }
+    // Another magic is read on, its version ignored.
+    std::string other = original;
+    other.replace(0, 8, "ABCD\xFF\xFF\xFF\x7F", 8);
+    ASSERT_TRUE(WriteFileBytes(dir.File("m.tda"), other));
+    ArchiveFile back;
+    EXPECT_EQ(back.Load(dir.File("m.tda")), ArchiveOk);
+    EXPECT_NE(back.FindEntry("k"), nullptr);
+}
+
+TEST(ArchiveFile, DamagedFilesAreReadFailures) {
+    TempDir dir;
+    ArchiveFile archive;
+    archive.WriteString("first", std::string(4000, 'a') + "tail");
+    archive.WriteString("second", "0123456789abcdef0123456789");
+    ASSERT_EQ(archive.Save(dir.File("ok.tda")), ArchiveOk);
+    const std::string good = ReadFile(dir.File("ok.tda"));
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty file", ""});
+    cases.push_back({"inside the header", good.substr(0, 6)});
+    cases.push_back({"inside a record", good.substr(0, 30)});
+    cases.push_back({"no terminator", good.substr(0, 8 + RecordField(good, 8, 0))});
+    std::string small = good;
+    WriteLe32(reinterpret_cast<uint8_t*>(small.data()) + 8, 46);
+    cases.push_back({"recordSize below 47", small});
+    std::string huge = good;
+    WriteLe32(reinterpret_cast<uint8_t*>(huge.data()) + 8, 0x7FFFFFF0);
+    cases.push_back({"recordSize past the end", huge});
+    std::string negative = good;
+    WriteLe32(reinterpret_cast<uint8_t*>(negative.data()) + 8, 0xFFFFFFF0u);
+    cases.push_back({"negative recordSize", negative});
+    cases.push_back({"blob past the end", good.substr(0, good.size() - 5)});
+    std::string stored = good;
+    WriteLe32(reinterpret_cast<uint8_t*>(stored.data()) + 8 + 8, 0x7FFFFFFF);
+    cases.push_back({"storedSize past the end", stored});
+    std::string corrupt = good;
+    corrupt[corrupt.size() - 30] ^= 0x55;
+    corrupt[corrupt.size() - 31] ^= 0x55;
+    cases.push_back({"corrupt blob", corrupt});
+    std::string nameOverrun = good;
+    nameOverrun[8 + 44] = static_cast<char>(200);
+    cases.push_back({"name runs past its record", nameOverrun});
+
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteFileBytes(dir.File("bad.tda"), c.bytes));
+        ArchiveFile back;
+        back.WriteString("kept", "x");
+        EXPECT_EQ(back.Load(dir.File("bad.tda"), true), ArchiveReadFailure) << c.what;
+        EXPECT_EQ(back.EntryCount(), 0u) << c.what << ": every entry is deleted, kept ones too";
+    }
+    ArchiveFile missing;
+    missing.WriteString("kept", "x");
+    EXPECT_EQ(missing.Load(dir.File("nothing.tda")), ArchiveCannotOpen);
+    EXPECT_EQ(missing.Load(""), ArchiveCannotOpen);
+    EXPECT_NE(missing.FindEntry("kept"), nullptr) << "result 2 leaves the entries";
+}
+
+TEST(ArchiveFile, EnumerationOrderFollowsTheBuckets) {
+    // Find three names in one bucket and one in an earlier bucket.
+    std::vector<std::string> sameBucket;
+    std::string earlier;
+    for (int i = 0; sameBucket.size() < 3 || earlier.empty(); ++i) {
+        const std::string name = "n" + std::to_string(i);
+        if (StringMapBucket(name) == 9 && sameBucket.size() < 3) sameBucket.push_back(name);
+        if (StringMapBucket(name) == 2 && earlier.empty()) earlier = name;
+    }
+    ArchiveFile archive;
+    for (const std::string& n : sameBucket) archive.WriteString(n, n);
+    archive.WriteString(earlier, "e");
+    EXPECT_EQ(Names(archive), (std::vector<std::string>{earlier, sameBucket[2], sameBucket[1], sameBucket[0]}));
+    archive.WriteString(sameBucket[0], "replaced");
+    EXPECT_EQ(Names(archive)[3], sameBucket[0]) << "replacing keeps the place";
+    archive.RemoveEntry(sameBucket[0]);
+    archive.WriteString(sameBucket[0], "again");
+    EXPECT_EQ(Names(archive)[1], sameBucket[0]) << "re-adding puts it first in its bucket";
+
+    TempDir dir;
+    ASSERT_EQ(archive.Save(dir.File("o.tda")), ArchiveOk);
+    ArchiveFile back;
+    ASSERT_EQ(back.Load(dir.File("o.tda")), ArchiveOk);
+    EXPECT_EQ(Names(back), (std::vector<std::string>{earlier, sameBucket[1], sameBucket[2], sameBucket[0]}))
+        << "loading reverses each bucket";
+}
+
+TEST(ArchiveFile, SignedByteHash) {
+    // Bytes 0x80 to 0xFF count as negative values.
+    EXPECT_EQ(StringMapHash("\x81"), static_cast<uint32_t>(-127));
+    EXPECT_EQ(StringMapHash("ab"), 97u * 33u + 98u);
+    EXPECT_EQ(StringMapBucket("\x81\x40"), (static_cast<uint32_t>(-127) * 33u + 0x40u) % 17u);
+}
+
+TEST(ArchiveFile, NamesAreCaseSensitiveAndReadsAreBounded) {
+    ArchiveFile archive;
+    archive.WriteString("Name", "upper");
+    archive.WriteString("name", "lower");
+    EXPECT_EQ(archive.EntryCount(), 2u);
+    char buffer[16] = {};
+    EXPECT_TRUE(archive.ReadBytes("Name", buffer, -1));
+    EXPECT_EQ(std::string(buffer), "upper");
+    char untouched[16] = "0123456789";
+    EXPECT_FALSE(archive.ReadBytes("name", untouched, 6)) << "more than the entry holds";
+    EXPECT_EQ(std::string(untouched), "0123456789");
+    EXPECT_TRUE(archive.ReadBytes("name", untouched, 2));
+    EXPECT_EQ(std::string(untouched, 3), "lo2");
+    EXPECT_FALSE(archive.ReadBytes("missing", untouched, 1));
+    std::string bytes;
+    archive.WriteBytes("zeros", "a\0b", 3);
+    ASSERT_TRUE(archive.ReadString("zeros", bytes));
+    EXPECT_EQ(bytes, std::string("a\0b", 3));
+}
+
+TEST(ArchiveFile, OpenLoadsLazilyAndUnloadsByPattern) {
+    TempDir dir;
+    {
+        ArchiveFile archive;
+        for (const char* name : {"pic.bmp", "pic.tga", "xabab", "music.wav", "pic"}) {
+            archive.WriteString(name, std::string(100, name[0]) + name);
+        }
+        EXPECT_TRUE(archive.UnloadEntry("pic"));
+        EXPECT_TRUE(archive.FindEntry("pic")->loaded) << "entries never stored have no data offset to unload";
+        EXPECT_FALSE(archive.UnloadEntry("absent"));
+        ASSERT_EQ(archive.Save(dir.File("lazy.tda")), ArchiveOk);
+    }
+    ArchiveFile archive;
+    ASSERT_EQ(archive.Open(dir.File("lazy.tda")), ArchiveOk);
+    EXPECT_FALSE(archive.FindEntry("pic.bmp")->loaded);
+    EXPECT_EQ(archive.LoadEntryData("nothing"), ArchiveNoEntry);
+    std::string text;
+    ASSERT_TRUE(archive.ReadString("pic.bmp", text));
+    EXPECT_EQ(text, std::string(100, 'p') + "pic.bmp");
+
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> unloaded;
+    };
+    const Case cases[] = {
+        {"pic*", {"pic.bmp", "pic.tga", "pic"}},
+        {"*.tga", {"pic.tga"}},
+        {"*ab", {}},  // the first "ab" of xabab does not end the name
+        {"music.wav", {"music.wav"}},
+        {"*", {}},
+        {"*ab*", {"xabab"}},
+        {"pic*.bmp", {"pic.bmp", "pic.tga", "pic"}},  // the last star cuts the pattern
+    };
+    for (const Case& c : cases) {
+        archive.ClearAll();
+        ASSERT_EQ(archive.Open(dir.File("lazy.tda")), ArchiveOk);
+        for (const std::string& name : Names(archive)) ASSERT_TRUE(archive.EnsureLoaded(name));
+        archive.UnloadMatching(c.pattern);
+        std::vector<std::string> unloaded;
+        for (const std::string& name : Names(archive)) {
+            if (!archive.FindEntry(name)->loaded) unloaded.push_back(name);
+        }
+        std::sort(unloaded.begin(), unloaded.end());
+        std::vector<std::string> expected = c.unloaded;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(unloaded, expected) << c.pattern;
+    }
+    archive.UnloadAll();
+    ASSERT_TRUE(archive.ReadString("xabab", text)) << "an unloaded entry reloads from the kept-open file";
+    EXPECT_EQ(text, std::string(100, 'x') + "xabab");
+}
+
+TEST(ArchiveFile, SaveNeverLosesTheOldFile) {
+    TempDir dir;
+    ArchiveFile archive;
+    archive.WriteString("old", "old contents");
+    ASSERT_EQ(archive.Save(dir.File("s.tda")), ArchiveOk);
+    const std::string before = ReadFile(dir.File("s.tda"));
+
+    // Writes fail once the file grows past a limit: the save reports it, the old file stays.
+    std::string big(200000, '\0');
+    std::mt19937 rng(11);
+    for (char& c : big) c = static_cast<char>(rng());
+    archive.WriteString("big", big);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limited = old;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const int result = archive.Save(dir.File("s.tda"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(result, ArchiveWriteFailure);
+    EXPECT_EQ(ReadFile(dir.File("s.tda")), before);
+
+    EXPECT_EQ(archive.Save(dir.File("no-such-folder/s.tda")), ArchiveCannotOpen);
+    EXPECT_EQ(archive.Save(""), ArchiveCannotOpen);
+    ASSERT_EQ(archive.Save(dir.File("s.tda")), ArchiveOk);
+    ArchiveFile back;
+    ASSERT_EQ(back.Load(dir.File("s.tda")), ArchiveOk);
+    std::string text;
+    ASSERT_TRUE(back.ReadString("big", text));
+    EXPECT_EQ(text, big);
+    ASSERT_TRUE(RunProgram({"ls", dir.Path()}).out == "s.tda\n") << "no temporary file is left behind";
+}
+
+TEST(ArchiveFile, SavingAnOpenedArchiveKeepsUnusedEntries) {
+    TempDir dir;
+    {
+        ArchiveFile archive;
+        archive.WriteString("a", std::string(500, 'a'));
+        archive.WriteString("b", "bbbbbbbbbbbbbbbbbbbbbb");
+        ASSERT_EQ(archive.Save(dir.File("x.tda")), ArchiveOk);
+    }
+    ArchiveFile opened;
+    ASSERT_EQ(opened.Open(dir.File("x.tda")), ArchiveOk);
+    opened.WriteString("c", "new");
+    ASSERT_EQ(opened.Save(dir.File("x.tda")), ArchiveOk);
+    ArchiveFile back;
+    ASSERT_EQ(back.Load(dir.File("x.tda")), ArchiveOk);
+    std::string text;
+    ASSERT_TRUE(back.ReadString("a", text));
+    EXPECT_EQ(text, std::string(500, 'a'));
+}
+
+TEST(ArchiveFile, LoadResourceBytes) {
+    TempDir dir;
+    ArchiveFile archive;
+    archive.WriteString("ENTRY.BMP", "picture bytes");
+    ASSERT_EQ(archive.Save(dir.File("res.tda")), ArchiveOk);
+    ASSERT_TRUE(WriteFileBytes(dir.File("plain.bin"), "plain"));
+    ASSERT_TRUE(WriteFileBytes(dir.File("empty.bin"), ""));
+
+    GrowBuffer buffer;
+    ASSERT_TRUE(buffer.LoadResourceBytes(dir.File("res.tda") + "?ENTRY.BMP"));
+    EXPECT_EQ(buffer.View(), "picture bytes");
+    ASSERT_TRUE(buffer.LoadResourceBytes(dir.File("plain.bin")));
+    EXPECT_EQ(buffer.View(), "plain");
+    EXPECT_FALSE(buffer.LoadResourceBytes(dir.File("missing.bin")));
+    EXPECT_FALSE(buffer.LoadResourceBytes(dir.File("empty.bin")));
+    EXPECT_FALSE(buffer.LoadResourceBytes(dir.File("res.tda") + "?NOPE"));
+    EXPECT_FALSE(buffer.LoadResourceBytes(""));
+    EXPECT_EQ(buffer.View(), "plain") << "failures leave the buffer as it was";
+}
+
+TEST(GrowBuffer, GrowthRule) {
+    GrowBuffer none;
+    EXPECT_EQ(none.Size(), -1);
+    EXPECT_EQ(none.Capacity(), 0);
+    GrowBuffer zero(0);
+    EXPECT_EQ(zero.Capacity(), 258);
+    zero.Resize(1);
+    EXPECT_EQ(zero.Capacity(), 258);
+    zero.Resize(300);
+    EXPECT_EQ(zero.Capacity(), 856);
+    zero.Resize(10);
+    EXPECT_EQ(zero.Capacity(), 856) << "never shrinks";
+    GrowBuffer tooBig(0);
+    tooBig.Resize(INT32_MAX);
+    EXPECT_EQ(tooBig.Size(), 0) << "a block that cannot be had leaves size and capacity";
+    EXPECT_EQ(tooBig.Capacity(), 258);
+}
+
+}  // namespace

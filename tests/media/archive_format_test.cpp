@@ -1,0 +1,175 @@
+// The packing steps of archive entries: run-length coding, the chain transform, zlib.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "media/archive/archive_format.h"
+#include "media/archive/zlib_stream.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s.push_back(static_cast<char>(v));
+    return s;
+}
+
+std::string Header(uint32_t n) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>(n >> (8 * i));
+    return s;
+}
+
+std::string Decoded(const std::string& coded, bool* ok = nullptr) {
+    GrowBuffer out(0);
+    const bool result = RleDecode(coded, out);
+    if (ok) *ok = result;
+    return std::string(out.View());
+}
+
+TEST(RunLength, EncodesTheCountForms) {
+    struct Case {
+        const char* what;
+        std::string input;
+        std::string expected;
+    };
+    std::string literal64;
+    for (int i = 0; i < 64; ++i) literal64.push_back(static_cast<char>(i));
+    const Case cases[] = {
+        {"63 equal bytes: short run", std::string(63, 'x'), Header(63) + Bytes({0x7F, 'x'})},
+        {"64 equal bytes: long run, 8-bit count", std::string(64, 'x'), Header(64) + Bytes({0xC0, 0x40, 'x'})},
+        {"300 equal bytes: 16-bit count", std::string(300, 'y'), Header(300) + Bytes({0xC1, 0x2C, 0x01, 'y'})},
+        {"70000 equal bytes: 32-bit count", std::string(70000, 'z'),
+         Header(70000) + Bytes({0xC3, 0x70, 0x11, 0x01, 0x00, 'z'})},
+        {"two equal bytes stay in a literal", Bytes({1, 2, 2, 3, 3, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}),
+         Header(20) + Bytes({6, 1, 2, 2, 3, 3, 4, 0x40 + 14, 5})},
+        {"output may be as long as the input", "aaaaaa", Header(6) + Bytes({0x46, 'a'})},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        ASSERT_TRUE(RleEncode(c.input, out)) << c.what;
+        EXPECT_EQ(out, c.expected) << c.what;
+        EXPECT_EQ(Decoded(out), c.input) << c.what;
+    }
+    std::string out;
+    ASSERT_FALSE(RleEncode(literal64, out)) << "64 different bytes cannot shrink";
+    // A literal of 64 different bytes inside a longer input begins 80 40.
+    ASSERT_TRUE(RleEncode(literal64 + std::string(200, 'q'), out));
+    EXPECT_EQ(out.substr(4, 2), Bytes({0x80, 0x40}));
+    EXPECT_EQ(out.substr(6, 64), literal64);
+}
+
+TEST(RunLength, RefusesInputsItCannotShorten) {
+    std::string out;
+    EXPECT_FALSE(RleEncode("", out));
+    EXPECT_FALSE(RleEncode("aaaa", out)) << "4 bytes or less never code";
+    EXPECT_FALSE(RleEncode(Bytes({0x41, 0x42, 0x43, 0x43, 0x43}), out)) << "a literal of 2 and a run of 3 take 9 bytes";
+    EXPECT_FALSE(RleEncode("aaaaa", out)) << "header and a run packet take 6 bytes";
+}
+
+TEST(RunLength, RoundTripsMixedData) {
+    std::mt19937 rng(7);
+    for (int trial = 0; trial < 50; ++trial) {
+        std::string data;
+        while (data.size() < 5000) {
+            const int len = 1 + static_cast<int>(rng() % 300);
+            if (rng() % 2) {
+                data.append(static_cast<size_t>(len), static_cast<char>(rng() % 4));
+            } else {
+                for (int i = 0; i < len; ++i) data.push_back(static_cast<char>(rng() % 3));
+            }
+        }
+        std::string coded;
+        if (!RleEncode(data, coded)) continue;
+        EXPECT_LE(coded.size(), data.size());
+        bool ok = false;
+        EXPECT_EQ(Decoded(coded, &ok), data);
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST(RunLength, RejectsMalformedData) {
+    struct Case {
+        const char* what;
+        std::string coded;
+    };
+    const Case cases[] = {
+        {"shorter than the header", Bytes({1, 0})},
+        {"control byte with low bits 2", Header(10) + Bytes({0x82, 10, 'a'})},
+        {"run longer than the room left", Header(3) + Bytes({0x44, 'a'})},
+        {"literal needs more input than there is", Header(10) + Bytes({10, 'a', 'b'})},
+        {"packets end before the length", Header(10) + Bytes({0x43, 'a'})},
+        {"long count cut off", Header(300) + Bytes({0xC1, 0x2C})},
+        {"declared length beyond any entry", Header(0xFFFFFFF0u) + Bytes({0xC3, 0xF0, 0xFF, 0xFF, 0xFF, 'a'})},
+    };
+    for (const Case& c : cases) {
+        bool ok = true;
+        Decoded(c.coded, &ok);
+        EXPECT_FALSE(ok) << c.what;
+    }
+    bool ok = false;
+    EXPECT_EQ(Decoded(Header(0), &ok), "");
+    EXPECT_TRUE(ok) << "length 0 is empty data";
+}
+
+TEST(ChainTransform, WorksAgainstTheSeedThenThePreviousPlainByte) {
+    // XOR with the previous plain byte, seed low byte 0x5A (the high bytes are ignored).
+    std::string data = Bytes({0x10, 0x20, 0x30});
+    ChainEncode(reinterpret_cast<uint8_t*>(data.data()), data.size(), FlagXorPrev, 0x1235A);
+    EXPECT_EQ(data, Bytes({0x10 ^ 0x5A, 0x20 ^ 0x10, 0x30 ^ 0x20}));
+    // Invert, then XOR, then subtract, each against the previous plain byte.
+    std::string all = Bytes({0x01, 0xF0});
+    ChainEncode(reinterpret_cast<uint8_t*>(all.data()), all.size(), FlagInvert | FlagXorPrev | FlagSubPrev, 3);
+    EXPECT_EQ(all, Bytes({((0xFE ^ 0x03) - 0x03) & 0xFF, ((0x0F ^ 0x01) - 0x01) & 0xFF}));
+
+    std::mt19937 rng(3);
+    std::string plain(1000, '\0');
+    for (char& c : plain) c = static_cast<char>(rng());
+    for (uint32_t flags = 0; flags < 32; ++flags) {
+        std::string coded = plain;
+        ChainEncode(reinterpret_cast<uint8_t*>(coded.data()), coded.size(), flags, 0xA7);
+        ChainDecode(reinterpret_cast<uint8_t*>(coded.data()), coded.size(), flags, 0xA7);
+        EXPECT_EQ(coded, plain) << "flags " << flags;
+    }
+}
+
+TEST(EntryPacking, DropsStepsThatDoNotHelp) {
+    struct Case {
+        const char* what;
+        std::string data;
+        uint32_t storedFlags;
+    };
+    const Case cases[] = {
+        {"empty", "", 11},
+        {"one byte", "a", 11},
+        {"four bytes", "abcd", 11},
+        {"five bytes that do not run-length code", Bytes({0x41, 0x42, 0x43, 0x43, 0x43}), 11},
+        {"compressible", std::string(10000, 'k'), 31},
+    };
+    for (const Case& c : cases) {
+        uint32_t flags = kArchiveDefaultFlags;
+        const std::string blob = PackEntryData(c.data, flags, 0);
+        EXPECT_EQ(flags, c.storedFlags) << c.what;
+        GrowBuffer buffer(static_cast<int32_t>(blob.size()));
+        buffer.CopyBytes(blob.data());
+        ASSERT_TRUE(UnpackEntryData(buffer, flags, 0)) << c.what;
+        EXPECT_EQ(buffer.View(), c.data) << c.what;
+    }
+}
+
+TEST(Zlib, FailsOnTruncatedOrEmptyInput) {
+    std::string compressed;
+    ASSERT_TRUE(ZlibStream::Compress(std::string(5000, 'a'), compressed, true));
+    GrowBuffer out(0);
+    EXPECT_FALSE(ZlibStream::Decompress(compressed.substr(0, compressed.size() - 3), out));
+    EXPECT_FALSE(ZlibStream::Decompress("", out));
+    EXPECT_FALSE(ZlibStream::Decompress("not zlib at all", out));
+    EXPECT_TRUE(ZlibStream::Decompress(compressed + "trailing bytes", out)) << "bytes after the stream are ignored";
+    EXPECT_EQ(out.View(), std::string(5000, 'a'));
+    EXPECT_FALSE(ZlibStream::Compress("", compressed, false));
+    EXPECT_FALSE(ZlibStream::Compress("xy", compressed, true)) << "a stream is never shorter than 2 bytes";
+}
+
+}  // namespace

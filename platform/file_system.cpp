@@ -59,7 +59,8 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
 BOOL CreateDirectoryA(const char* pathName, SECURITY_ATTRIBUTES*) {
     if (pathName == nullptr) return FALSE;
     const std::string_view path(pathName);
-    if (HasDriveLetter(path)) EnsureDriveFolder(path[0]);
+    // C:'s folder is the program's own and may not exist yet; other drives are configured.
+    if (HasDriveLetter(path) && (path[0] == 'C' || path[0] == 'c')) EnsureDriveFolder('C');
     const std::string host = HostPath(path);
     if (host.empty()) return FALSE;
     return ::mkdir(host.c_str(), 0777) == 0 ? TRUE : FALSE;

@@ -12,8 +12,8 @@ struct SECURITY_ATTRIBUTES;
 // Copies the contents and the modification time; with failIfExists an existing target
 // is left alone and the call fails. The target appears whole or not at all.
 BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists);
-// Creates one folder (its parent must exist, or be the root of a drive). A drive folder
-// that is missing is created first.
+// Creates one folder (its parent must exist). The folder of drive C: is created first
+// when it is missing.
 BOOL CreateDirectoryA(const char* pathName, SECURITY_ATTRIBUTES* securityAttributes);
 // The free space of the file system holding rootPath. The three numbers multiply (in 64
 // bits) to the bytes free to the user; the cluster size grows so that the cluster counts

@@ -12,7 +12,6 @@ public:
     std::string_view View() const { return std::string_view(buffer_).substr(start_); }
     size_t Size() const { return buffer_.size() - start_; }
     bool Empty() const { return Size() == 0; }
-    char operator[](size_t i) const { return buffer_[start_ + i]; }
     std::string Str() const { return std::string(View()); }
 
     void Assign(std::string_view text);

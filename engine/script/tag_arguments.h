@@ -44,9 +44,8 @@ public:
     bool ReadFloatArgVar(double& out);
     bool ReadRangeArgVar(IndexRange& out);
 
-    // The rest of the argument text from the cursor on.
+    // The rest of the argument text from the cursor on (for commands that take it whole).
     std::string_view Rest() const { return text_.substr(pos_); }
-    size_t Position() const { return pos_; }
 
 private:
     // The token, or the text of the variable it names.

@@ -81,7 +81,6 @@ public:
     const TextGeometry& Geometry() const { return geometry_; }
     double StepCredit() const { return credit_; }
     void SetStepCredit(double credit) { credit_ = credit; }
-    TextLayout& Layout() { return *layout_; }
 
 private:
     double credit_ = 0.0;

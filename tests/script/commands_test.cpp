@@ -247,12 +247,14 @@ class HookRecorder : public ScriptEngine {
 public:
     using ScriptEngine::ScriptEngine;
     std::vector<std::pair<CommandFamily, int32_t>> calls;
+    std::string lastRest;
 
 protected:
     void Record(CommandFamily family, GameCommand& command) {
         int32_t first = -999;
         command.args.ReadIntArg(first);
         calls.emplace_back(family, first);
+        lastRest.assign(command.args.Rest());
     }
     void OnFlowCommand(GameCommand& c) override { Record(CommandFamily::Flow, c); }
     void OnStoryCommand(GameCommand& c) override { Record(CommandFamily::Story, c); }
@@ -292,6 +294,9 @@ TEST(DispatcherTest, EveryCodeIsRecognisedAndGameFamiliesReachTheirHook) {
     EXPECT_EQ(engine.calls[2], std::make_pair(CommandFamily::Picture, 7));
     EXPECT_EQ(engine.calls[3], std::make_pair(CommandFamily::World, 9));
     EXPECT_EQ(layout.DrawnText(), "x");
+    engine.Pending().Assign("<LBCF 1 a b>");
+    engine.Run(1.0, kStatusEndOfText);
+    EXPECT_EQ(engine.lastRest, " a b");
     for (const auto& event : layout.Events()) EXPECT_NE(event.kind, RecordingLayout::Kind::FormattingTag);
 }
 

@@ -68,6 +68,16 @@ TEST(TextWindowRunTest, EmptyScriptReportsEndOfTextAndClampsCredit) {
     EXPECT_LE(f.engine.StepCredit(), 500.0);
 }
 
+TEST(TextWindowRunTest, WrapTestSkipsOnlyTheTagOpener) {
+    ScriptFixture f;
+    f.engine.Pending().Assign("<BREA>a");
+    f.engine.Run(1.0, 3);
+    EXPECT_EQ(f.layout.WrapTests(), 0);
+    f.engine.Run(2.0, 3);  // "a", then the empty character at the end
+    EXPECT_EQ(f.layout.WrapTests(), 2);
+    EXPECT_EQ(f.layout.DrawnText(), "a");
+}
+
 TEST(TextWindowRunTest, PrependPutsTextInFront) {
     ScriptFixture f;
     f.engine.Pending().Assign("xyz");

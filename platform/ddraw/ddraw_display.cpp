@@ -267,6 +267,9 @@ HRESULT IDirectDraw7::CreatePrimarySurface(const DDSURFACEDESC2& desc, IDirectDr
     }
     DDSURFACEDESC2 mode;
     GetDisplayMode(&mode);
+    // The desktop may have changed its depth since: the primary and the surfaces made after
+    // it take the desktop's format as it is now.
+    desktopFormat_ = mode.ddpfPixelFormat;
     DDSURFACEDESC2 plain;
     plain.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
     plain.dwWidth = mode.dwWidth;

@@ -142,7 +142,9 @@ bool MaskColorAsm32(Surface& dest, const RECT* rect, uint32_t andMask, uint32_t 
     if (RectEmpty(r)) return false;
     SurfaceLock lock(dest, r);
     if (!lock.Locked()) return false;
+#if defined(KOV_HAVE_MMX)
     const bool mmx = CpuFeatures() > 0;
+#endif
     for (LONG row = 0; row < RectHeight(r); ++row) {
         uint8_t* p = lock.Row(row);
 #if defined(KOV_HAVE_MMX)
@@ -158,7 +160,6 @@ bool MaskColorAsm32(Surface& dest, const RECT* rect, uint32_t andMask, uint32_t 
             std::memcpy(p + i * 4, &v, 4);
         }
     }
-    (void)mmx;
     return true;
 }
 

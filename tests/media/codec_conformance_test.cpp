@@ -135,6 +135,7 @@ TEST_F(CodecConformance, DdsUncompressedAndBlockCompressed) {
     const std::vector<Case> cases = {
         {"dds_none", {"-define", "dds:compression=none", "-define", "dds:mipmaps=0"}, true, true, 0},
         {"dds_dxt1", {"-define", "dds:compression=dxt1", "-define", "dds:mipmaps=0"}, false, false, 0},
+        {"dds_dxt3", {"-define", "dds:compression=dxt3", "-define", "dds:mipmaps=0"}, true, true, 0},
         {"dds_dxt5", {"-define", "dds:compression=dxt5", "-define", "dds:mipmaps=0"}, true, true, 0},
         {"dds_dxt5_mips", {"-define", "dds:compression=dxt5"}, true, true, 0},
     };

@@ -135,10 +135,34 @@ TEST_F(CodecConformance, DdsUncompressedAndBlockCompressed) {
     const std::vector<Case> cases = {
         {"dds_none", {"-define", "dds:compression=none", "-define", "dds:mipmaps=0"}, true, true, 0},
         {"dds_dxt1", {"-define", "dds:compression=dxt1", "-define", "dds:mipmaps=0"}, false, false, 0},
+        {"dds_dxt3", {"-define", "dds:compression=dxt3", "-define", "dds:mipmaps=0"}, true, true, 0},
         {"dds_dxt5", {"-define", "dds:compression=dxt5", "-define", "dds:mipmaps=0"}, true, true, 0},
         {"dds_dxt5_mips", {"-define", "dds:compression=dxt5"}, true, true, 0},
     };
     for (const Case& c : cases) Check(c, ".dds");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KovtoolImage, RejectedPicturesAndDepths) {
+    TempDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.File("bad.tga"), std::string(10, '\x01')));
+    ProgramResult r = RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File("bad.tga"), dir.File("o.pam")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "kovtool: " + dir.File("bad.tga") + ": cannot decode image\n");
+    RunConvert({"-size", "3x2", "xc:#F8FC08", "-type", "TrueColor", dir.File("ok.bmp")});
+    r = RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File("ok.bmp"), dir.File("o.pam"), "--depth", "16"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "3x2 16\n");
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(dir.File("o.pam"), bytes));
+    Pam pam;
+    ASSERT_TRUE(ReadPam(bytes, pam));
+    EXPECT_EQ(pam.rgba.substr(0, 4), std::string("\xF8\xFC\x08\xFF", 4));
+    r = RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File("ok.bmp"), dir.File("o.pam"), "--depth", "8"});
+    EXPECT_EQ(r.exitCode, 2);
 }
 
 }  // namespace

@@ -189,3 +189,47 @@ TEST(CodecDamaged, DdsIgnoresStoredDisplayFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 4x2 run-length 4-bit BMP: the bottom row a run of indices 1, 2, 1, 2; the top row the
+// literal indices 3, 4, 5, 6. Palette entry i is (blue, green, red) = (i, 16 i, 32 i).
+TEST(CodecDamaged, RunLengthFourBitBmpDecodesWhole) {
+    const std::string stream("\x04\x12\x00\x00\x00\x04\x34\x56\x00\x01", 10);
+    std::string b = "BM";
+    AppendLe32(b, 0);
+    AppendLe32(b, 0);
+    AppendLe32(b, 54 + 64);
+    AppendLe32(b, 40);
+    AppendLe32(b, 4);
+    AppendLe32(b, 2);
+    AppendLe16(b, 1);
+    AppendLe16(b, 4);
+    AppendLe32(b, BI_RLE4);
+    AppendLe32(b, static_cast<uint32_t>(stream.size()));
+    AppendLe32(b, 0);
+    AppendLe32(b, 0);
+    AppendLe32(b, 16);
+    AppendLe32(b, 0);
+    for (uint32_t i = 0; i < 16; ++i) AppendLe32(b, i | (i * 16) << 8 | (i * 32 % 256) << 16);
+    b += stream;
+    TestDirectDraw dd;
+    ImageSurface s;
+    ASSERT_TRUE(s.LoadFromMemory(dd.get(), b, "r.bmp", nullptr));
+    ASSERT_EQ(s.GetBitDepth(), 24);
+    const std::string px = PixelBytes(s);
+    auto color = [](uint32_t i) {
+        return std::string{static_cast<char>(i), static_cast<char>(i * 16), static_cast<char>(i * 32 % 256)};
+    };
+    EXPECT_EQ(px, color(3) + color(4) + color(5) + color(6) + color(1) + color(2) + color(1) + color(2));
+    // The same stream cut short: what it holds is drawn, nothing is read past it.
+    std::string cut = b.substr(0, b.size() - 4);
+    WriteLe32(reinterpret_cast<uint8_t*>(cut.data()) + 34, 6);
+    ImageSurface t;
+    EXPECT_TRUE(t.LoadFromMemory(dd.get(), cut, "r.bmp", nullptr));
+    std::string tooLong = b;
+    WriteLe32(reinterpret_cast<uint8_t*>(tooLong.data()) + 34, 11);
+    EXPECT_FALSE(t.LoadFromMemory(dd.get(), tooLong, "r.bmp", nullptr));
+}
+
+}  // namespace

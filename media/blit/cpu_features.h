@@ -1,0 +1,9 @@
+#pragma once
+// The processor probe behind the choice between MMX and portable routines.
+
+// -2 without CPUID, -1 without leaf 1, 0 without MMX; otherwise 1, plus 4 with SSE and 2
+// with 3DNow!. Probed once, on first use, and kept.
+int CpuFeatures();
+
+// For tests: while forced off, CpuFeatures answers 0 so every MMX routine declines.
+void ForceCpuFeaturesOff(bool off);

@@ -1,0 +1,269 @@
+#pragma once
+// DirectDraw 7 over memory: off-screen surfaces in every pixel layout the program uses.
+//
+// IDirectDraw7 and IDirectDrawSurface7 are concrete classes. A surface is a block of pixel
+// memory plus its description; "video memory" and system memory are the same memory here,
+// the caps asked for are only kept and reported back. Objects are made with new, start with
+// one reference and delete themselves on their last Release.
+//
+// The display side comes in files of its own and adds, without changing what is here:
+// DirectDrawCreateEx (making the IDirectDraw7), SetCooperativeLevel, display modes
+// (EnumDisplayModes, GetDisplayMode, SetDisplayMode, RestoreDisplayMode,
+// GetAvailableVidMem), the primary surface and its flip chain (DDSCAPS_PRIMARYSURFACE,
+// DDSCAPS_FLIP with a back buffer reached by GetAttachedSurface, Flip, FlipToGDISurface),
+// clippers, the Z-buffer, and the present of the primary through SDL. A primary is an
+// ordinary surface of this file whose memory the display uploads to the window; its
+// creation is the one CreateSurface case that answers DDERR_UNSUPPORTED until then.
+// The display also sets the desktop pixel format that surfaces created without
+// DDSD_PIXELFORMAT take (SetDesktopPixelFormat).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/win_types.h"
+
+// Result codes.
+inline constexpr HRESULT MakeDirectDrawResult(DWORD code) { return static_cast<HRESULT>(0x88760000u | code); }
+inline constexpr HRESULT DD_OK = S_OK;
+inline constexpr HRESULT DDERR_GENERIC = E_FAIL;
+inline constexpr HRESULT DDERR_INVALIDPARAMS = E_INVALIDARG;
+inline constexpr HRESULT DDERR_OUTOFMEMORY = E_OUTOFMEMORY;
+inline constexpr HRESULT DDERR_UNSUPPORTED = static_cast<HRESULT>(0x80004001u);
+inline constexpr HRESULT DDERR_INVALIDCAPS = MakeDirectDrawResult(100);
+inline constexpr HRESULT DDERR_INVALIDOBJECT = MakeDirectDrawResult(130);
+inline constexpr HRESULT DDERR_INVALIDPIXELFORMAT = MakeDirectDrawResult(145);
+inline constexpr HRESULT DDERR_INVALIDRECT = MakeDirectDrawResult(150);
+inline constexpr HRESULT DDERR_NOCOLORKEY = MakeDirectDrawResult(215);
+inline constexpr HRESULT DDERR_SURFACEBUSY = MakeDirectDrawResult(430);
+inline constexpr HRESULT DDERR_SURFACELOST = MakeDirectDrawResult(450);
+inline constexpr HRESULT DDERR_TOOBIGSIZE = MakeDirectDrawResult(530);
+inline constexpr HRESULT DDERR_CANTCREATEDC = MakeDirectDrawResult(581);
+inline constexpr HRESULT DDERR_NOTLOCKED = MakeDirectDrawResult(584);
+inline constexpr HRESULT DDERR_SURFACENOTATTACHED = MakeDirectDrawResult(600);
+inline constexpr HRESULT DDERR_DCALREADYCREATED = MakeDirectDrawResult(620);
+
+// Surface description flags.
+inline constexpr DWORD DDSD_CAPS = 0x1;
+inline constexpr DWORD DDSD_HEIGHT = 0x2;
+inline constexpr DWORD DDSD_WIDTH = 0x4;
+inline constexpr DWORD DDSD_PITCH = 0x8;
+inline constexpr DWORD DDSD_BACKBUFFERCOUNT = 0x20;
+inline constexpr DWORD DDSD_CKSRCBLT = 0x10000;
+inline constexpr DWORD DDSD_PIXELFORMAT = 0x1000;
+inline constexpr DWORD DDSD_LINEARSIZE = 0x80000;
+
+// Surface caps.
+inline constexpr DWORD DDSCAPS_COMPLEX = 0x8;
+inline constexpr DWORD DDSCAPS_FLIP = 0x10;
+inline constexpr DWORD DDSCAPS_OFFSCREENPLAIN = 0x40;
+inline constexpr DWORD DDSCAPS_PRIMARYSURFACE = 0x200;
+inline constexpr DWORD DDSCAPS_SYSTEMMEMORY = 0x800;
+inline constexpr DWORD DDSCAPS_TEXTURE = 0x1000;
+inline constexpr DWORD DDSCAPS_3DDEVICE = 0x2000;
+inline constexpr DWORD DDSCAPS_VIDEOMEMORY = 0x4000;
+inline constexpr DWORD DDSCAPS_ZBUFFER = 0x20000;
+
+// Pixel format flags.
+inline constexpr DWORD DDPF_ALPHAPIXELS = 0x1;
+inline constexpr DWORD DDPF_FOURCC = 0x4;
+inline constexpr DWORD DDPF_PALETTEINDEXED4 = 0x8;
+inline constexpr DWORD DDPF_PALETTEINDEXEDTO8 = 0x10;
+inline constexpr DWORD DDPF_PALETTEINDEXED8 = 0x20;
+inline constexpr DWORD DDPF_RGB = 0x40;
+inline constexpr DWORD DDPF_PALETTEINDEXED1 = 0x800;
+inline constexpr DWORD DDPF_PALETTEINDEXED2 = 0x1000;
+
+inline constexpr DWORD MakeFourCC(char a, char b, char c, char d) {
+    return static_cast<DWORD>(static_cast<uint8_t>(a)) | (static_cast<DWORD>(static_cast<uint8_t>(b)) << 8) |
+           (static_cast<DWORD>(static_cast<uint8_t>(c)) << 16) | (static_cast<DWORD>(static_cast<uint8_t>(d)) << 24);
+}
+inline constexpr DWORD FOURCC_DXT1 = MakeFourCC('D', 'X', 'T', '1');
+inline constexpr DWORD FOURCC_DXT3 = MakeFourCC('D', 'X', 'T', '3');
+inline constexpr DWORD FOURCC_DXT5 = MakeFourCC('D', 'X', 'T', '5');
+
+// Lock, blit and colour-key flags.
+inline constexpr DWORD DDLOCK_WAIT = 0x1;
+inline constexpr DWORD DDBLT_ASYNC = 0x200;
+inline constexpr DWORD DDBLT_COLORFILL = 0x400;
+inline constexpr DWORD DDBLT_KEYSRC = 0x8000;
+inline constexpr DWORD DDBLT_WAIT = 0x1000000;
+inline constexpr DWORD DDBLTFAST_NOCOLORKEY = 0x0;
+inline constexpr DWORD DDBLTFAST_SRCCOLORKEY = 0x1;
+inline constexpr DWORD DDBLTFAST_WAIT = 0x10;
+inline constexpr DWORD DDCKEY_SRCBLT = 0x8;
+
+// Structure sizes as the program fills their size fields.
+inline constexpr DWORD kDDPixelFormatSize = 32;
+inline constexpr DWORD kDDSurfaceDesc2Size = 124;
+inline constexpr DWORD kDDBltFxSize = 100;
+
+// The largest surface CreateSurface makes: each side at most 16384 pixels and at most
+// 256 MiB of pixel memory, so a size read from a file never causes a huge allocation.
+inline constexpr LONG kMaxSurfaceSide = 16384;
+inline constexpr size_t kMaxSurfaceBytes = size_t{256} << 20;
+
+struct DDPIXELFORMAT {
+    DWORD dwSize = kDDPixelFormatSize;
+    DWORD dwFlags = 0;
+    DWORD dwFourCC = 0;
+    DWORD dwRGBBitCount = 0;
+    DWORD dwRBitMask = 0;
+    DWORD dwGBitMask = 0;
+    DWORD dwBBitMask = 0;
+    DWORD dwRGBAlphaBitMask = 0;
+};
+
+struct DDCOLORKEY {
+    DWORD dwColorSpaceLowValue = 0;
+    DWORD dwColorSpaceHighValue = 0;
+};
+
+struct DDSCAPS2 {
+    DWORD dwCaps = 0;
+    DWORD dwCaps2 = 0;
+    DWORD dwCaps3 = 0;
+    DWORD dwCaps4 = 0;
+};
+
+// The fields in their stored order; lpSurface is a full pointer here, so files that hold
+// the 124-byte form are read field by field.
+struct DDSURFACEDESC2 {
+    DWORD dwSize = kDDSurfaceDesc2Size;
+    DWORD dwFlags = 0;
+    DWORD dwHeight = 0;
+    DWORD dwWidth = 0;
+    union {
+        LONG lPitch = 0;
+        DWORD dwLinearSize;
+    };
+    DWORD dwBackBufferCount = 0;
+    DWORD dwMipMapCount = 0;
+    DWORD dwAlphaBitDepth = 0;
+    DWORD dwReserved = 0;
+    void* lpSurface = nullptr;
+    DDCOLORKEY ddckCKDestOverlay;
+    DDCOLORKEY ddckCKDestBlt;
+    DDCOLORKEY ddckCKSrcOverlay;
+    DDCOLORKEY ddckCKSrcBlt;
+    DDPIXELFORMAT ddpfPixelFormat;
+    DDSCAPS2 ddsCaps;
+    DWORD dwTextureStage = 0;
+};
+
+// The blit effects block; the program fills only its size and the fill colour.
+struct DDBLTFX {
+    DWORD dwSize = kDDBltFxSize;
+    DWORD dwFillColor = 0;
+};
+
+struct GUID {
+    uint32_t data1 = 0;
+    uint16_t data2 = 0;
+    uint16_t data3 = 0;
+    uint8_t data4[8] = {};
+    bool operator==(const GUID& other) const = default;
+};
+using REFIID = const GUID&;
+extern const GUID IID_IDirectDraw7;
+extern const GUID IID_IDirectDrawSurface7;
+
+class IDirectDrawSurface7;
+
+class IDirectDraw7 {
+public:
+    IDirectDraw7();
+    IDirectDraw7(const IDirectDraw7&) = delete;
+    IDirectDraw7& operator=(const IDirectDraw7&) = delete;
+
+    HRESULT QueryInterface(REFIID iid, void** out);
+    ULONG AddRef();
+    ULONG Release();
+
+    // Off-screen plain surfaces and textures. Needs DDSD_CAPS, DDSD_WIDTH and DDSD_HEIGHT;
+    // without DDSD_PIXELFORMAT the surface takes the desktop's format.
+    HRESULT CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** out, void* outer);
+
+    const DDPIXELFORMAT& DesktopPixelFormat() const { return desktopFormat_; }
+    void SetDesktopPixelFormat(const DDPIXELFORMAT& format) { desktopFormat_ = format; }
+
+private:
+    ~IDirectDraw7() = default;
+
+    ULONG references_ = 1;
+    DDPIXELFORMAT desktopFormat_;
+};
+
+struct HDC__;
+
+class IDirectDrawSurface7 {
+public:
+    IDirectDrawSurface7(const IDirectDrawSurface7&) = delete;
+    IDirectDrawSurface7& operator=(const IDirectDrawSurface7&) = delete;
+
+    HRESULT QueryInterface(REFIID iid, void** out);
+    ULONG AddRef();
+    ULONG Release();
+
+    HRESULT GetSurfaceDesc(DDSURFACEDESC2* desc);
+    // Locks a rectangle (none: the whole surface). The description gets the address of the
+    // rectangle's first pixel and the pitch; a rectangle outside the surface fails.
+    HRESULT Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD flags, HANDLE event);
+    HRESULT Unlock(RECT* rect);
+
+    // Same-size copies between surfaces of one layout (with the source colour key when
+    // asked), colour fills with a raw pixel value, and block-compressed sources
+    // decompressed onto RGB surfaces. Overlapping copies on one surface act as memmove.
+    HRESULT Blt(RECT* destRect, IDirectDrawSurface7* source, RECT* sourceRect, DWORD flags, DDBLTFX* fx);
+    // Copy of a source rectangle to (x, y), no clipping.
+    HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface7* source, RECT* sourceRect, DWORD flags);
+    HRESULT SetColorKey(DWORD flags, DDCOLORKEY* key);
+    HRESULT GetDDInterface(void** out);
+
+    HRESULT AddAttachedSurface(IDirectDrawSurface7* surface);
+    // Detaches one surface, or every attached surface when surface is null.
+    HRESULT DeleteAttachedSurface(DWORD flags, IDirectDrawSurface7* surface);
+
+    HRESULT IsLost();
+    HRESULT Restore();
+    // Marks the surface lost, as a display mode change would; for tests.
+    void MarkLost() { lost_ = true; }
+
+    // A device context that draws into the surface; the surface is busy until ReleaseDC.
+    HRESULT GetDC(HDC* out);
+    HRESULT ReleaseDC(HDC dc);
+
+private:
+    friend class IDirectDraw7;
+    struct FreeDeleter {
+        void operator()(uint8_t* p) const;
+    };
+
+    IDirectDrawSurface7(IDirectDraw7* owner, const DDSURFACEDESC2& desc, size_t pitch, size_t bytes,
+                        std::unique_ptr<uint8_t, FreeDeleter> pixels);
+    ~IDirectDrawSurface7();
+
+    bool IsCompressed() const { return (desc_.ddpfPixelFormat.dwFlags & DDPF_FOURCC) != 0; }
+    bool IsBusy() const { return locks_ > 0 || dc_ != nullptr; }
+    // The address of pixel (x, y) of an uncompressed surface.
+    uint8_t* PixelAt(LONG x, LONG y) const;
+    // The rectangle, or the whole surface for none; false when it leaves the surface.
+    bool ResolveRect(const RECT* rect, RECT& out) const;
+    HRESULT CopyFrom(const RECT& dest, IDirectDrawSurface7& source, const RECT& src, bool keyed);
+    HRESULT Fill(const RECT& dest, DWORD value);
+    HRESULT Decompress(const RECT& dest, IDirectDrawSurface7& source, const RECT& src);
+
+    IDirectDraw7* owner_;
+    ULONG references_ = 1;
+    DDSURFACEDESC2 desc_;
+    size_t pitch_;
+    size_t bytes_;
+    std::unique_ptr<uint8_t, FreeDeleter> pixels_;
+    bool hasSourceKey_ = false;
+    DDCOLORKEY sourceKey_;
+    int locks_ = 0;
+    bool lost_ = false;
+    std::unique_ptr<HDC__> dc_;
+    std::vector<IDirectDrawSurface7*> attached_;
+};

@@ -1,0 +1,140 @@
+// Blt and BltFast of the memory surfaces: same-size copies, colour-keyed copies, colour
+// fills and the decompression of block-compressed sources.
+
+#include <cstring>
+#include <vector>
+
+#include "platform/ddraw/ddraw.h"
+#include "platform/ddraw/dxt.h"
+#include "platform/ddraw/pixel_layout.h"
+
+namespace {
+
+PixelLayout LayoutOf(const DDPIXELFORMAT& f) {
+    if (f.dwRGBBitCount == 8) return PixelLayout::FromMasks(8, 0xFF, 0xFF, 0xFF, 0);
+    return PixelLayout::FromMasks(f.dwRGBBitCount, f.dwRBitMask, f.dwGBitMask, f.dwBBitMask, f.dwRGBAlphaBitMask);
+}
+
+// Raw copies need one bit count and the same colour masks; alpha bits travel along.
+bool SameLayout(const DDPIXELFORMAT& a, const DDPIXELFORMAT& b) {
+    if ((a.dwFlags & DDPF_FOURCC) || (b.dwFlags & DDPF_FOURCC)) return false;
+    if (a.dwRGBBitCount != b.dwRGBBitCount) return false;
+    if (a.dwRGBBitCount == 8) return true;
+    return a.dwRBitMask == b.dwRBitMask && a.dwGBitMask == b.dwGBitMask && a.dwBBitMask == b.dwBBitMask;
+}
+
+LONG Width(const RECT& r) { return r.right - r.left; }
+LONG Height(const RECT& r) { return r.bottom - r.top; }
+
+constexpr DWORD kBltFlagsKnown = DDBLT_WAIT | DDBLT_ASYNC | DDBLT_KEYSRC | DDBLT_COLORFILL;
+constexpr DWORD kBltFastFlagsKnown = DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY;
+
+}  // namespace
+
+HRESULT IDirectDrawSurface7::Fill(const RECT& dest, DWORD value) {
+    if (IsCompressed()) return DDERR_UNSUPPORTED;
+    const int bytes = static_cast<int>(desc_.ddpfPixelFormat.dwRGBBitCount / 8);
+    const size_t rowBytes = static_cast<size_t>(Width(dest)) * static_cast<size_t>(bytes);
+    uint8_t* first = PixelAt(dest.left, dest.top);
+    for (LONG i = 0; i < Width(dest); ++i) WritePixelValue(first + i * bytes, bytes, value);
+    for (LONG y = 1; y < Height(dest); ++y) std::memcpy(first + static_cast<size_t>(y) * pitch_, first, rowBytes);
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface7::CopyFrom(const RECT& dest, IDirectDrawSurface7& source, const RECT& src, bool keyed) {
+    if (!SameLayout(desc_.ddpfPixelFormat, source.desc_.ddpfPixelFormat)) return DDERR_UNSUPPORTED;
+    if (keyed && !source.hasSourceKey_) return DDERR_NOCOLORKEY;
+    const int bytes = static_cast<int>(desc_.ddpfPixelFormat.dwRGBBitCount / 8);
+    const LONG w = Width(dest), h = Height(dest);
+    // On one surface, walk away from the overlap so every pixel is read before it is written.
+    const bool sameSurface = &source == this;
+    const bool upward = sameSurface && dest.top > src.top;
+    const bool leftward = sameSurface && dest.top == src.top && dest.left > src.left;
+    const uint32_t keyMask = LayoutOf(source.desc_.ddpfPixelFormat).ColorMask();
+    const uint32_t low = source.sourceKey_.dwColorSpaceLowValue & keyMask;
+    const uint32_t high = source.sourceKey_.dwColorSpaceHighValue & keyMask;
+    for (LONG j = 0; j < h; ++j) {
+        const LONG row = upward ? h - 1 - j : j;
+        uint8_t* d = PixelAt(dest.left, dest.top + row);
+        const uint8_t* s = source.PixelAt(src.left, src.top + row);
+        if (!keyed) {
+            std::memmove(d, s, static_cast<size_t>(w) * static_cast<size_t>(bytes));
+            continue;
+        }
+        for (LONG k = 0; k < w; ++k) {
+            const LONG i = leftward ? w - 1 - k : k;
+            const uint32_t v = ReadPixelValue(s + i * bytes, bytes);
+            const uint32_t c = v & keyMask;
+            if (c < low || c > high) WritePixelValue(d + i * bytes, bytes, v);
+        }
+    }
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface7::Decompress(const RECT& dest, IDirectDrawSurface7& source, const RECT& src) {
+    const DDPIXELFORMAT& f = desc_.ddpfPixelFormat;
+    if (IsCompressed() || f.dwRGBBitCount < 16) return DDERR_UNSUPPORTED;
+    const PixelLayout layout = LayoutOf(f);
+    const int bytes = layout.bytesPerPixel;
+    const DWORD fourCC = source.desc_.ddpfPixelFormat.dwFourCC;
+    const size_t blockBytes = static_cast<size_t>(DxtBlockBytes(fourCC));
+    const LONG firstBlockX = src.left / 4, lastBlockX = (src.right - 1) / 4;
+    const size_t stripWidth = static_cast<size_t>(lastBlockX - firstBlockX + 1) * 4;
+    std::vector<uint32_t> strip(stripWidth * 4);
+    for (LONG by = src.top / 4; by <= (src.bottom - 1) / 4; ++by) {
+        const uint8_t* blockRow = source.pixels_.get() + static_cast<size_t>(by) * source.pitch_;
+        for (LONG bx = firstBlockX; bx <= lastBlockX; ++bx) {
+            uint32_t block[16];
+            DecodeDxtBlock(fourCC, blockRow + static_cast<size_t>(bx) * blockBytes, block);
+            for (int row = 0; row < 4; ++row) {
+                std::memcpy(&strip[static_cast<size_t>(row) * stripWidth + static_cast<size_t>(bx - firstBlockX) * 4],
+                            &block[row * 4], 4 * sizeof(uint32_t));
+            }
+        }
+        const LONG top = std::max(src.top, by * 4), bottom = std::min(src.bottom, by * 4 + 4);
+        for (LONG sy = top; sy < bottom; ++sy) {
+            uint8_t* d = PixelAt(dest.left, dest.top + (sy - src.top));
+            const uint32_t* s = &strip[static_cast<size_t>(sy - by * 4) * stripWidth + static_cast<size_t>(src.left - firstBlockX * 4)];
+            for (LONG i = 0; i < Width(src); ++i) WritePixelValue(d + i * bytes, bytes, layout.PackArgb(s[i]));
+        }
+    }
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface7::Blt(RECT* destRect, IDirectDrawSurface7* source, RECT* sourceRect, DWORD flags,
+                                 DDBLTFX* fx) {
+    if (flags & ~kBltFlagsKnown) return DDERR_UNSUPPORTED;
+    if (lost_) return DDERR_SURFACELOST;
+    if (IsBusy()) return DDERR_SURFACEBUSY;
+    RECT dest;
+    if (!ResolveRect(destRect, dest)) return DDERR_INVALIDRECT;
+    if (flags & DDBLT_COLORFILL) {
+        if (!fx || fx->dwSize != kDDBltFxSize) return DDERR_INVALIDPARAMS;
+        return Fill(dest, fx->dwFillColor);
+    }
+    if (!source) return DDERR_INVALIDPARAMS;
+    if (source->lost_) return DDERR_SURFACELOST;
+    if (source->IsBusy()) return DDERR_SURFACEBUSY;
+    RECT src;
+    if (!source->ResolveRect(sourceRect, src)) return DDERR_INVALIDRECT;
+    if (Width(src) != Width(dest) || Height(src) != Height(dest)) return DDERR_UNSUPPORTED;
+    if (source->IsCompressed()) {
+        if (flags & DDBLT_KEYSRC) return DDERR_UNSUPPORTED;
+        return Decompress(dest, *source, src);
+    }
+    return CopyFrom(dest, *source, src, (flags & DDBLT_KEYSRC) != 0);
+}
+
+HRESULT IDirectDrawSurface7::BltFast(DWORD x, DWORD y, IDirectDrawSurface7* source, RECT* sourceRect, DWORD flags) {
+    if (flags & ~kBltFastFlagsKnown) return DDERR_UNSUPPORTED;
+    if (!source) return DDERR_INVALIDPARAMS;
+    if (lost_ || source->lost_) return DDERR_SURFACELOST;
+    if (IsBusy() || source->IsBusy()) return DDERR_SURFACEBUSY;
+    RECT src;
+    if (!source->ResolveRect(sourceRect, src)) return DDERR_INVALIDRECT;
+    if (source->IsCompressed()) return DDERR_UNSUPPORTED;
+    const int64_t right = static_cast<int64_t>(x) + Width(src), bottom = static_cast<int64_t>(y) + Height(src);
+    if (right > static_cast<int64_t>(desc_.dwWidth) || bottom > static_cast<int64_t>(desc_.dwHeight)) return DDERR_INVALIDRECT;
+    const RECT dest{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(right), static_cast<LONG>(bottom)};
+    return CopyFrom(dest, *source, src, (flags & DDBLTFAST_SRCCOLORKEY) != 0);
+}

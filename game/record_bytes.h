@@ -1,6 +1,7 @@
 #pragma once
-// Sequential little-endian writing and reading of fixed-layout records. The reader checks
-// every read against the end of its bytes; a read past it fails and yields zeros.
+// Sequential little-endian writing and reading of fixed-layout records. Both check every
+// access against the end of their bytes: a write past it is dropped, a read past it fails
+// and yields zeros.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,16 +30,10 @@ public:
     void Zeros(size_t count) {
         for (size_t i = 0; i < count; ++i) U8(0);
     }
-    size_t Position() const { return pos_; }
-    // True when every write fitted.
-    bool Ok() const { return ok_; }
-
 private:
+    // A write past the end is dropped.
     void Put(const void* data, size_t count) {
-        if (count > size_ - pos_) {
-            ok_ = false;
-            return;
-        }
+        if (count > size_ - pos_) return;
         std::memcpy(bytes_ + pos_, data, count);
         pos_ += count;
     }
@@ -46,7 +41,6 @@ private:
     uint8_t* bytes_;
     size_t size_;
     size_t pos_ = 0;
-    bool ok_ = true;
 };
 
 class RecordReader {

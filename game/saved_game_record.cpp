@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/crt_rand.h"
 #include "game/record_bytes.h"
+#include "game/schedule_table.h"
+#include "platform/crt_rand.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ bool EventsValid(const EventTable& events) {
 
 // Free (0 or below), the holiday, or a schedule id with a row in the schedule table.
 bool WeekdayMarkerValid(int32_t marker) {
-    return marker <= 0 || marker == kHolidayMarker || InRange(marker, 11, 22);
+    return marker <= 0 || marker == kHolidayMarker || FindScheduleRow(marker) != nullptr;
 }
 
 }  // namespace

@@ -112,3 +112,13 @@ bool GetFileStatus(std::string_view programPath, FileStatus& status) {
     status.isDirectory = S_ISDIR(st.st_mode);
     return true;
 }
+
+int _access(const char* path, int mode) {
+    if (!path) return -1;
+    struct stat st {};
+    const std::string host = HostPath(path);
+    if (host.empty() || stat(host.c_str(), &st) != 0) return -1;
+    if ((mode & 2) && !(st.st_mode & S_IWUSR)) return -1;
+    if ((mode & 4) && !(st.st_mode & S_IRUSR)) return -1;
+    return 0;
+}

@@ -34,3 +34,9 @@ struct FileStatus {
 };
 // False when the path names nothing.
 bool GetFileStatus(std::string_view programPath, FileStatus& status);
+
+// The runtime's file access test: mode 0 asks whether the path exists, 2 whether it may
+// be written, 4 read, 6 both. Writing is refused by the file's read-only attribute, which
+// here is the owner's write permission bit (so the answer is the same for every user).
+// 0 when allowed, -1 otherwise.
+int _access(const char* path, int mode);

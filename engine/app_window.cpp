@@ -119,6 +119,8 @@ bool AppWindow::OnClose() { return true; }
 bool AppWindow::OnDropFiles(WPARAM) { return false; }
 
 LRESULT AppWindow::WindowProcDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The messages sent while the window is being created already concern it.
+    if (!window_) window_ = window;
     messageWindow_ = window;
     message_ = message;
     wParam_ = wParam;

@@ -1,5 +1,9 @@
 #include "engine/d3d_display.h"
 
+D3DDisplay::~D3DDisplay() {
+    RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
 bool D3DDisplay::OnSize(WPARAM, int width, int height) {
     backBuffer_.IsLost();
     if (!d3dx_) {

@@ -10,6 +10,9 @@ class D3DDisplay : public DDrawDisplay {
 public:
     using DDrawDisplay::CreateDisplay;
 
+    // Every window is redrawn, so nothing of the display stays on the screen.
+    ~D3DDisplay() override;
+
     // The settings' Direct3D byte and the colour depth to ask of D3DX (32 or another).
     void SetD3DX(bool on, int colourBits) {
         d3dx_ = on;

@@ -257,6 +257,7 @@ HRESULT IDirectDraw7::GetAvailableVidMem(DDSCAPS2* caps, DWORD* total, DWORD* fr
 HRESULT IDirectDraw7::FlipToGDISurface() { return DD_OK; }
 
 HRESULT IDirectDraw7::CreatePrimarySurface(const DDSURFACEDESC2& desc, IDirectDrawSurface7** out) {
+    if (cooperativeFlags_ == 0) return DDERR_NOCOOPERATIVELEVELSET;
     const DWORD caps = desc.ddsCaps.dwCaps;
     const bool flipChain = (caps & DDSCAPS_FLIP) != 0;
     if (flipChain) {

@@ -15,6 +15,7 @@
 inline constexpr HRESULT DDERR_INVALIDMODE = MakeDirectDrawResult(80);
 inline constexpr HRESULT DDERR_NOEXCLUSIVEMODE = MakeDirectDrawResult(225);
 inline constexpr HRESULT DDERR_NOCLIPPERATTACHED = MakeDirectDrawResult(205);
+inline constexpr HRESULT DDERR_NOCOOPERATIVELEVELSET = MakeDirectDrawResult(212);
 inline constexpr HRESULT DDERR_NOTFLIPPABLE = MakeDirectDrawResult(582);
 inline constexpr HRESULT DDERR_NOTFOUND = MakeDirectDrawResult(255);
 

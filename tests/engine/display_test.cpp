@@ -63,6 +63,7 @@ void DrawPattern(Surface& surface, uint32_t seed) {
 class DisplayTest : public EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         ASSERT_EQ(getcwd(oldDirectory_, sizeof oldDirectory_), oldDirectory_);
         ASSERT_EQ(chdir(frames_.Path().c_str()), 0);
         setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);

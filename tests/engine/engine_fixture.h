@@ -1,6 +1,6 @@
 #pragma once
-// An engine on SDL's dummy video driver whose frame body a test supplies, and helpers that
-// push events into SDL's real queue and run the message loop as the entry routine does.
+// An engine on SDL's dummy video driver whose frame body a test supplies, beside the
+// window tests' recorded window and their helpers that push events into SDL's real queue.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "engine/game_engine.h"
 #include "engine/script/recording_layout.h"
+#include "tests/platform/window_fixture.h"
 
 class TestEngine : public GameEngine {
 public:
@@ -32,21 +33,13 @@ private:
     RecordingLayout layout_;
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public WindowTest {
 protected:
     void TearDown() override;
 
     // The engine's main window, 640 x 480 at (0, 0), not shown yet.
     void CreateEngineWindow(TestEngine& engine);
-    // Takes and dispatches every waiting message; true when WM_QUIT was among them.
-    bool DispatchAll();
-
     static Uint32 SdlId(HWND window) { return SDL_GetWindowID(GetSdlWindow(window)); }
-    static void PushButton(HWND window, Uint8 button, bool down, int x, int y, Uint8 clicks = 1);
-    static void PushMotion(HWND window, int x, int y);
-    static void PushWheel(HWND window, int notches, int x, int y);
-    static void PushKey(HWND window, SDL_Scancode scancode, bool down, bool repeat = false);
-    static void PushWindowEvent(HWND window, SDL_WindowEventID event);
 
     std::unique_ptr<TestEngine> engine = std::make_unique<TestEngine>();
 };

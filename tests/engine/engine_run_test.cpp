@@ -14,6 +14,7 @@ constexpr int64_t kTicksPerMs = 10'000;
 class EngineRunTest : public EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         At(1000);
         CreateEngineWindow(*engine);
         engine->Clock().Restart();

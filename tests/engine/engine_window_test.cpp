@@ -84,11 +84,12 @@ private:
 class EngineWindowTest : public EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         engine = std::make_unique<TableEngine>();
         CreateEngineWindow(*engine);
     }
     TableEngine& table() { return static_cast<TableEngine&>(*engine); }
-    HWND window() { return engine->Window(); }
+    HWND engineWindow() { return engine->Window(); }
     // The recorded calls of one operation.
     std::vector<std::string> CallsOf(const std::string& name) {
         std::vector<std::string> found;
@@ -141,7 +142,7 @@ const TableRow kTable[] = {
 
 TEST_F(EngineWindowTest, ClassNameCarriesTheObjectAddress) {
     char name[64];
-    ASSERT_GT(GetClassNameA(window(), name, sizeof name), 0);
+    ASSERT_GT(GetClassNameA(engineWindow(), name, sizeof name), 0);
     char expected[64];
     std::snprintf(expected, sizeof expected, "%08" PRIXPTR "QWnd", reinterpret_cast<uintptr_t>(engine.get()));
     EXPECT_STREQ(name, expected);
@@ -151,8 +152,8 @@ TEST_F(EngineWindowTest, ClassNameCarriesTheObjectAddress) {
     CreateEngineWindow(second);
     ASSERT_GT(GetClassNameA(second.Window(), name, sizeof name), 0);
     EXPECT_STRNE(name, expected);
-    PushMotion(window(), 11, 12);
-    PushMotion(second.Window(), 21, 22);
+    PushMouseMotion(engineWindow(), 11, 12);
+    PushMouseMotion(second.Window(), 21, 22);
     DispatchAll();
     EXPECT_EQ(engine->Mouse().x, 11u);
     EXPECT_EQ(second.Mouse().x, 21u);
@@ -179,7 +180,7 @@ TEST_F(EngineWindowTest, MessageTableReachesEachOperation) {
             SCOPED_TRACE(Text("message %#x answer %d", row.message, answer));
             table().answer = answer;
             table().calls.clear();
-            const LRESULT result = table().WindowProcDispatch(window(), row.message, row.wParam, row.lParam);
+            const LRESULT result = table().WindowProcDispatch(engineWindow(), row.message, row.wParam, row.lParam);
 
             std::vector<std::string> expected;
             if (*row.call) expected.push_back(row.call);
@@ -210,11 +211,11 @@ TEST_F(EngineWindowTest, PowerQueriesAreRefusedAndOtherEventsGetTheDefault) {
 }
 
 TEST_F(EngineWindowTest, MouseMessagesFillTheMouseRecordAndNothingElse) {
-    PushButton(window(), SDL_BUTTON_LEFT, true, 10, 20);
-    PushButton(window(), SDL_BUTTON_RIGHT, true, 11, 21);
-    PushButton(window(), SDL_BUTTON_LEFT, false, 12, 22);
-    PushButton(window(), SDL_BUTTON_MIDDLE, true, 13, 23);
-    PushButton(window(), SDL_BUTTON_MIDDLE, false, 14, 24);
+    PushMouseButton(engineWindow(), SDL_BUTTON_LEFT, true, 10, 20);
+    PushMouseButton(engineWindow(), SDL_BUTTON_RIGHT, true, 11, 21);
+    PushMouseButton(engineWindow(), SDL_BUTTON_LEFT, false, 12, 22);
+    PushMouseButton(engineWindow(), SDL_BUTTON_MIDDLE, true, 13, 23);
+    PushMouseButton(engineWindow(), SDL_BUTTON_MIDDLE, false, 14, 24);
     DispatchAll();
     const MouseRecord& mouse = engine->Mouse();
     EXPECT_EQ(mouse.down, MouseRecord::kLeft | MouseRecord::kRight | MouseRecord::kMiddle);
@@ -224,19 +225,19 @@ TEST_F(EngineWindowTest, MouseMessagesFillTheMouseRecordAndNothingElse) {
     EXPECT_EQ(mouse.y, 24u);
 
     // Left of and above the client area (a captured pointer) the words are unsigned.
-    PushMotion(window(), -5, -3);
+    PushMouseMotion(engineWindow(), -5, -3);
     DispatchAll();
     EXPECT_EQ(mouse.x, 0xFFFBu);
     EXPECT_EQ(mouse.y, 0xFFFDu);
 
     // The wheel keeps its wParam only: delta in the high word, keys in the low word.
-    PushWheel(window(), -2, 100, 100);
+    PushWheel(engineWindow(), -2, 100, 100);
     DispatchAll();
     EXPECT_EQ(mouse.wheel, static_cast<uint32_t>(MAKEWPARAM(MK_RBUTTON, static_cast<WORD>(-2 * WHEEL_DELTA))));
     EXPECT_EQ(mouse.x, 0xFFFBu);
     EXPECT_EQ(mouse.keys, MK_RBUTTON);
 
-    PushButton(window(), SDL_BUTTON_RIGHT, false, 1, 1);
+    PushMouseButton(engineWindow(), SDL_BUTTON_RIGHT, false, 1, 1);
     DispatchAll();
     EXPECT_EQ(mouse.up, MouseRecord::kLeft | MouseRecord::kRight | MouseRecord::kMiddle);
     EXPECT_EQ(mouse.keys, 0u);
@@ -254,7 +255,7 @@ TEST_F(EngineWindowTest, DoubleClicksCountAsButtonDownEvents) {
                           Case{WM_MBUTTONDBLCLK, MouseRecord::kMiddle}}) {
         table().calls.clear();
         engine->Mouse() = MouseRecord{};
-        EXPECT_EQ(SendMessageA(window(), c.message, MK_SHIFT, MAKELPARAM(3, 4)), 1);
+        EXPECT_EQ(SendMessageA(engineWindow(), c.message, MK_SHIFT, MAKELPARAM(3, 4)), 1);
         EXPECT_EQ(engine->Mouse().down, c.down);
         EXPECT_EQ(engine->Mouse().up, 0u);
         EXPECT_EQ(engine->Mouse().keys, MK_SHIFT);
@@ -264,11 +265,11 @@ TEST_F(EngineWindowTest, DoubleClicksCountAsButtonDownEvents) {
 }
 
 TEST_F(EngineWindowTest, KeysArriveAsVirtualKeyCodesWithTheirKeyData) {
-    PushKey(window(), SDL_SCANCODE_A, true);
-    PushKey(window(), SDL_SCANCODE_A, true, true);
-    PushKey(window(), SDL_SCANCODE_A, false);
-    PushKey(window(), SDL_SCANCODE_F10, true);
-    PushKey(window(), SDL_SCANCODE_F10, false);
+    PushKey(engineWindow(), SDL_SCANCODE_A, true);
+    PushKey(engineWindow(), SDL_SCANCODE_A, true, true);
+    PushKey(engineWindow(), SDL_SCANCODE_A, false);
+    PushKey(engineWindow(), SDL_SCANCODE_F10, true);
+    PushKey(engineWindow(), SDL_SCANCODE_F10, false);
     DispatchAll();
     // Repeat count 1, scan code 0x1E; bit 30 the previous state, bit 31 the transition.
     EXPECT_EQ(CallsOf("OnKeyDown"),

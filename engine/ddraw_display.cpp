@@ -20,10 +20,6 @@ const char kOldDirectXMessage[] = "DirectDraw4 Create Error. Required DirectX 6.
 const char kCreateErrorMessage[] = "DirectDraw Create Error.\n";
 const char kWindowDepthMessage[] = "ウィンドウモードは16bppか32bppで実行してください。";
 
-// The depth of a surface as the display counts it: 15 for a 16-bit layout with red in
-// 0x7C00, 0 for what it cannot tell.
-int DepthOf(Surface& surface) { return surface.GetBitDepth(); }
-
 }  // namespace
 
 DDrawDisplay::DDrawDisplay()
@@ -303,9 +299,9 @@ bool DDrawDisplay::PresentChecked() {
 }
 
 bool DDrawDisplay::Present() {
-    // A back buffer in another depth than the screen is not shown: the present never
-    // converts pixels.
-    if (DepthOf(primary_) != DepthOf(backBuffer_)) return true;
+    // A back buffer in another depth than the screen (15 and 16 told apart by the red mask)
+    // is not shown: the present never converts pixels.
+    if (primary_.GetBitDepth() != backBuffer_.GetBitDepth()) return true;
     IDirectDrawSurface7* primary = primary_.Interface();
     if (!primary) return true;
     if (flipChain_ && SUCCEEDED(primary->Flip(nullptr, DDFLIP_WAIT))) return true;

@@ -50,6 +50,8 @@ WindowTexture* TextureFor(HWND window, SDL_Window* sdl, Uint32 format, LONG widt
     if (entry.texture && entry.format == format && entry.width == width && entry.height == height) return &entry;
     if (entry.texture) SDL_DestroyTexture(entry.texture);
     entry.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    // The renderer keeps the scaling to the window, also when the window is resized.
+    SDL_RenderSetLogicalSize(renderer, width, height);
     entry.format = format;
     entry.width = width;
     entry.height = height;
@@ -69,7 +71,6 @@ bool PresentToWindow(HWND window, const PresentedPixels& pixels) {
     WindowTexture* entry = TextureFor(window, sdl, format, pixels.width, pixels.height);
     if (!entry) return false;
     if (SDL_UpdateTexture(entry->texture, nullptr, pixels.first, pixels.pitch) != 0) return false;
-    SDL_RenderSetLogicalSize(entry->renderer, pixels.width, pixels.height);
     SDL_RenderClear(entry->renderer);
     if (SDL_RenderCopy(entry->renderer, entry->texture, nullptr, nullptr) != 0) return false;
     SDL_RenderPresent(entry->renderer);

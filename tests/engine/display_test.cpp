@@ -321,3 +321,17 @@ TEST_F(DisplayTest, ADesktopChangeInAWindowRecreatesTheSurfacesInTheNewFormat) {
     engine->Present();
     ExpectLastFrameShows(10, 5, 6, 5);
 }
+
+TEST_F(DisplayTest, AMovedWindowShowsTheBackBufferAtItsPlaceOnTheDesktop) {
+    ASSERT_TRUE(CreateDisplay());
+    ASSERT_TRUE(engine->SetWindowPos(nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+    DispatchAll();
+    const RECT& client = engine->ClientRect();
+    EXPECT_EQ(client.left, 100);
+    EXPECT_EQ(client.top, 50);
+    EXPECT_EQ(client.right, 740);
+    EXPECT_EQ(client.bottom, 530);
+    DrawPattern(engine->BackBuffer(), 11);
+    EXPECT_TRUE(engine->Present());
+    ExpectLastFrameShows(11, 8, 8, 8);
+}

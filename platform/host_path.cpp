@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/text_coding.h"
@@ -46,6 +47,8 @@ std::string DriveFolder(char letter) {
         const std::string data = EnvOr("XDG_DATA_HOME", EnvOr("HOME", "/tmp") + "/.local/share");
         return data + "/moonwhistle/drive_c";
     }
+    // Z: is the whole host file system, so every host folder has a drive-letter form.
+    if (letter == 'Z') return "/";
     return {};
 }
 
@@ -69,7 +72,7 @@ std::string HostPath(std::string_view programPath) {
     std::string resolved = prefix;
     size_t pos = 0;
     if (!path.empty() && path[0] == '/') {
-        resolved += '/';
+        if (resolved.empty() || resolved.back() != '/') resolved += '/';
         pos = 1;
     }
     while (pos <= path.size()) {
@@ -87,4 +90,68 @@ std::string HostPath(std::string_view programPath) {
         resolved = std::move(candidate);
     }
     return resolved.empty() && !path.empty() ? std::string(".") : resolved;
+}
+
+std::string ProgramPathFromHost(const std::string& hostPath) {
+    if (hostPath.empty() || hostPath[0] != '/') return {};
+    char bestLetter = 0;
+    size_t bestLength = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        std::string folder = DriveFolder(letter);
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        if (folder.empty()) continue;
+        const bool inside = folder == "/" || hostPath == folder ||
+                            (hostPath.compare(0, folder.size(), folder) == 0 && hostPath[folder.size()] == '/');
+        const size_t length = folder == "/" ? 0 : folder.size();
+        if (inside && (bestLetter == 0 || length > bestLength)) {
+            bestLetter = letter;
+            bestLength = length;
+        }
+    }
+    if (bestLetter == 0) return {};
+    std::string rest = hostPath.substr(bestLength);
+    for (char& c : rest) {
+        if (c == '/') c = '\\';
+    }
+    if (rest.empty() || rest[0] != '\\') rest.insert(0, "\\");
+    std::string cp932;
+    if (!Utf8ToCp932(std::string(1, bestLetter) + ":" + rest, cp932)) return {};
+    return cp932;
+}
+
+bool EnsureDriveFolder(char letter) {
+    const std::string folder = DriveFolder(letter);
+    if (folder.empty()) return false;
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    struct stat st{};
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+size_t Cp932CharLength(std::string_view text, size_t pos) {
+    return IsCp932LeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+}
+
+size_t FindLastBackslash(std::string_view path) {
+    size_t last = std::string_view::npos;
+    for (size_t i = 0; i < path.size(); i += Cp932CharLength(path, i)) {
+        if (path[i] == '\\') last = i;
+    }
+    return last;
+}
+
+bool EndsWithBackslash(std::string_view path) {
+    const size_t last = FindLastBackslash(path);
+    return last != std::string_view::npos && last + 1 == path.size();
+}
+
+std::string UpperCaseCp932(std::string_view text) {
+    std::string out(text);
+    for (size_t i = 0; i < out.size(); i += Cp932CharLength(out, i)) {
+        if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
+    }
+    return out;
 }

@@ -13,3 +13,25 @@ std::string HostPath(std::string_view programPath);
 // The host folder a drive letter stands for (see the README); empty when the letter is
 // not mapped. C: is a folder under $XDG_DATA_HOME; others come from the environment.
 std::string DriveFolder(char letter);
+
+// The program path of a host path: the drive letter whose folder holds it most closely
+// ("C:\KOV" for a path under C:'s folder, "Z:\tmp\x" through Z:, the whole host), with
+// "\" separators, in code page 932. Empty when the path is not absolute or has characters
+// the code page lacks.
+std::string ProgramPathFromHost(const std::string& hostPath);
+
+// Creates the folder of a drive letter, with its parents, when it is missing. False when
+// the letter is not mapped or the folder cannot be made.
+bool EnsureDriveFolder(char letter);
+
+// Program paths are code page 932, where the trail byte of a double-byte character may be
+// 0x5C; these helpers step over double-byte characters so such a byte is never taken for "\".
+
+// The position of the last "\" (npos when there is none).
+size_t FindLastBackslash(std::string_view path);
+// True when the last character is "\".
+bool EndsWithBackslash(std::string_view path);
+// ASCII letters upper-cased; double-byte characters unchanged.
+std::string UpperCaseCp932(std::string_view text);
+// The byte length (1 or 2) of the character at text[pos]; pos must be inside text.
+size_t Cp932CharLength(std::string_view text, size_t pos);

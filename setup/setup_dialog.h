@@ -1,0 +1,40 @@
+#pragma once
+// The installer's main dialog, apart from how it is shown: it runs "Quenfold.QSD" until
+// the script offers its choices (Select) or ends (Exit), lists the choices, and runs the
+// label of the one confirmed with OK the same way. After every statement the results of
+// the last three statements are in the variables "_", "__" and "___".
+
+#include <string>
+#include <vector>
+
+#include "setup/setup_script.h"
+#include "setup/setup_window.h"
+
+class SetupDialog {
+public:
+    static constexpr int kCancelled = 2;  // the dialog result of Cancel
+    static constexpr int kEndedAtStart = -1;
+
+    explicit SetupDialog(SetupWindow& window);
+
+    // Runs until the dialog closes: the list position whose run ended with Exit,
+    // kCancelled, or kEndedAtStart when the script ended before offering choices.
+    int DoModal();
+
+    enum class RunEnd { kSelect, kExit };
+    // Runs statements until one gives "Select" or "Exit".
+    RunEnd RunToSelect();
+    // Opens and runs the main script; false when it ended with Exit.
+    bool OnInitDialog();
+    // OK with a list position (-1 for none): true when the choice's run ended with Exit.
+    bool OnRunSelected(int selected);
+
+    SetupScript& Script() { return script_; }
+    const std::vector<std::string>& ListedChoices() const { return listed_; }
+
+private:
+    SetupWindow& window_;
+    SetupScript script_;
+    std::vector<std::string> listed_;
+    std::string folderText_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The front end for a person at a terminal: the choices as a numbered list, messages and
+// questions as blocks of text, answers typed as lines. The end of input is Cancel.
+
+#include <cstdio>
+
+#include "setup/setup_window.h"
+
+class TerminalFrontEnd : public SetupWindow {
+public:
+    TerminalFrontEnd(FILE* in, FILE* out);
+
+    void ShowMessage(std::string_view text, std::string_view caption) override;
+    void SetTitle(std::string_view text) override;
+    OverwriteAnswer AskOverwrite(const OverwriteQuestion& question) override;
+    ChoiceAnswer WaitForChoice(const std::vector<std::string>& choices) override;
+    void ShowAbout() override;
+
+private:
+    // Prints the prompt and reads one line; false at the end of input.
+    bool Ask(const char* prompt, std::string& line);
+    void Block(std::string_view caption, std::string_view text);
+
+    FILE* in_;
+    FILE* out_;
+};

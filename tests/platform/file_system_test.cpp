@@ -1,0 +1,88 @@
+#include "platform/file_system.h"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/host_path.h"
+#include "tests/platform/file_system_paths.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+TEST(FileSystem, CopyFileKeepsContentsAndModificationTime) {
+    TempDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.File("src.bin"), std::string("\0\1binary\xFF", 9)));
+    ASSERT_EQ(RunProgram({"touch", "-d", "@1600000000", dir.File("src.bin")}).exitCode, 0);
+    ASSERT_TRUE(WriteFileBytes(dir.File("dst.bin"), "old"));
+    EXPECT_FALSE(CopyFileA(ViaZ(dir.File("SRC.BIN")).c_str(), ViaZ(dir.File("dst.bin")).c_str(), TRUE));
+    ASSERT_TRUE(CopyFileA(ViaZ(dir.File("SRC.BIN")).c_str(), ViaZ(dir.File("dst.bin")).c_str(), FALSE));
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(dir.File("dst.bin"), bytes));
+    EXPECT_EQ(bytes, std::string("\0\1binary\xFF", 9));
+    FileStatus status;
+    ASSERT_TRUE(GetFileStatus(ViaZ(dir.File("dst.bin")), status));
+    EXPECT_EQ(status.modified, 1600000000);
+    EXPECT_EQ(status.size, 9);
+    EXPECT_FALSE(status.isDirectory);
+    // A missing source or a folder as source copies nothing.
+    EXPECT_FALSE(CopyFileA(ViaZ(dir.File("none")).c_str(), ViaZ(dir.File("n2")).c_str(), FALSE));
+    EXPECT_FALSE(CopyFileA(ViaZ(dir.Path()).c_str(), ViaZ(dir.File("n3")).c_str(), FALSE));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("n2")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("n3")));
+}
+
+TEST(FileSystem, CreateDirectoryMakesTheDriveFolder) {
+    TempDir dir;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string previous = old ? old : "";
+    setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
+    EXPECT_TRUE(CreateDirectoryA("C:\\Moonwhistle", nullptr));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "/moonwhistle/drive_c/Moonwhistle"));
+    EXPECT_FALSE(CreateDirectoryA("C:\\Moonwhistle", nullptr));   // exists already
+    EXPECT_FALSE(CreateDirectoryA("C:\\No\\Parent", nullptr));
+    EXPECT_EQ(ProgramPathFromHost(dir.Path() + "/moonwhistle/drive_c/Moonwhistle"), "C:\\Moonwhistle");
+    if (old) {
+        setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+TEST(FileSystem, CurrentDirectoryInProgramForm) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() + "/Folder");
+    char* old = getcwd(nullptr, 0);
+    ASSERT_TRUE(SetCurrentDirectoryA(ViaZ(dir.File("FOLDER")).c_str()));
+    const DWORD needed = GetCurrentDirectoryA(0, nullptr);
+    const std::string expected = ViaZ(dir.File("Folder"));
+    EXPECT_EQ(needed, expected.size() + 1);
+    std::string buffer(needed, '\0');
+    EXPECT_EQ(GetCurrentDirectoryA(needed, buffer.data()), expected.size());
+    EXPECT_EQ(buffer.c_str(), expected);
+    EXPECT_FALSE(SetCurrentDirectoryA(ViaZ(dir.File("missing")).c_str()));
+    ASSERT_EQ(chdir(old), 0);
+    free(old);
+}
+
+TEST(FileSystem, FreeSpaceIn64Bits) {
+    DWORD sectors = 0, bytes = 0, freeClusters = 0, total = 0;
+    ASSERT_TRUE(GetDiskFreeSpaceA("Z:\\", &sectors, &bytes, &freeClusters, &total));
+    struct statvfs fs{};
+    ASSERT_EQ(statvfs("/", &fs), 0);
+    const uint64_t expected = static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
+    const uint64_t cluster = static_cast<uint64_t>(sectors) * bytes;
+    const uint64_t reported = cluster * freeClusters;
+    // The same within one cluster (the file system may change between the two calls a little).
+    EXPECT_LE(reported, expected + cluster * 64);
+    EXPECT_GE(reported + cluster * 64, expected);
+    EXPECT_FALSE(GetDiskFreeSpaceA("Q:\\", &sectors, &bytes, &freeClusters, &total));
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// The setup program run with --answers on real files in a temporary tree.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/setup/script_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SetupProgram : public ::testing::Test {
+protected:
+    SetupProgram() {
+        fs::create_directories(dist_);
+        fs::create_directories(xdg_);
+    }
+
+    void WriteFile(const std::string& relative, const std::string& bytes, time_t modified = 0) {
+        const fs::path path = fs::path(dist_) / relative;
+        fs::create_directories(path.parent_path());
+        ASSERT_TRUE(WriteFileBytes(path.string(), bytes));
+        if (modified) SetTime(path.string(), modified);
+    }
+    static void SetTime(const std::string& path, time_t modified) {
+        const ProgramResult r = RunProgram({"touch", "-d", "@" + std::to_string(modified), path});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    // The install folder C:\Inst on the host.
+    std::string Installed(const std::string& relative = "") const {
+        return xdg_ + "/moonwhistle/drive_c/Inst" + (relative.empty() ? "" : "/" + relative);
+    }
+    // Runs setup on the script body (after the keyword bindings) with the answers.
+    ProgramResult Run(const std::string& body, const std::string& answers) {
+        Assemble(kDefines + body, dist_ + "/Quenfold.QSD");
+        const std::string answerFile = root_.File("answers.txt");
+        EXPECT_TRUE(WriteFileBytes(answerFile, answers));
+        return RunProgram({BuiltProgram("setup"), "--answers", answerFile, "--source", dist_}, "",
+                          {"XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_});
+    }
+    static std::vector<std::string> Lines(const std::string& out, const std::string& prefix) {
+        std::vector<std::string> lines;
+        size_t pos = 0;
+        while (pos < out.size()) {
+            size_t end = out.find('\n', pos);
+            if (end == std::string::npos) end = out.size();
+            const std::string line = out.substr(pos, end - pos);
+            if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+            pos = end + 1;
+        }
+        return lines;
+    }
+
+    TempDir root_;
+    std::string dist_ = root_.File("dist");
+    std::string xdg_ = root_.File("xdg");
+};
+
+// A script whose one choice copies GAME\*.* into C:\Inst\, runs tail and waits again.
+std::string InstallScript(const std::string& tail = "") {
+    return Utf8(u8R"(
+SetInstallFolder "C:\Inst\"
+AddChoice "Install" "Install"
+Select
+Install:
+Copy "GAME\*.*" ""
+Set CopyResult _
+)") + tail + "Select\n";
+}
+
+TEST_F(SetupProgram, WildcardCopyOfANestedTree) {
+    WriteFile("GAME/KOV.TDA", "archive");
+    WriteFile("GAME/Script.TDA", "scripts");
+    WriteFile("GAME/noext", "no dot");
+    WriteFile("GAME/Data/Deep/pic.bmp", "BM");
+    WriteFile(Utf8(u8"GAME/Data/表示.txt"), "a name with a 0x5C trail byte in code page 932");
+    fs::create_directories(dist_ + "/GAME/Empty");
+    const ProgramResult r = Run(InstallScript(), "1\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Lines(r.out, "closed:"), std::vector<std::string>{"closed: cancel"});
+    const ProgramResult diff = RunProgram({"diff", "-r", dist_ + "/GAME", Installed()});
+    EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err << r.out;
+    // The modification time comes along.
+    EXPECT_EQ(fs::last_write_time(dist_ + "/GAME/Data/Deep/pic.bmp"), fs::last_write_time(Installed("Data/Deep/pic.bmp")));
+}
+
+TEST_F(SetupProgram, OverwriteQuestionsSkipAndCancel) {
+    const time_t base = 1700000000;
+    WriteFile("GAME/a.txt", "new a", base);
+    WriteFile("GAME/b.txt", "new b", base);
+    WriteFile("GAME/c.txt", "new c", base);
+    WriteFile("GAME/d.txt", "new d", base);
+    fs::create_directories(Installed());
+    // a is newer than its source, b older, c as old; d is not there yet.
+    const std::pair<const char*, time_t> existing[] = {{"a.txt", base + 60}, {"b.txt", base - 60}, {"c.txt", base}};
+    for (const auto& [name, when] : existing) {
+        ASSERT_TRUE(WriteFileBytes(Installed(name), std::string("old ") + name));
+        SetTime(Installed(name), when);
+    }
+    const std::string newer = Utf8(u8"転送元よりも日付の新しいファイルが見つかりました。");
+    const std::string same = Utf8(u8"すでに転送先に同名ファイルがあります。");
+
+    // Skip a, OK b, skip c: every question asked, d still copied, the result "skip".
+    ProgramResult r = Run(InstallScript("Message CopyResult\n"), "1\nskip\nok\nskip\n");
+    std::vector<std::string> questions = Lines(r.out, "question:");
+    ASSERT_EQ(questions.size(), 3u) << r.out;
+    EXPECT_NE(questions[0].find(newer), std::string::npos) << questions[0];
+    EXPECT_NE(questions[0].find("C:\\Inst\\a.txt"), std::string::npos) << questions[0];
+    EXPECT_NE(questions[0].find("(5 Bytes)"), std::string::npos) << questions[0];
+    EXPECT_NE(questions[1].find(same), std::string::npos) << questions[1];
+    EXPECT_NE(questions[2].find(same), std::string::npos) << questions[2];
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(Installed("a.txt"), bytes));
+    EXPECT_EQ(bytes, "old a.txt");
+    ASSERT_TRUE(ReadFileBytes(Installed("b.txt"), bytes));
+    EXPECT_EQ(bytes, "new b");
+    ASSERT_TRUE(ReadFileBytes(Installed("c.txt"), bytes));
+    EXPECT_EQ(bytes, "old c.txt");
+    ASSERT_TRUE(ReadFileBytes(Installed("d.txt"), bytes));
+    EXPECT_EQ(bytes, "new d");
+
+    // Cancel at the first question stops at once: nothing else is asked or copied.
+    fs::remove(Installed("d.txt"));
+    r = Run(InstallScript(), "1\ncancel\n");
+    questions = Lines(r.out, "question:");
+    EXPECT_EQ(questions.size(), 1u) << r.out;
+    EXPECT_FALSE(fs::exists(Installed("d.txt")));
+    ASSERT_TRUE(ReadFileBytes(Installed("b.txt"), bytes));
+    EXPECT_EQ(bytes, "new b");
+}
+
+TEST_F(SetupProgram, CopyResultsReachTheScript) {
+    WriteFile("GAME/a.txt", "a");
+    fs::create_directories(Installed());
+    ASSERT_TRUE(WriteFileBytes(Installed("a.txt"), "old"));
+    const ProgramResult r = Run(InstallScript(Utf8(u8R"(
+Message CopyResult
+Copy "GAME\missing.txt" ""
+Message _
+)")), "1\nskip\nok\nok\nok\n");
+    // The skipped copy gives "skip"; a missing single source is the copy error.
+    const std::vector<std::string> messages = Lines(r.out, "message:");
+    ASSERT_EQ(messages.size(), 3u) << r.out;
+    EXPECT_EQ(messages[0], "message: Quenfold Information: skip");
+    EXPECT_EQ(messages[1], Utf8(u8"message: エラー: ファイルコピーに関するエラーが発生しました。"));
+    EXPECT_EQ(messages[2], Utf8(u8"message: Quenfold Information: ファイルコピーに関するエラーが発生しました。"));
+}
+
+TEST_F(SetupProgram, CopyWithoutInstallFolderFails) {
+    WriteFile("GAME/a.txt", "a");
+    const ProgramResult r = Run(Utf8(u8R"(
+Copy "GAME\a.txt" "Sub"
+Set CopyResult _
+Message CopyResult
+Exit
+)"), "");
+    const std::vector<std::string> messages = Lines(r.out, "message:");
+    ASSERT_EQ(messages.size(), 2u) << r.out;
+    EXPECT_EQ(messages[0], Utf8(u8"message: エラー: ファイルコピーに関するエラーが発生しました。"));
+    EXPECT_EQ(Lines(r.out, "closed:"), std::vector<std::string>{"closed: exit"});
+}
+
+TEST_F(SetupProgram, OpenRecordsTheDocument) {
+    WriteFile("Docs/README.TXT", "read me");
+    fs::create_directories(Installed());
+    const ProgramResult r = Run(Utf8(u8R"(
+SetInstallFolder "C:\Inst\"
+AddChoice "Read" "Read"
+Select
+Read:
+Open "docs\readme.txt" "Docs"
+Open "Docs\README.TXT" "%"
+Select
+)"), "Read\n");
+    const std::string source = ViaZ(dist_);
+    const std::vector<std::string> expected = {
+        "open: " + source + "\\docs\\readme.txt | folder: " + source + "\\Docs",
+        "open: " + source + "\\Docs\\README.TXT | folder: C:\\Inst\\",
+    };
+    EXPECT_EQ(Lines(r.out, "open:"), expected) << r.out << r.err;
+}
+
+TEST_F(SetupProgram, DialogFlowAndRecordArchive) {
+    fs::create_directories(xdg_ + "/moonwhistle");
+    ASSERT_TRUE(WriteFileBytes(xdg_ + "/moonwhistle/registry.txt", "[Software\\Tarnwick\\KOV]\n@=C:\\Old\n"));
+    const ProgramResult r = Run(Utf8(u8R"(
+Title "インストーラ"
+SetInstallFolder "C:\Inst\"
+RegRead "software\tarnwick\kov" Previous
+RegRead "Software\Nobody" Nothing
+Append Greeting "Hello, "
+Append Greeting "world"
+AddChoice "Save" "Save"
+AddChoice "Later" "Later"
+Select
+Save:
+Copy "GAME\*.*" ""
+SaveRecord
+Exit
+Later:
+AddChoice "Hidden" "Save"
+Select
+)"), "2\nnone\nok\nabout\nok\n9\nok\nSave\n");
+    EXPECT_EQ(Lines(r.out, "title:"), (std::vector<std::string>{"title: Quenfold", Utf8(u8"title: インストーラ")}));
+    // The list is filled once: a choice added later is not shown.
+    const std::vector<std::string> lists = Lines(r.out, "choices:");
+    ASSERT_EQ(lists.size(), 5u) << r.out;
+    for (const std::string& list : lists) EXPECT_EQ(list, "choices: 1) Save | 2) Later");
+    EXPECT_EQ(Lines(r.out, "about:"), std::vector<std::string>{Utf8(u8"about: ヴァージョン情報 Setup: Setup Version 1.14")});
+    // "none" and "9" name no choice: OK with nothing selected.
+    EXPECT_EQ(Lines(r.out, "message:"),
+              (std::vector<std::string>(2, Utf8(u8"message: Setup: 実行するものを選択して下さい"))));
+    EXPECT_EQ(Lines(r.out, "closed:"), std::vector<std::string>{"closed: choice 1"});
+
+    const ProgramResult list = RunProgram({BuiltProgram("kovtool"), "tda", "list", Installed("Quenfold.QAF")});
+    ASSERT_EQ(list.exitCode, 0) << list.err << r.out;
+    std::vector<std::string> names;
+    for (const std::string& line : Lines(list.out, "")) names.push_back(line.substr(0, line.find('\t')));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Greeting", "Nothing", "Previous", "_", "__", "___"}));
+    const ProgramResult previous =
+        RunProgram({BuiltProgram("kovtool"), "tda", "cat", Installed("Quenfold.QAF"), "Previous"});
+    EXPECT_EQ(previous.out, "C:\\Old");
+    const ProgramResult greeting =
+        RunProgram({BuiltProgram("kovtool"), "tda", "cat", Installed("Quenfold.QAF"), "Greeting"});
+    EXPECT_EQ(greeting.out, "Hello, world");
+}
+
+TEST_F(SetupProgram, RecordSaveFailureIsReported) {
+    // The install folder was never created.
+    const ProgramResult r = Run(Utf8(u8R"(
+SetInstallFolder "C:\Nowhere\"
+SaveRecord
+Message _
+Exit
+)"), "");
+    const std::vector<std::string> messages = Lines(r.out, "message:");
+    ASSERT_EQ(messages.size(), 2u) << r.out;
+    EXPECT_NE(messages[1].find("Quenfold.QAF"), std::string::npos) << messages[1];
+}
+
+TEST_F(SetupProgram, AnswersRunningOutActAsCancel) {
+    WriteFile("GAME/a.txt", "a");
+    fs::create_directories(Installed());
+    ASSERT_TRUE(WriteFileBytes(Installed("a.txt"), "old"));
+    const ProgramResult r = Run(InstallScript("Message CopyResult\n"), "1\n");
+    EXPECT_EQ(Lines(r.out, "question:").size(), 1u);
+    EXPECT_EQ(Lines(r.out, "message:"), std::vector<std::string>{"message: Quenfold Information: cancel"});
+    EXPECT_EQ(Lines(r.out, "closed:"), std::vector<std::string>{"closed: cancel"});
+}
+
+TEST_F(SetupProgram, DemonstrationInstaller) {
+    WriteFile("GAME/KOV.TDA", "game archive");
+    WriteFile("GAME/Script.TDA", "script archive");
+    WriteFile("GAME/Save.TDA", "settings");
+    WriteFile("GAME/Music/Track02.ogg", "music");
+    WriteFile("README.TXT", "read me");
+    std::string source;
+    ASSERT_TRUE(ReadFileBytes(SourcePath("content/installer/Quenfold.txt"), source));
+    Assemble(source, dist_ + "/Quenfold.QSD");
+    const std::string answerFile = root_.File("answers.txt");
+    ASSERT_TRUE(WriteFileBytes(answerFile, "2\n1\nok\n"));
+    const ProgramResult r = RunProgram({BuiltProgram("setup"), "--answers", answerFile, "--source", dist_}, "",
+                                       {"XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Lines(r.out, "open:").size(), 1u) << r.out;
+    EXPECT_EQ(Lines(r.out, "closed:"), std::vector<std::string>{"closed: choice 1"}) << r.out;
+    const std::string game = xdg_ + "/moonwhistle/drive_c/Moonwhistle";
+    const ProgramResult diff = RunProgram({"diff", "-r", "-x", "Quenfold.QAF", dist_ + "/GAME", game});
+    EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err << r.out;
+    const ProgramResult installed = RunProgram({BuiltProgram("kovtool"), "tda", "cat", game + "/Quenfold.QAF", "Installed"});
+    EXPECT_EQ(installed.out, "1") << installed.err;
+}
+
+}  // namespace

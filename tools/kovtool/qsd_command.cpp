@@ -1,0 +1,203 @@
+// kovtool qsd asm: assembles an install script from text. One statement a line; "name:"
+// at the start of a line defines a label; operands are bare words (names), decimal or
+// 0x-hexadecimal numbers, and texts in double quotes ("" inside for one quote), UTF-8 in
+// the source and code page 932 in the file; ";" starts a comment; ".bytes HEX..." puts
+// raw bytes (for malformed test files).
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/length_prefixed_string.h"
+#include "platform/little_endian.h"
+#include "platform/text_coding.h"
+#include "tools/kovtool/host_args.h"
+#include "tools/kovtool/subcommand.h"
+
+namespace {
+
+constexpr const char* kUsage = "  kovtool qsd asm IN.txt OUT.QSD\n";
+
+struct Token {
+    bool quoted = false;
+    std::string text;  // UTF-8
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Splits one line into tokens; false with a reason on an unclosed quote.
+bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        if (IsBlank(line[i])) {
+            ++i;
+        } else if (line[i] == ';') {
+            break;
+        } else if (line[i] == '"') {
+            Token token{true, {}};
+            for (++i;; ++i) {
+                if (i >= line.size()) {
+                    error = "text without its closing quote";
+                    return false;
+                }
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        token.text += '"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                token.text += line[i];
+            }
+            tokens.push_back(std::move(token));
+        } else {
+            const size_t start = i;
+            while (i < line.size() && !IsBlank(line[i]) && line[i] != ';') ++i;
+            tokens.push_back(Token{false, std::string(line.substr(start, i - start))});
+        }
+    }
+    return true;
+}
+
+// A decimal (-2147483648 to 4294967295) or 0x-hexadecimal (up to 32 bits) number.
+std::optional<uint32_t> ParseNumber(std::string_view word) {
+    int64_t value = 0;
+    const char* end = word.data() + word.size();
+    std::from_chars_result result{};
+    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+        result = std::from_chars(word.data() + 2, end, value, 16);
+    } else {
+        result = std::from_chars(word.data(), end, value, 10);
+    }
+    if (result.ec != std::errc() || result.ptr != end || value < INT32_MIN || value > UINT32_MAX) return std::nullopt;
+    return static_cast<uint32_t>(value);
+}
+
+bool AppendHexBytes(const std::vector<Token>& tokens, size_t first, std::string& code, std::string& error) {
+    std::string digits;
+    for (size_t i = first; i < tokens.size(); ++i) digits += tokens[i].text;
+    if (digits.size() % 2 != 0) {
+        error = ".bytes needs whole bytes";
+        return false;
+    }
+    for (size_t i = 0; i < digits.size(); i += 2) {
+        unsigned value = 0;
+        const auto result = std::from_chars(digits.data() + i, digits.data() + i + 2, value, 16);
+        if (result.ec != std::errc() || result.ptr != digits.data() + i + 2) {
+            error = ".bytes takes hexadecimal digits";
+            return false;
+        }
+        code.push_back(static_cast<char>(value));
+    }
+    return true;
+}
+
+// A word that starts like a number must be one.
+bool LooksNumeric(std::string_view word) {
+    const size_t digit = !word.empty() && word[0] == '-' ? 1 : 0;
+    return digit < word.size() && word[digit] >= '0' && word[digit] <= '9';
+}
+
+bool AppendOperand(const Token& token, std::string& code, std::string& error) {
+    std::string cp932;
+    if (!token.quoted && LooksNumeric(token.text)) {
+        const std::optional<uint32_t> number = ParseNumber(token.text);
+        if (!number) {
+            error = token.text + " is no 32-bit number";
+            return false;
+        }
+        code.push_back(1);
+        AppendLe32(code, *number);
+        return true;
+    }
+    if (!Utf8ToCp932(token.text, cp932)) {
+        error = "\"" + token.text + "\" cannot be written in code page 932";
+        return false;
+    }
+    code.push_back(token.quoted ? 2 : 0);
+    AppendLengthPrefixedString(code, cp932);
+    return true;
+}
+
+struct Label {
+    std::string name;  // code page 932
+    size_t codeOffset = 0;
+};
+
+// Assembles the source into the file's bytes; false with "line N: reason".
+bool Assemble(std::string_view source, std::string& out, std::string& error) {
+    std::vector<Label> labels;
+    std::string code;
+    size_t lineNumber = 0;
+    for (size_t pos = 0; pos <= source.size();) {
+        size_t end = source.find('\n', pos);
+        if (end == std::string_view::npos) end = source.size();
+        const std::string_view line = source.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        std::vector<Token> tokens;
+        std::string reason;
+        size_t first = 0;
+        bool ok = Tokenize(line, tokens, reason);
+        if (ok && !tokens.empty() && !tokens[0].quoted && tokens[0].text.size() > 1 && tokens[0].text.back() == ':') {
+            Label label;
+            ok = Utf8ToCp932(std::string_view(tokens[0].text).substr(0, tokens[0].text.size() - 1), label.name);
+            if (!ok) reason = "label cannot be written in code page 932";
+            for (const Label& other : labels) {
+                if (ok && other.name == label.name) {
+                    ok = false;
+                    reason = "label " + tokens[0].text + " defined twice";
+                }
+            }
+            label.codeOffset = code.size();
+            labels.push_back(std::move(label));
+            first = 1;
+        }
+        if (ok && first < tokens.size() && !tokens[first].quoted && tokens[first].text == ".bytes") {
+            ok = AppendHexBytes(tokens, first + 1, code, reason);
+        } else {
+            for (size_t i = first; ok && i < tokens.size(); ++i) ok = AppendOperand(tokens[i], code, reason);
+        }
+        if (!ok) {
+            error = "line " + std::to_string(lineNumber) + ": " + reason;
+            return false;
+        }
+        if (end == source.size()) break;
+    }
+    // A label's offset counts from four bytes before the first statement.
+    out.assign("QSD\0", 4);
+    for (const Label& label : labels) {
+        AppendLengthPrefixedString(out, label.name);
+        AppendLe32(out, static_cast<uint32_t>(label.codeOffset + 4));
+    }
+    out.push_back(0);
+    out += code;
+    return true;
+}
+
+int AssembleFile(const std::string& inPath, const std::string& outPath) {
+    std::string inProgram, outProgram, source, bytes, error;
+    if (!ArgumentToCp932(inPath, inProgram) || !ArgumentToCp932(outPath, outProgram)) return kExitFailure;
+    if (!ReadWholeFile(inProgram, source)) return ReportFailure(inPath, "cannot be read");
+    if (!Assemble(source, bytes, error)) return ReportFailure(inPath, error);
+    SafeFileWriter writer;
+    if (!writer.Begin(outProgram) || !writer.Write(bytes.data(), bytes.size()) || !writer.Commit()) {
+        return ReportFailure(outPath, "cannot be written");
+    }
+    return kExitOk;
+}
+
+int QsdMain(const std::vector<std::string>& args) {
+    if (args.size() == 3 && args[0] == "asm") return AssembleFile(args[1], args[2]);
+    return ReportUsage("qsd");
+}
+
+}  // namespace
+
+KOVTOOL_SUBCOMMAND("qsd", kUsage, QsdMain);

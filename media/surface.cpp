@@ -46,9 +46,7 @@ HRESULT QueryHeldInterface(IDirectDrawSurface7* held, REFIID iid, void** out) {
 
 Surface::Surface() = default;
 
-Surface::~Surface() { ReleaseSurface(); }
-
-void Surface::ReleaseSurface() { Release(); }
+Surface::~Surface() { Release(); }
 
 LONG Surface::Release() {
     if (!surface_) return -1;
@@ -65,7 +63,7 @@ IDirectDrawSurface7* Surface::DetachSurface() {
 }
 
 void Surface::AttachSurface(IDirectDrawSurface7* surface) {
-    ReleaseSurface();
+    Release();
     surface_ = surface;
 }
 
@@ -75,7 +73,7 @@ HRESULT Surface::DeleteAttachedSurface(DWORD flags, IDirectDrawSurface7* surface
 }
 
 HRESULT Surface::CreateSurface(IDirectDraw7* dd, DDSURFACEDESC2* desc) {
-    ReleaseSurface();
+    Release();
     const HRESULT created = dd ? dd->CreateSurface(desc, &surface_, nullptr) : kNoSurface;
     const HRESULT result = OnSurfaceChanged(created);
     return lastResult_ = result;

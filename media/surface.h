@@ -119,13 +119,10 @@ public:
     IDirectDrawSurface7* Interface() const { return surface_; }
     DDSURFACEDESC2& Desc() { return desc_; }
     HRESULT LastResult() const { return lastResult_; }
-    const RECT& LockRectangle() const { return lockRect_; }
     const RECT& ClipRect() const { return clipRect_; }
     void SetClipRect(const RECT& r) { clipRect_ = r; }
 
 protected:
-    // Deletes the attachments of and releases the held surface.
-    void ReleaseSurface();
     // Takes the held surface out of the object (the caller owns its reference).
     IDirectDrawSurface7* DetachSurface();
     // Puts a surface (and its reference) back, releasing whatever was held.

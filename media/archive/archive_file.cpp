@@ -122,6 +122,13 @@ struct UnloadPattern {
     }
 };
 
+// Frees an entry's data when the file holds it; entries never stored keep theirs.
+void UnloadStored(ArchiveEntry& entry) {
+    if (entry.dataOffset == 0) return;
+    entry.data.Free();
+    entry.loaded = false;
+}
+
 }  // namespace
 
 ArchiveEntry::ArchiveEntry() : time1(CurrentFileTimeUtc()), time2(time1) {}
@@ -360,31 +367,20 @@ void ArchiveFile::ClearAll() { dir_.entries.Clear(); }
 bool ArchiveFile::UnloadEntry(std::string_view name) {
     ArchiveEntry* entry = FindEntry(name);
     if (!entry) return false;
-    if (entry->dataOffset != 0) {
-        entry->data.Free();
-        entry->loaded = false;
-    }
+    UnloadStored(*entry);
     return true;
 }
 
 bool ArchiveFile::UnloadMatching(std::string_view pattern) {
     const UnloadPattern match(pattern);
     dir_.entries.ForEach([&](const std::string& name, std::unique_ptr<ArchiveEntry>& entry) {
-        if (match.Matches(name) && entry->dataOffset != 0) {
-            entry->data.Free();
-            entry->loaded = false;
-        }
+        if (match.Matches(name)) UnloadStored(*entry);
     });
     return true;
 }
 
 bool ArchiveFile::UnloadAll() {
-    dir_.entries.ForEach([](const std::string&, std::unique_ptr<ArchiveEntry>& entry) {
-        if (entry->dataOffset != 0) {
-            entry->data.Free();
-            entry->loaded = false;
-        }
-    });
+    dir_.entries.ForEach([](const std::string&, std::unique_ptr<ArchiveEntry>& entry) { UnloadStored(*entry); });
     return true;
 }
 

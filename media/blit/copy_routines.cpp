@@ -104,6 +104,18 @@ bool CombineSurfaces(Surface& dest, LONG x, LONG y, Surface& source, Surface* so
     return true;
 }
 
+// The MMX saturating add (add) or subtract; declines, touching nothing, without MMX.
+bool CombineWithMmx(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect,
+                    bool add) {
+#if defined(KOV_HAVE_MMX)
+    if (CpuFeatures() <= 0) return false;
+    return CombineSurfaces(dest, x, y, source, source2, sourceRect, add ? AddRowMmx : SubRowMmx);
+#else
+    (void)dest, (void)x, (void)y, (void)source, (void)source2, (void)sourceRect, (void)add;
+    return false;
+#endif
+}
+
 }  // namespace
 
 bool BltFastAsm(Surface& dest, LONG x, LONG y, Surface& source, const RECT* sourceRect) {
@@ -130,7 +142,9 @@ bool MaskColorAsm32(Surface& dest, const RECT* rect, uint32_t andMask, uint32_t 
     if (RectEmpty(r)) return false;
     SurfaceLock lock(dest, r);
     if (!lock.Locked()) return false;
+#if defined(KOV_HAVE_MMX)
     const bool mmx = CpuFeatures() > 0;
+#endif
     for (LONG row = 0; row < RectHeight(r); ++row) {
         uint8_t* p = lock.Row(row);
 #if defined(KOV_HAVE_MMX)
@@ -146,28 +160,17 @@ bool MaskColorAsm32(Surface& dest, const RECT* rect, uint32_t andMask, uint32_t 
             std::memcpy(p + i * 4, &v, 4);
         }
     }
-    (void)mmx;
     return true;
 }
 
 bool AddBlendBltFastMMX(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect,
                         uint32_t) {
-#if defined(KOV_HAVE_MMX)
-    if (CpuFeatures() <= 0) return false;
-    return CombineSurfaces(dest, x, y, source, source2, sourceRect, AddRowMmx);
-#else
-    return false;
-#endif
+    return CombineWithMmx(dest, x, y, source, source2, sourceRect, true);
 }
 
 bool SubBlendBltFastMMX(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect,
                         uint32_t) {
-#if defined(KOV_HAVE_MMX)
-    if (CpuFeatures() <= 0) return false;
-    return CombineSurfaces(dest, x, y, source, source2, sourceRect, SubRowMmx);
-#else
-    return false;
-#endif
+    return CombineWithMmx(dest, x, y, source, source2, sourceRect, false);
 }
 
 bool AddBlendBltFastAsm(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect,

@@ -54,7 +54,7 @@ HRESULT Surface::LoadDdsImage(IDirectDraw7* dd, std::string_view bytes) {
     if (desc_.dwFlags & DDSD_LINEARSIZE) {
         if (desc_.dwLinearSize > available) {
             Unlock();
-            ReleaseSurface();
+            Release();
             return E_FAIL;
         }
         std::memcpy(dest, pixels, desc_.dwLinearSize);
@@ -62,7 +62,7 @@ HRESULT Surface::LoadDdsImage(IDirectDraw7* dd, std::string_view bytes) {
         const size_t rowBytes = static_cast<size_t>((desc_.ddpfPixelFormat.dwRGBBitCount + 7) / 8) * desc_.dwWidth;
         if (rowBytes * desc_.dwHeight > available) {
             Unlock();
-            ReleaseSurface();
+            Release();
             return E_FAIL;
         }
         for (DWORD y = 0; y < desc_.dwHeight; ++y) {

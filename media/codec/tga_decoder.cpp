@@ -158,7 +158,7 @@ bool Surface::LoadTgaImage(IDirectDraw7* dd, std::string_view bytes, int variant
     PixelCursor cursor(static_cast<uint8_t*>(desc_.lpSurface), desc_.lPitch, width, height, pixelBytes, descriptor);
     Input in{data, bytes.size(), pos};
     // A map entry is written with the surface's pixel size; shorter entries are not read past.
-    const ColorMap map(mapEntries, entryBytes >= pixelBytes ? mapLength : 0, entryBytes);
+    const ColorMap map(mapEntries, (mapEntries && entryBytes >= pixelBytes) ? mapLength : 0, entryBytes);
     bool known = true;
     switch (imageType) {
         case 1: DecodeRaw(in, cursor, pixelBytes, &map); break;

@@ -15,7 +15,6 @@ inline constexpr DWORD BI_PNG = 5;
 
 inline constexpr UINT DIB_RGB_COLORS = 0;
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
-inline constexpr BYTE PC_NOCOLLAPSE = 4;
 
 inline constexpr DWORD kBitmapInfoHeaderSize = 40;
 

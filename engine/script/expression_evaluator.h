@@ -1,0 +1,67 @@
+#pragma once
+// The expression language of EVAL and IB: statements, assignments, arithmetic,
+// comparisons, logic, a conditional, string indexing and built-in functions over the
+// variable store. A recursive-descent parser that evaluates as it parses; operands that
+// must be skipped are parsed with evaluation off. Errors stop the evaluation silently.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/script/script_value.h"
+
+class ArchiveFile;
+
+class ExpressionEvaluator {
+public:
+    // Evaluates the whole text at once.
+    ExpressionEvaluator(ArchiveFile& store, std::string_view text);
+
+    // The value of the last statement (on an error, what the failing statement held).
+    const ScriptValue& Result() const { return result_; }
+    ScriptValue& Result() { return result_; }
+    // The text offset of the first error, or -1.
+    int32_t ErrorOffset() const { return errorOffset_; }
+
+private:
+    enum class Op;
+
+    ScriptValue Statements(char opener, bool run);
+    ScriptValue Assignment(bool run);
+    ScriptValue Conditional(bool run);
+    ScriptValue Logic(bool run);
+    ScriptValue Relational(bool run);
+    ScriptValue Factorial(bool run);
+    ScriptValue Multiplicative(bool run);
+    ScriptValue Prefix(bool run);
+    ScriptValue Power(bool run);
+    ScriptValue Primary(bool run);
+    ScriptValue Number();
+    ScriptValue StringLiteral();
+    ScriptValue Name(bool run);
+    ScriptValue Call(std::string_view function, bool run);
+
+    bool ApplyBinary(Op op, ScriptValue& left, const ScriptValue& right);
+    bool ApplyUnary(char op, ScriptValue& value);
+    bool ApplyNot(ScriptValue& value);
+    bool ApplyIndex(ScriptValue& value, const ScriptValue& index);
+    bool ApplyFunction(std::string_view function, ScriptValue& a, ScriptValue& b);
+    void Load(ScriptValue& value);
+
+    // Level 5 operator at the position (with its length), or none.
+    bool MatchRelational(Op& op, size_t& length) const;
+    void SkipBlanks();
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    char Current() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+    char Next() const { return pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0'; }
+    void Fail();
+    bool Enter();  // false (an error) when groups and prefixes nest too deep
+
+    ArchiveFile& store_;
+    std::string_view text_;
+    size_t pos_ = 0;
+    int32_t errorOffset_ = -1;
+    bool failed_ = false;
+    int depth_ = 0;
+    ScriptValue result_;
+};

@@ -260,8 +260,7 @@ TEST_F(AlphaBlend, GrayToAlphaCopiesTheCoverageIntoTheAlphaBytes) {
     EXPECT_FALSE(dest.GrayToAlpha(0, 0, s16, nullptr));
     Surface& d24 = Make(24, 2, 2);
     EXPECT_FALSE(d24.GrayToAlpha(0, 0, gray, nullptr));
-    EXPECT_EQ(d24.LockRectangle().left, 0);  // unlocked again: a new lock succeeds
-    EXPECT_EQ(d24.LockRect(nullptr), DD_OK);
+    EXPECT_EQ(d24.LockRect(nullptr), DD_OK);  // unlocked again: a new lock succeeds
     d24.Unlock();
 }
 

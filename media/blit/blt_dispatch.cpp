@@ -55,11 +55,11 @@ const std::array<BltOperation, 20> kOperations = {{
     {BltOpRaster, nullptr, nullptr, "RasterBltFastAsm", nullptr},
     {BltOpRasterConstBlend, "RasterConstBlendBltFastMMX", nullptr, "RasterConstBlendBltFastAsmTable", nullptr},
     {BltOpRotate, nullptr, nullptr, "RotateBlt32", nullptr},
-    {BltOpShrink, nullptr, nullptr, "SmallFineAsm", nullptr},
-    {BltOpGrowAlpha, nullptr, nullptr, "GrowAlphaAsm", nullptr},
-    {BltOpGrowAlphaMax, nullptr, nullptr, "GrowAlphaAsm", nullptr},
+    {BltOpShrink, nullptr, nullptr, "SmallFineAsm", RunShrink},
+    {BltOpGrowAlpha, nullptr, nullptr, "GrowAlphaAsm", RunGrowAlpha},
+    {BltOpGrowAlphaMax, nullptr, nullptr, "GrowAlphaAsm", RunGrowAlpha},
     {BltOpTile, nullptr, nullptr, "Tile32", RunTile},
-    {BltOpAntialias, nullptr, nullptr, "AntialiasAsm", nullptr},
+    {BltOpAntialias, nullptr, nullptr, "AntialiasAsm", RunAntialias},
 }};
 
 }  // namespace

@@ -24,14 +24,31 @@ ConstBlendTables::ConstBlendTables(uint32_t c) {
     }
 }
 
-void ConstBlendRowTable(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width,
-                        const ConstBlendTables& tables, uint32_t key) {
+namespace {
+
+template <bool keyed>
+void TableRow(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width, const ConstBlendTables& tables,
+              uint32_t key) {
     for (int i = 0; i < width * 4; i += 4) {
-        uint32_t overValue;
-        std::memcpy(&overValue, over + i, 4);
-        if (overValue == key) continue;
+        if constexpr (keyed) {
+            uint32_t overValue;
+            std::memcpy(&overValue, over + i, 4);
+            if (overValue == key) continue;
+        }
         for (int k = 0; k < 3; ++k) dest[i + k] = static_cast<uint8_t>(tables.t1[over[i + k]] + tables.t2[under[i + k]]);
     }
+}
+
+}  // namespace
+
+void ConstBlendRowTable(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width,
+                        const ConstBlendTables& tables, uint32_t key) {
+    TableRow<true>(dest, under, over, width, tables, key);
+}
+
+void ConstBlendRowTable(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width,
+                        const ConstBlendTables& tables) {
+    TableRow<false>(dest, under, over, width, tables, 0);
 }
 
 #if defined(__MMX__)

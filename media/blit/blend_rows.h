@@ -20,6 +20,9 @@ struct ConstBlendTables {
 // whole value is key leaves dest as it is.
 void ConstBlendRowTable(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width,
                         const ConstBlendTables& tables, uint32_t key);
+// The same without a colour key.
+void ConstBlendRowTable(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width,
+                        const ConstBlendTables& tables);
 
 #if defined(__MMX__)
 void AlphaBlendRowMmx(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width);

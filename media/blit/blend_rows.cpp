@@ -86,14 +86,16 @@ __m64 BroadcastAlpha(__m64 lanes) {
 template <typename Kernel>
 void BlendRow(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width, Kernel kernel) {
     const __m64 zero = _mm_setzero_si64();
-    for (int i = 0; i < width; i += 2) {
-        const bool two = i + 1 < width;
+    const auto step = [&](int i, bool two) {
         const __m64 u = LoadPixels(under + i * 4, two);
         const __m64 o = LoadPixels(over + i * 4, two);
         const __m64 low = kernel(_mm_unpacklo_pi8(u, zero), _mm_unpacklo_pi8(o, zero));
         const __m64 high = kernel(_mm_unpackhi_pi8(u, zero), _mm_unpackhi_pi8(o, zero));
         StorePixels(dest + i * 4, _mm_packs_pu16(low, high), two);
-    }
+    };
+    int i = 0;
+    for (; i + 2 <= width; i += 2) step(i, true);
+    if (i < width) step(i, false);
     _mm_empty();
 }
 

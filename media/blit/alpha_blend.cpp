@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "media/blit/blend_rows.h"
+#include "media/blit/blit_pair_lock.h"
 #include "media/blit/cpu_features.h"
 #include "media/blit/dispatch_routines.h"
 #include "media/blit/surface_lock.h"
@@ -19,11 +20,10 @@ bool AllThirtyTwo(Surface& dest, Surface& source, Surface* source2) {
 template <typename Row>
 bool BlendSurfaces(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT& s, Row row) {
     if (RectEmpty(s)) return false;
-    const RECT d = MakeRect(x, y, x + RectWidth(s), y + RectHeight(s));
-    SurfaceLock destLock(dest, d);
-    if (!destLock.Locked()) return false;
-    SurfaceLock sourceLock(source, s);
-    if (!sourceLock.Locked()) return false;
+    const BlitPairLock locks(dest, x, y, source, s);
+    if (!locks.Locked()) return false;
+    const SurfaceLock& destLock = locks.Dest();
+    const SurfaceLock& sourceLock = locks.Source();
     const int width = static_cast<int>(RectWidth(s));
     if (source2) {
         SurfaceLock secondLock(*source2, s);
@@ -146,11 +146,10 @@ bool RunLevelBlendMmx(const BltCall& c) {
 bool Surface::GrayToAlpha(LONG x, LONG y, Surface& source, const RECT* sourceRect) {
     const RECT s = SourceRectOrWhole(source, sourceRect);
     if (RectEmpty(s)) return false;
-    const RECT d = MakeRect(x, y, x + RectWidth(s), y + RectHeight(s));
-    SurfaceLock destLock(*this, d);
-    if (!destLock.Locked()) return false;
-    SurfaceLock sourceLock(source, s);
-    if (!sourceLock.Locked()) return false;
+    const BlitPairLock locks(*this, x, y, source, s);
+    if (!locks.Locked()) return false;
+    const SurfaceLock& destLock = locks.Dest();
+    const SurfaceLock& sourceLock = locks.Source();
     if (GetBitDepth() != 32 || source.GetBitDepth() != 8) return false;
     for (LONG r = 0; r < RectHeight(s); ++r) {
         uint8_t* out = destLock.Row(r);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "media/blit/blit_pair_lock.h"
 #include "media/blit/dispatch_routines.h"
 #include "media/blit/shrink_routines.h"
 #include "media/blit/surface_lock.h"
@@ -12,11 +13,10 @@ bool GrowAlphaAsm(const BltParams& params, Surface& dest, LONG x, LONG y, Surfac
     const RECT s = SourceRectOrWhole(source, sourceRect);
     if (RectEmpty(s)) return false;
     const LONG w = RectWidth(s), h = RectHeight(s);
-    const RECT d = MakeRect(x, y, x + w, y + h);
-    SurfaceLock destLock(dest, d);
-    if (!destLock.Locked()) return false;
-    SurfaceLock sourceLock(source, s);
-    if (!sourceLock.Locked()) return false;
+    const BlitPairLock locks(dest, x, y, source, s);
+    if (!locks.Locked()) return false;
+    const SurfaceLock& destLock = locks.Dest();
+    const SurfaceLock& sourceLock = locks.Source();
     if (w - 4 <= 0 || h - 4 <= 0 || destClass != 32 || sourceClass != 32) return false;
     const bool keepLarger = (params.op & 0x2000) != 0;
     for (LONG j = 2; j < h - 2; ++j) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "media/blit/blend_rows.h"
+#include "media/blit/blit_pair_lock.h"
 #include "media/blit/cpu_features.h"
 #include "media/blit/dispatch_routines.h"
 #include "media/blit/pixel_component_tables.h"
@@ -86,11 +87,10 @@ bool RasterBltFastAsm(const BltParams& params, Surface& dest, LONG x, LONG y, Su
     const RECT s = SourceRectOrWhole(source, sourceRect);
     if (RectEmpty(s)) return false;
     const LONG w = RectWidth(s), h = RectHeight(s);
-    const RECT d = MakeRect(x, y, x + w, y + h);
-    SurfaceLock destLock(dest, d);
-    if (!destLock.Locked()) return false;
-    SurfaceLock sourceLock(source, s);
-    if (!sourceLock.Locked()) return false;
+    const BlitPairLock locks(dest, x, y, source, s);
+    if (!locks.Locked()) return false;
+    const SurfaceLock& destLock = locks.Dest();
+    const SurfaceLock& sourceLock = locks.Source();
     if (destClass == 24) {
         for (LONG i = 0; i < h; ++i)
             ConvertRow<3>(destLock.Row(i), sourceLock.Row(i), w, [](const uint8_t* p) { return ReadPixelValue(p, 3); });

@@ -1,7 +1,7 @@
 #include "media/blit/tile_routines.h"
 
+#include "media/blit/blit_pair_lock.h"
 #include "media/blit/dispatch_routines.h"
-#include "media/blit/surface_lock.h"
 #include "platform/ddraw/pixel_layout.h"
 
 const std::array<TileIndex, 8> kTileIndexTable = {{
@@ -46,11 +46,10 @@ bool Tile32(Surface& dest, LONG x, LONG y, Surface& source, const RECT* sourceRe
     if (destClass != source.GetBitDepth()) return false;
     const RECT s = SourceRectOrWhole(source, sourceRect);
     if (RectEmpty(s)) return false;
-    const RECT d = MakeRect(x, y, x + RectWidth(s), y + RectHeight(s));
-    SurfaceLock destLock(dest, d);
-    if (!destLock.Locked()) return false;
-    SurfaceLock sourceLock(source, s);
-    if (!sourceLock.Locked()) return false;
+    const BlitPairLock locks(dest, x, y, source, s);
+    if (!locks.Locked()) return false;
+    const SurfaceLock& destLock = locks.Dest();
+    const SurfaceLock& sourceLock = locks.Source();
     const int cellsX = RectWidth(s) / 4, cellsY = RectHeight(s) / 4;
     const TileIndex& t = kTileIndexTable[static_cast<size_t>(level)];
     switch (destClass) {

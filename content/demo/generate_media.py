@@ -4,8 +4,8 @@
 Usage: generate_media.py OUTDIR
 
 Every file written is named as the game looks it up in "KOV.TDA"; OUTDIR is emptied
-first, so it holds exactly the archive's entries. Colours are chosen so that a 16-bit
-display shows them unchanged (red and blue multiples of 8, green of 4), and transparent
+first, so it holds exactly the archive's entries. Colours are chosen so that a 15- or
+16-bit display shows them unchanged (every channel a multiple of 8), and transparent
 areas are pure green, the colour key of the interface sheets and sprites.
 """
 
@@ -21,8 +21,8 @@ BLACK = (0, 0, 0)
 
 
 def q(r, g, b):
-    """A colour a 5-6-5 display shows exactly."""
-    return (r & 0xF8, g & 0xFC, b & 0xF8)
+    """A colour 15- and 16-bit displays show exactly."""
+    return (r & 0xF8, g & 0xF8, b & 0xF8)
 
 
 class Canvas:

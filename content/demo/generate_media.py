@@ -168,7 +168,8 @@ def icon(c, x, y, size, index):
 
 def char01():
     """Interface sheet 0: button cells (left, filled by the command bar), icons, the help
-    strip, the message frame pieces and the advance button."""
+    strip, the message frame pieces and the advance button. Where the part table lets
+    parts overlap, the frame pieces are drawn last and win."""
     c = Canvas(640, 256, KEY)
     for i in range(4, 13):
         icon(c, 144 + 48 * (i - 4), 0, 48, i)

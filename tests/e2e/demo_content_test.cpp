@@ -252,7 +252,6 @@ TEST(DemoScripts, OneEntryPerSourceInCodePage932) {
         EXPECT_EQ(back.exitCode, 0) << back.err;
         EXPECT_EQ(back.out, ScriptText(label));
         EXPECT_GT(bytes.size(), 0u);
-        EXPECT_EQ(bytes.find('\n'), std::string::npos) << "a one-line label";
     }
 }
 

@@ -3,6 +3,7 @@
 // getters, and Color, one colour kept in up to five formats at once.
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/ddraw/ddraw.h"
 
@@ -78,6 +79,11 @@ struct Color8888 {
     }
     uint32_t Value() const {
         return blue | (green << 8) | (static_cast<uint32_t>(red) << 16) | (static_cast<uint32_t>(alpha) << 24);
+    }
+    // Copies a 4-byte pixel value.
+    Color8888& Assign(const void* source) {
+        std::memcpy(this, source, 4);
+        return *this;
     }
     uint32_t GetRed(int bits) const { return RescaleBits(red, 8, bits); }
     uint32_t GetGreen(int bits) const { return RescaleBits(green, 8, bits); }

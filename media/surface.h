@@ -4,6 +4,7 @@
 // Every wrapper keeps the result of the interface call it makes and returns it; without a
 // surface it keeps and returns -1 (unless noted).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "platform/win_types.h"
 
 class ArchiveFile;
+class Color;
 struct BltParams;
 struct BITMAPINFO;
 
@@ -97,6 +99,22 @@ public:
 
     // The blitter's one entry point (media/blit): this is the destination.
     bool BltDispatch(BltParams* params, RECT* destRect, Surface* source, Surface* source2, RECT* sourceRect);
+
+    // Fills, coverage and in-place filters (media/blit).
+    // DirectDraw colour fill of the rectangle (null: whole surface) with a raw pixel value;
+    // DirectDraw's result, not stored; -1 without a surface.
+    HRESULT ColorFill(uint32_t value, RECT* rect);
+    // Bilinear blend of four corner colours over the rectangle (null: whole surface), 15 to
+    // 32 bits; the corners keep the converted forms.
+    bool FourCornerGradient(Color* topLeft, Color* topRight, Color* bottomLeft, Color* bottomRight, RECT* rect);
+    // The alpha bytes of this 32-bit surface at (x, y) := the bytes of an 8-bit source.
+    bool GrayToAlpha(LONG x, LONG y, Surface& source, const RECT* sourceRect);
+    // Replaces the surface by one of (width / fx) x (height / fy) holding its box-filtered
+    // shrink; unchanged on failure.
+    bool SmallFineAsm(int fx, int fy);
+    // Alpha growth of the surface's own picture (the two-pixel border kept); unchanged on
+    // failure.
+    bool GrowAlphaAsm(const BltParams& params);
 
     IDirectDrawSurface7* Interface() const { return surface_; }
     DDSURFACEDESC2& Desc() { return desc_; }

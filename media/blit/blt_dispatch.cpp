@@ -3,6 +3,7 @@
 #include <array>
 
 #include "media/blit/copy_routines.h"
+#include "media/blit/dispatch_routines.h"
 
 namespace {
 
@@ -42,23 +43,23 @@ const std::array<BltOperation, 20> kOperations = {{
     {BltOpBlt, nullptr, nullptr, "Blt", RunBlt},
     {BltOpBltFast, nullptr, nullptr, "BltFast", RunBltFast},
     {BltOpConvertCopy, nullptr, nullptr, "BltFastAsm", RunConvertCopy},
-    {BltOpConstBlend, "ConstBlendBltFastMMX3", nullptr, "ConstBlendBltFastAsmTable", nullptr},
-    {BltOpConstBlendInverse, "ConstBlendBltFastMMX3", nullptr, "ConstBlendBltFastAsmTable", nullptr},
-    {BltOpAlphaBlend, "BlendBltFastMMX3", nullptr, "BlendBltFastAsm", nullptr},
-    {BltOpAlphaBlendVariant, "BlendBltFastMMX3", nullptr, "BlendBltFastAsm", nullptr},
-    {BltOpLevelBlend, "BlendBltFast2MMX", nullptr, nullptr, nullptr},
-    {BltOpLevelBlendOpacity, "BlendBltFast2MMX", nullptr, nullptr, nullptr},
+    {BltOpConstBlend, "ConstBlendBltFastMMX3", RunConstBlendMmx, "ConstBlendBltFastAsmTable", RunConstBlendTable},
+    {BltOpConstBlendInverse, "ConstBlendBltFastMMX3", RunConstBlendMmx, "ConstBlendBltFastAsmTable", RunConstBlendTable},
+    {BltOpAlphaBlend, "BlendBltFastMMX3", RunAlphaBlendMmx, "BlendBltFastAsm", RunAlphaBlendPortable},
+    {BltOpAlphaBlendVariant, "BlendBltFastMMX3", RunAlphaBlendMmx, "BlendBltFastAsm", RunAlphaBlendPortable},
+    {BltOpLevelBlend, "BlendBltFast2MMX", RunLevelBlendMmx, nullptr, nullptr},
+    {BltOpLevelBlendOpacity, "BlendBltFast2MMX", RunLevelBlendMmx, nullptr, nullptr},
     {BltOpAddBlend, "AddBlendBltFastMMX", RunAddMmx, "AddBlendBltFastAsm", RunAddPortable},
     {BltOpSubBlend, "SubBlendBltFastMMX", RunSubMmx, "SubBlendBltFastAsm", RunSubPortable},
     {BltOpMaskColor, nullptr, nullptr, "MaskColorAsm32", RunMaskColor},
-    {BltOpRaster, nullptr, nullptr, "RasterBltFastAsm", nullptr},
-    {BltOpRasterConstBlend, "RasterConstBlendBltFastMMX", nullptr, "RasterConstBlendBltFastAsmTable", nullptr},
-    {BltOpRotate, nullptr, nullptr, "RotateBlt32", nullptr},
-    {BltOpShrink, nullptr, nullptr, "SmallFineAsm", nullptr},
-    {BltOpGrowAlpha, nullptr, nullptr, "GrowAlphaAsm", nullptr},
-    {BltOpGrowAlphaMax, nullptr, nullptr, "GrowAlphaAsm", nullptr},
-    {BltOpTile, nullptr, nullptr, "Tile32", nullptr},
-    {BltOpAntialias, nullptr, nullptr, "AntialiasAsm", nullptr},
+    {BltOpRaster, nullptr, nullptr, "RasterBltFastAsm", RunRaster},
+    {BltOpRasterConstBlend, "RasterConstBlendBltFastMMX", RunRasterConstBlendMmx, "RasterConstBlendBltFastAsmTable", RunRasterConstBlendTable},
+    {BltOpRotate, nullptr, nullptr, "RotateBlt32", RunRotate},
+    {BltOpShrink, nullptr, nullptr, "SmallFineAsm", RunShrink},
+    {BltOpGrowAlpha, nullptr, nullptr, "GrowAlphaAsm", RunGrowAlpha},
+    {BltOpGrowAlphaMax, nullptr, nullptr, "GrowAlphaAsm", RunGrowAlpha},
+    {BltOpTile, nullptr, nullptr, "Tile32", RunTile},
+    {BltOpAntialias, nullptr, nullptr, "AntialiasAsm", RunAntialias},
 }};
 
 }  // namespace

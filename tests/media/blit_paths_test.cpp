@@ -164,13 +164,6 @@ TEST(BlitPaths, DispatcherTableAndRectangles) {
         EXPECT_FALSE(dest.BltDispatch(&params, nullptr, &src, nullptr, nullptr));
         EXPECT_STREQ(params.routine, "unchanged");
     }
-    // Routines this library does not have yet fail and say which one was asked for.
-    params.op = BltOpLevelBlend;
-    EXPECT_FALSE(dest.BltDispatch(&params, nullptr, &src, nullptr, nullptr));
-    EXPECT_STREQ(params.routine, "BlendBltFast2MMX");
-    params.op = BltOpAlphaBlend;
-    EXPECT_FALSE(dest.BltDispatch(&params, nullptr, &src, nullptr, nullptr));
-    EXPECT_STREQ(params.routine, "BlendBltFastAsm");
     // A destination hanging over the top-left edge: the visible part lands at the edge.
     params.op = BltOpConvertCopy;
     RECT over = MakeRect(-1, -2, 3, 2);

@@ -1,0 +1,169 @@
+// The blitter's routines at 640x480 against references measured in the same run. Prints
+// "ratio NAME VALUE" (our throughput over the reference's): the per-pixel and the
+// constant-alpha blend against pixman's OVER (aim: at least 1.0), Tile32 at one level and
+// the keyed BltFast against memcpy of the frame (aim: at least 0.5), ColorFill against
+// memset (aim: at least 0.8); and "mpixels NAME VALUE" for the shrink, the antialias and
+// the rotation.
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "media/blit/blt_params.h"
+#include "media/blit/shrink_routines.h"
+#include "media/pixel_format.h"
+#include "media/surface.h"
+#include "platform/monotonic_clock.h"
+
+namespace {
+
+constexpr LONG kWidth = 640, kHeight = 480;
+constexpr double kPixels = static_cast<double>(kWidth) * kHeight;
+
+template <typename F>
+double BestSeconds(int runs, F&& f) {
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        const int64_t start = MonotonicNanoseconds();
+        f();
+        best = std::min(best, static_cast<double>(MonotonicNanoseconds() - start) * 1e-9);
+    }
+    return best;
+}
+
+class Surfaces {
+public:
+    Surfaces() : dd_(new IDirectDraw7()) {}
+    ~Surfaces() {
+        owned_.clear();
+        dd_->Release();
+    }
+    Surface& Make(int depth, LONG w, LONG h, uint32_t seed) {
+        DDSURFACEDESC2 desc;
+        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+        desc.dwWidth = static_cast<DWORD>(w);
+        desc.dwHeight = static_cast<DWORD>(h);
+        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        desc.ddpfPixelFormat = PixelFormat(depth);
+        owned_.push_back(std::make_unique<Surface>());
+        Surface& s = *owned_.back();
+        if (s.CreateSurface(dd_, &desc) != DD_OK) std::abort();
+        std::mt19937 rng(seed);
+        s.LockRect(nullptr);
+        auto* bits = static_cast<uint8_t*>(s.Desc().lpSurface);
+        const size_t rowBytes = static_cast<size_t>(w) * ((depth + 7) / 8);
+        for (LONG y = 0; y < h; ++y)
+            for (size_t i = 0; i < rowBytes; ++i) bits[y * s.Desc().lPitch + static_cast<LONG>(i)] = static_cast<uint8_t>(rng());
+        s.Unlock();
+        return s;
+    }
+
+private:
+    IDirectDraw7* dd_;
+    std::vector<std::unique_ptr<Surface>> owned_;
+};
+
+void PrintRatio(const char* name, double ours, double reference) {
+    std::printf("ratio %s %.3f\n", name, reference / ours);
+}
+
+void PrintMpixels(const char* name, double pixels, double seconds) {
+    std::printf("mpixels %s %.1f\n", name, pixels / seconds * 1e-6);
+}
+
+bool Dispatch(Surface& dest, Surface* source, uint32_t op, uint32_t alpha = 0, int level = 0) {
+    BltParams p;
+    p.op = op;
+    p.alpha = alpha;
+    p.level = level;
+    return dest.BltDispatch(&p, nullptr, source, nullptr, nullptr);
+}
+
+}  // namespace
+
+int main() {
+    Surfaces surfaces;
+    Surface& dest = surfaces.Make(32, kWidth, kHeight, 1);
+    Surface& source = surfaces.Make(32, kWidth, kHeight, 2);
+    const int runs = 20;
+
+    // pixman over the same sizes: a8r8g8b8 source over an a8r8g8b8 destination, and the same
+    // through a constant a8 mask.
+    std::vector<uint32_t> pSource(static_cast<size_t>(kPixels)), pDest(static_cast<size_t>(kPixels));
+    std::mt19937 rng(3);
+    for (uint32_t& v : pSource) v = rng();
+    for (uint32_t& v : pDest) v = rng();
+    pixman_image_t* ps = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, pSource.data(), kWidth * 4);
+    pixman_image_t* pd = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, pDest.data(), kWidth * 4);
+    pixman_color_t half{0x8000, 0x8000, 0x8000, 0x8000};
+    pixman_image_t* pm = pixman_image_create_solid_fill(&half);
+    const double pixmanOver = BestSeconds(runs, [&] {
+        pixman_image_composite32(PIXMAN_OP_OVER, ps, nullptr, pd, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    });
+    const double pixmanMasked = BestSeconds(runs, [&] {
+        pixman_image_composite32(PIXMAN_OP_OVER, ps, pm, pd, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    });
+    pixman_image_unref(ps);
+    pixman_image_unref(pd);
+    pixman_image_unref(pm);
+
+    PrintRatio("alpha_blend_vs_pixman_over",
+               BestSeconds(runs, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpAlphaBlend)); }),
+               pixmanOver);
+    PrintRatio("const_blend_vs_pixman_over",
+               BestSeconds(runs, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpConstBlend, 128)); }),
+               pixmanMasked);
+
+    std::vector<uint8_t> frameA(static_cast<size_t>(kPixels) * 4, 1), frameB(frameA.size(), 2);
+    const double copy = BestSeconds(runs, [&] {
+        std::memcpy(frameB.data(), frameA.data(), frameA.size());
+        benchmark::ClobberMemory();
+    });
+    PrintRatio("tile32_one_level_vs_memcpy",
+               BestSeconds(runs, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpTile, 0, 3)); }), copy);
+    source.SetColorKey(0x0000FF00u, 0x0000FF00u, DDCKEY_SRCBLT);
+    PrintRatio("keyed_bltfast_vs_memcpy", BestSeconds(runs, [&] {
+                   benchmark::DoNotOptimize(
+                       dest.BltFast(0, 0, source.Interface(), nullptr, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT));
+               }),
+               copy);
+    const double set = BestSeconds(runs, [&] {
+        std::memset(frameB.data(), 0x5A, frameB.size());
+        benchmark::ClobberMemory();
+    });
+    PrintRatio("colorfill_vs_memset", BestSeconds(runs, [&] { benchmark::DoNotOptimize(dest.ColorFill(0x5A5A5A5Au, nullptr)); }),
+               set);
+
+    // Raw rates, in pixels written.
+    Surface& gray = surfaces.Make(8, kWidth * 4, kHeight * 4, 4);
+    Surface& gray4 = surfaces.Make(8, kWidth, kHeight, 5);
+    PrintMpixels("shrink_8bit_4x4", kPixels, BestSeconds(runs, [&] {
+                     benchmark::DoNotOptimize(SmallFineAsm(gray4, 0, 0, gray, nullptr, 4, 4));
+                 }));
+    gray.LockRect(nullptr);
+    for (LONG y = 0; y < kHeight * 4; ++y) {
+        auto* row = static_cast<uint8_t*>(gray.Desc().lpSurface) + y * gray.Desc().lPitch;
+        for (LONG x = 0; x < kWidth * 4; ++x) row[x] &= 1;
+    }
+    gray.Unlock();
+    RECT out = MakeRect(0, 0, kWidth, kHeight);
+    PrintMpixels("antialias_factor4", kPixels, BestSeconds(runs, [&] {
+                     benchmark::DoNotOptimize(AntialiasAsm(dest, 0, 0, gray, &out, 0xFF000000u, 0x00FFFFFFu, 4));
+                 }));
+    PrintMpixels("rotate_32bit", kPixels, BestSeconds(runs, [&] {
+                     BltParams p;
+                     p.op = BltOpRotate;
+                     p.angle = 0.3f;
+                     p.scale = 1.1f;
+                     p.centerX = kWidth / 2;
+                     p.centerY = kHeight / 2;
+                     benchmark::DoNotOptimize(dest.BltDispatch(&p, nullptr, &source, nullptr, nullptr));
+                 }));
+    return 0;
+}

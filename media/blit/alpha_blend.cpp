@@ -1,0 +1,160 @@
+#include "media/blit/alpha_blend.h"
+
+#include <optional>
+
+#include "media/blit/blend_rows.h"
+#include "media/blit/blit_pair_lock.h"
+#include "media/blit/cpu_features.h"
+#include "media/blit/dispatch_routines.h"
+#include "media/blit/surface_lock.h"
+
+namespace {
+
+bool AllThirtyTwo(Surface& dest, Surface& source, Surface* source2) {
+    return dest.GetBitDepth() == 32 && source.GetBitDepth() == 32 && (!source2 || source2->GetBitDepth() == 32);
+}
+
+// Locks the surfaces of a one- or two-source blend and runs row(dest, under, over) over
+// every row: one source blends over the destination; two sources are both read at the
+// source rectangle.
+template <typename Row>
+bool BlendSurfaces(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT& s, Row row) {
+    if (RectEmpty(s)) return false;
+    const BlitPairLock locks(dest, x, y, source, s);
+    if (!locks.Locked()) return false;
+    const SurfaceLock& destLock = locks.Dest();
+    const SurfaceLock& sourceLock = locks.Source();
+    const int width = static_cast<int>(RectWidth(s));
+    if (source2) {
+        SurfaceLock secondLock(*source2, s);
+        if (!secondLock.Locked()) return false;
+        for (LONG r = 0; r < RectHeight(s); ++r) row(destLock.Row(r), sourceLock.Row(r), secondLock.Row(r), width);
+        return true;
+    }
+    for (LONG r = 0; r < RectHeight(s); ++r) row(destLock.Row(r), destLock.Row(r), sourceLock.Row(r), width);
+    return true;
+}
+
+// The source rectangle of the per-pixel blend: whole source, or in the two-source form
+// the destination's whole rectangle.
+RECT AlphaBlendRect(Surface& dest, Surface& source, Surface* source2, const RECT* sourceRect) {
+    return SourceRectOrWhole(source2 ? dest : source, sourceRect);
+}
+
+bool MmxAvailable() {
+#if defined(__MMX__)
+    return CpuFeatures() > 0;
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+bool BlendBltFastMMX3(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect) {
+#if defined(__MMX__)
+    if (!MmxAvailable() || !AllThirtyTwo(dest, source, source2)) return false;
+    return BlendSurfaces(dest, x, y, source, source2, AlphaBlendRect(dest, source, source2, sourceRect),
+                         AlphaBlendRowMmx);
+#else
+    (void)dest, (void)x, (void)y, (void)source, (void)source2, (void)sourceRect;
+    return false;
+#endif
+}
+
+bool BlendBltFastAsm(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect) {
+    if (!AllThirtyTwo(dest, source, source2)) return false;
+    return BlendSurfaces(dest, x, y, source, source2, AlphaBlendRect(dest, source, source2, sourceRect),
+                         AlphaBlendRowPortable);
+}
+
+bool ConstBlendBltFastMMX3(const BltParams& params, Surface& dest, LONG x, LONG y, Surface& source, Surface* source2,
+                           const RECT* sourceRect) {
+#if defined(__MMX__)
+    if (!MmxAvailable() || params.colorKey != 0xFFFFFFFFu || !AllThirtyTwo(dest, source, source2)) return false;
+    const uint32_t c = ConstBlendFactor(params);
+    return BlendSurfaces(dest, x, y, source, source2, SourceRectOrWhole(source, sourceRect),
+                         [c](uint8_t* d, const uint8_t* u, const uint8_t* o, int w) { ConstBlendRowMmx(d, u, o, w, c); });
+#else
+    (void)params, (void)dest, (void)x, (void)y, (void)source, (void)source2, (void)sourceRect;
+    return false;
+#endif
+}
+
+bool ConstBlendBltFastAsmTable(const BltParams& params, Surface& dest, LONG x, LONG y, Surface& source,
+                               Surface* source2, const RECT* sourceRect) {
+    if (!AllThirtyTwo(dest, source, source2)) return false;
+    const ConstBlendTables tables(ConstBlendFactor(params));
+    const uint32_t key = params.colorKey;
+    return BlendSurfaces(dest, x, y, source, source2, SourceRectOrWhole(source, sourceRect),
+                         [&tables, key](uint8_t* d, const uint8_t* u, const uint8_t* o, int w) {
+                             ConstBlendRowTable(d, u, o, w, tables, key);
+                         });
+}
+
+bool BlendBltFast2MMX(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect,
+                      uint32_t level, int variant, uint32_t flipFlags) {
+#if defined(__MMX__)
+    if (!MmxAvailable() || !AllThirtyTwo(dest, source, source2)) return false;
+    Surface& over = source2 ? *source2 : source;
+    const RECT s = SourceRectOrWhole(over, sourceRect);
+    if (RectEmpty(s)) return false;
+    const LONG h = RectHeight(s);
+    const RECT d = MakeRect(x, y, x + RectWidth(s), y + h);
+    SurfaceLock destLock(dest, d);
+    if (!destLock.Locked()) return false;
+    // The first source is read at the destination's own position.
+    std::optional<SurfaceLock> firstLock;
+    if (source2) {
+        firstLock.emplace(source, d);
+        if (!firstLock->Locked()) return false;
+    }
+    SurfaceLock overLock(over, s);
+    if (!overLock.Locked()) return false;
+    const SurfaceLock& under = source2 ? *firstLock : destLock;
+    const uint32_t scaled = level >= 128 ? level + 1 : level;
+    const auto pick = [h](uint32_t flag, LONG r) { return flag ? h - 1 - r : r; };
+    for (LONG r = 0; r < h; ++r) {
+        LevelBlendRowMmx(destLock.Row(pick(flipFlags & 1, r)), under.Row(pick(flipFlags & 2, r)),
+                         overLock.Row(pick(flipFlags & 4, r)), static_cast<int>(RectWidth(s)), scaled, variant);
+    }
+    return true;
+#else
+    (void)dest, (void)x, (void)y, (void)source, (void)source2, (void)sourceRect, (void)level, (void)variant,
+        (void)flipFlags;
+    return false;
+#endif
+}
+
+bool RunConstBlendMmx(const BltCall& c) {
+    return c.source && ConstBlendBltFastMMX3(c.params, c.dest, c.X(), c.Y(), *c.source, c.source2, &c.sourceRect);
+}
+bool RunConstBlendTable(const BltCall& c) {
+    return c.source && ConstBlendBltFastAsmTable(c.params, c.dest, c.X(), c.Y(), *c.source, c.source2, &c.sourceRect);
+}
+bool RunAlphaBlendMmx(const BltCall& c) {
+    return c.source && BlendBltFastMMX3(c.dest, c.X(), c.Y(), *c.source, c.source2, &c.sourceRect);
+}
+bool RunAlphaBlendPortable(const BltCall& c) {
+    return c.source && BlendBltFastAsm(c.dest, c.X(), c.Y(), *c.source, c.source2, &c.sourceRect);
+}
+bool RunLevelBlendMmx(const BltCall& c) {
+    return c.source && BlendBltFast2MMX(c.dest, c.X(), c.Y(), *c.source, c.source2, &c.sourceRect, c.params.alpha,
+                                        (c.params.op & 0x2000) ? 1 : 0, c.params.op >> 16);
+}
+
+bool Surface::GrayToAlpha(LONG x, LONG y, Surface& source, const RECT* sourceRect) {
+    const RECT s = SourceRectOrWhole(source, sourceRect);
+    if (RectEmpty(s)) return false;
+    const BlitPairLock locks(*this, x, y, source, s);
+    if (!locks.Locked()) return false;
+    const SurfaceLock& destLock = locks.Dest();
+    const SurfaceLock& sourceLock = locks.Source();
+    if (GetBitDepth() != 32 || source.GetBitDepth() != 8) return false;
+    for (LONG r = 0; r < RectHeight(s); ++r) {
+        uint8_t* out = destLock.Row(r);
+        const uint8_t* in = sourceLock.Row(r);
+        for (LONG i = 0; i < RectWidth(s); ++i) out[i * 4 + 3] = in[i];
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The blends between 32-bit surfaces: per-pixel alpha (the source alpha is a
+// transparency), constant alpha and the two-level blend. Each has a one-source form
+// (source over destination) and a two-source form (source2 over source, into the
+// destination), chosen by whether source2 is given. The MMX forms decline without MMX.
+
+#include <cstdint>
+
+#include "media/blit/blt_params.h"
+#include "media/surface.h"
+
+// Per-pixel blend of the source rectangle (null: whole source; in the two-source form the
+// destination's whole rectangle) to (x, y). MMX blends all four bytes; the portable form
+// writes alpha 0.
+bool BlendBltFastMMX3(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect);
+bool BlendBltFastAsm(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect);
+
+// Constant blend with c = params.alpha, or 255 - params.alpha when bit 0x2000 of params.op
+// is set. MMX: (d * c + s * (255 - c)) >> 8 in all four bytes, declines when a colour key
+// is set. Table: ((s * c) >> 8) + ((d * (255 - c)) >> 8) in the colours, destination alpha
+// kept, source pixels equal to params.colorKey skipped.
+bool ConstBlendBltFastMMX3(const BltParams& params, Surface& dest, LONG x, LONG y, Surface& source, Surface* source2,
+                           const RECT* sourceRect);
+bool ConstBlendBltFastAsmTable(const BltParams& params, Surface& dest, LONG x, LONG y, Surface& source,
+                               Surface* source2, const RECT* sourceRect);
+
+// Two-level blend, MMX only; variant 0 treats the source alpha as a transparency scaled by
+// level, variant 1 as an opacity. Flip flags: 1 writes the destination rows bottom-up, 2
+// reads the destination (first source) rows bottom-up, 4 reads the source (second source)
+// rows bottom-up. The first source is read at the destination's own position.
+bool BlendBltFast2MMX(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect,
+                      uint32_t level, int variant, uint32_t flipFlags);
+
+// The constant of a constant blend: alpha, or 255 - alpha for the 0x2000 variant.
+inline uint32_t ConstBlendFactor(const BltParams& params) {
+    return (params.op & 0x2000) ? 255 - params.alpha : params.alpha;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Memory surfaces of every depth for the blitter and pixel-operation tests, with pixel
+// access by (x, y).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "media/pixel_format.h"
+#include "media/surface.h"
+#include "platform/ddraw/pixel_layout.h"
+
+class BlitSurfaces : public ::testing::Test {
+protected:
+    BlitSurfaces() : dd_(new IDirectDraw7()) {}
+    ~BlitSurfaces() override {
+        surfaces_.clear();
+        dd_->Release();
+    }
+
+    // A system-memory surface of depth 8, 15, 16, 24 or 32; 4444 makes the 4-4-4-4 layout.
+    Surface& Make(int depth, LONG width, LONG height) {
+        DDSURFACEDESC2 desc;
+        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+        desc.dwWidth = static_cast<DWORD>(width);
+        desc.dwHeight = static_cast<DWORD>(height);
+        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        if (depth == 4444) {
+            PixelFormat f(16);
+            f.dwRBitMask = 0x0F00;
+            f.dwGBitMask = 0x00F0;
+            f.dwBBitMask = 0x000F;
+            f.dwRGBAlphaBitMask = 0xF000;
+            f.dwFlags |= DDPF_ALPHAPIXELS;
+            desc.ddpfPixelFormat = f;
+        } else {
+            desc.ddpfPixelFormat = PixelFormat(depth);
+        }
+        surfaces_.push_back(std::make_unique<Surface>());
+        Surface& s = *surfaces_.back();
+        EXPECT_EQ(s.CreateSurface(dd_, &desc), DD_OK);
+        return s;
+    }
+
+    IDirectDraw7* DirectDraw() { return dd_; }
+
+    static int BytesPerPixel(Surface& s) {
+        s.RefreshDesc();
+        return static_cast<int>((s.Desc().ddpfPixelFormat.dwRGBBitCount + 7) / 8);
+    }
+
+    static uint32_t Get(Surface& s, LONG x, LONG y) {
+        const int bpp = BytesPerPixel(s);
+        EXPECT_EQ(s.LockRect(nullptr), DD_OK);
+        const auto* bits = static_cast<const uint8_t*>(s.Desc().lpSurface);
+        const uint32_t v = ReadPixelValue(bits + y * s.Desc().lPitch + x * bpp, bpp);
+        s.Unlock();
+        return v;
+    }
+
+    static void Set(Surface& s, LONG x, LONG y, uint32_t v) {
+        const int bpp = BytesPerPixel(s);
+        EXPECT_EQ(s.LockRect(nullptr), DD_OK);
+        auto* bits = static_cast<uint8_t*>(s.Desc().lpSurface);
+        WritePixelValue(bits + y * s.Desc().lPitch + x * bpp, bpp, v);
+        s.Unlock();
+    }
+
+    // Every pixel := f(x, y).
+    static void Paint(Surface& s, const std::function<uint32_t(LONG, LONG)>& f) {
+        const int bpp = BytesPerPixel(s);
+        const LONG w = static_cast<LONG>(s.Desc().dwWidth), h = static_cast<LONG>(s.Desc().dwHeight);
+        EXPECT_EQ(s.LockRect(nullptr), DD_OK);
+        auto* bits = static_cast<uint8_t*>(s.Desc().lpSurface);
+        const LONG pitch = s.Desc().lPitch;
+        for (LONG y = 0; y < h; ++y)
+            for (LONG x = 0; x < w; ++x) WritePixelValue(bits + y * pitch + x * bpp, bpp, f(x, y));
+        s.Unlock();
+    }
+
+    // All pixels, row by row.
+    static std::vector<uint32_t> Pixels(Surface& s) {
+        const int bpp = BytesPerPixel(s);
+        const LONG w = static_cast<LONG>(s.Desc().dwWidth), h = static_cast<LONG>(s.Desc().dwHeight);
+        std::vector<uint32_t> out;
+        EXPECT_EQ(s.LockRect(nullptr), DD_OK);
+        const auto* bits = static_cast<const uint8_t*>(s.Desc().lpSurface);
+        for (LONG y = 0; y < h; ++y)
+            for (LONG x = 0; x < w; ++x) out.push_back(ReadPixelValue(bits + y * s.Desc().lPitch + x * bpp, bpp));
+        s.Unlock();
+        return out;
+    }
+
+private:
+    IDirectDraw7* dd_;
+    std::vector<std::unique_ptr<Surface>> surfaces_;
+};

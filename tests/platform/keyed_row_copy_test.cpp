@@ -27,7 +27,7 @@ TEST(KeyedRowCopy, MatchesThePlainLoop) {
         for (int32_t width : {0, 1, 7, 8, 9, 33, 640}) {
             for (int trial = 0; trial < 20; ++trial) {
                 // Few distinct colours, so many pixels hit the key.
-                std::vector<uint8_t> source(static_cast<size_t>(width * bytes) + 1), dest(source.size());
+                std::vector<uint8_t> source(static_cast<size_t>(width * bytes) + 4), dest(source.size());
                 for (uint8_t& b : source) b = static_cast<uint8_t>(rng() % 3 * 0x40);
                 for (uint8_t& b : dest) b = static_cast<uint8_t>(rng());
                 uint32_t low = 0, high = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/dxt.h"
+#include "platform/ddraw/keyed_row_copy.h"
 #include "platform/ddraw/pixel_layout.h"
 
 namespace {
@@ -50,23 +51,19 @@ HRESULT IDirectDrawSurface7::CopyFrom(const RECT& dest, IDirectDrawSurface7& sou
     const bool sameSurface = &source == this;
     const bool upward = sameSurface && dest.top > src.top;
     const bool leftward = sameSurface && dest.top == src.top && dest.left > src.left;
-    const uint32_t keyMask = LayoutOf(source.desc_.ddpfPixelFormat).ColorMask();
-    const uint32_t low = source.sourceKey_.dwColorSpaceLowValue & keyMask;
-    const uint32_t high = source.sourceKey_.dwColorSpaceHighValue & keyMask;
+    ColorKeyRange key{};
+    key.mask = LayoutOf(source.desc_.ddpfPixelFormat).ColorMask();
+    key.low = source.sourceKey_.dwColorSpaceLowValue & key.mask;
+    key.high = source.sourceKey_.dwColorSpaceHighValue & key.mask;
     for (LONG j = 0; j < h; ++j) {
         const LONG row = upward ? h - 1 - j : j;
         uint8_t* d = PixelAt(dest.left, dest.top + row);
         const uint8_t* s = source.PixelAt(src.left, src.top + row);
-        if (!keyed) {
+        if (!keyed || key.low > key.high) {  // a reversed range keys no colour
             std::memmove(d, s, static_cast<size_t>(w) * static_cast<size_t>(bytes));
             continue;
         }
-        for (LONG k = 0; k < w; ++k) {
-            const LONG i = leftward ? w - 1 - k : k;
-            const uint32_t v = ReadPixelValue(s + i * bytes, bytes);
-            const uint32_t c = v & keyMask;
-            if (c < low || c > high) WritePixelValue(d + i * bytes, bytes, v);
-        }
+        CopyKeyedRow(d, s, w, bytes, key, leftward);
     }
     return DD_OK;
 }

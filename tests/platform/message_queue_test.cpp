@@ -17,8 +17,8 @@ std::vector<UINT> TakeAll() {
 
 TEST_F(WindowTest, InputComesFirstThenQuitThenPaintThenTimers) {
     ShowWindow(window, SW_SHOW);  // needs painting now
-    SetTimer(window, 1, 1, nullptr);
-    SDL_Delay(5);
+    SetTimer(window, 1, 30, nullptr);  // long enough not to come due twice while draining
+    SDL_Delay(35);
     PostQuitMessage(3);
     PushMouseMotion(window, 1, 1);
     PushKey(window, SDL_SCANCODE_A, true);

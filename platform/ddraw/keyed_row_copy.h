@@ -1,0 +1,16 @@
+#pragma once
+// Copies one row of pixels, skipping those whose colour bits fall inside the source colour
+// key's range. Specialised per pixel width; 2- and 4-byte rows use SSE2 (always present on
+// x86-64) sixteen bytes at a time.
+
+#include <cstdint>
+
+struct ColorKeyRange {
+    uint32_t mask;  // the colour bits (alpha bits do not take part)
+    uint32_t low;
+    uint32_t high;
+};
+
+// leftward: walk from the right end (for overlapping copies on one surface).
+void CopyKeyedRow(uint8_t* dest, const uint8_t* source, int32_t width, int bytesPerPixel, const ColorKeyRange& key,
+                  bool leftward);

@@ -13,7 +13,7 @@
 // DDSCAPS_FLIP with a back buffer reached by GetAttachedSurface, Flip, FlipToGDISurface),
 // clippers, the Z-buffer, and the present of the primary through SDL. A primary is an
 // ordinary surface of this file whose memory the display uploads to the window; its
-// creation is the one CreateSurface case that answers DDERR_UNSUPPORTED until then.
+// creation goes to the display side.
 // The display also sets the desktop pixel format that surfaces created without
 // DDSD_PIXELFORMAT take (SetDesktopPixelFormat).
 
@@ -55,6 +55,7 @@ inline constexpr DWORD DDSD_PIXELFORMAT = 0x1000;
 inline constexpr DWORD DDSD_LINEARSIZE = 0x80000;
 
 // Surface caps.
+inline constexpr DWORD DDSCAPS_BACKBUFFER = 0x4;
 inline constexpr DWORD DDSCAPS_COMPLEX = 0x8;
 inline constexpr DWORD DDSCAPS_FLIP = 0x10;
 inline constexpr DWORD DDSCAPS_OFFSCREENPLAIN = 0x40;
@@ -166,10 +167,13 @@ struct GUID {
     bool operator==(const GUID& other) const = default;
 };
 using REFIID = const GUID&;
+extern const GUID IID_IDirectDraw;
 extern const GUID IID_IDirectDraw7;
 extern const GUID IID_IDirectDrawSurface7;
 
 class IDirectDrawSurface7;
+class IDirectDrawClipper;
+using LPDDENUMMODESCALLBACK2 = HRESULT (*)(DDSURFACEDESC2* mode, void* context);
 
 class IDirectDraw7 {
 public:
@@ -188,11 +192,32 @@ public:
     const DDPIXELFORMAT& DesktopPixelFormat() const { return desktopFormat_; }
     void SetDesktopPixelFormat(const DDPIXELFORMAT& format) { desktopFormat_ = format; }
 
+    // Display side (ddraw_display.cpp).
+    HRESULT SetCooperativeLevel(HWND window, DWORD flags);
+    HRESULT GetDisplayMode(DDSURFACEDESC2* desc);
+    HRESULT EnumDisplayModes(DWORD flags, DDSURFACEDESC2* desc, void* context, LPDDENUMMODESCALLBACK2 callback);
+    HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bits, DWORD refreshRate, DWORD flags);
+    HRESULT RestoreDisplayMode();
+    HRESULT GetAvailableVidMem(DDSCAPS2* caps, DWORD* total, DWORD* free);
+    HRESULT FlipToGDISurface();
+    HWND CooperativeWindow() const { return cooperativeWindow_; }
+    bool IsExclusive() const;
+
 private:
     ~IDirectDraw7() = default;
 
+    // The primary surface (with its back buffer for a flip chain) in the display mode.
+    HRESULT CreatePrimarySurface(const DDSURFACEDESC2& desc, IDirectDrawSurface7** out);
+    // The first interface version, which makes clippers.
+    HRESULT QueryFirstInterface(void** out);
+
     ULONG references_ = 1;
     DDPIXELFORMAT desktopFormat_;
+    HWND cooperativeWindow_ = nullptr;
+    DWORD cooperativeFlags_ = 0;
+    bool modeSet_ = false;
+    DWORD modeWidth_ = 0;
+    DWORD modeHeight_ = 0;
 };
 
 struct HDC__;
@@ -225,6 +250,12 @@ public:
     // Detaches one surface, or every attached surface when surface is null.
     HRESULT DeleteAttachedSurface(DWORD flags, IDirectDrawSurface7* surface);
 
+    // Display side (ddraw_display.cpp): the clipper of a primary names the window it is shown
+    // in; Flip swaps a flip chain's memory and shows it.
+    HRESULT SetClipper(IDirectDrawClipper* clipper);
+    HRESULT GetAttachedSurface(DDSCAPS2* caps, IDirectDrawSurface7** out);
+    HRESULT Flip(IDirectDrawSurface7* target, DWORD flags);
+
     HRESULT IsLost();
     HRESULT Restore();
     // Marks the surface lost, as a display mode change would; for tests.
@@ -253,6 +284,10 @@ private:
     HRESULT CopyFrom(const RECT& dest, IDirectDrawSurface7& source, const RECT& src, bool keyed);
     HRESULT Fill(const RECT& dest, DWORD value);
     HRESULT Decompress(const RECT& dest, IDirectDrawSurface7& source, const RECT& src);
+    bool IsPrimary() const { return (desc_.ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE) != 0; }
+    // A copy onto the primary, then the present of the window's part of it.
+    HRESULT BltOntoPrimary(RECT* destRect, IDirectDrawSurface7& source, RECT* sourceRect);
+    HRESULT PresentPrimary();
 
     IDirectDraw7* owner_;
     ULONG references_ = 1;
@@ -266,4 +301,5 @@ private:
     bool lost_ = false;
     std::unique_ptr<HDC__> dc_;
     std::vector<IDirectDrawSurface7*> attached_;
+    IDirectDrawClipper* clipper_ = nullptr;
 };

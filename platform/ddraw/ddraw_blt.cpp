@@ -103,6 +103,10 @@ HRESULT IDirectDrawSurface7::Blt(RECT* destRect, IDirectDrawSurface7* source, RE
     if (flags & ~kBltFlagsKnown) return DDERR_UNSUPPORTED;
     if (lost_) return DDERR_SURFACELOST;
     if (IsBusy()) return DDERR_SURFACEBUSY;
+    if (IsPrimary() && !(flags & DDBLT_COLORFILL)) {
+        if (!source) return DDERR_INVALIDPARAMS;
+        return BltOntoPrimary(destRect, *source, sourceRect);
+    }
     RECT dest;
     if (!ResolveRect(destRect, dest)) return DDERR_INVALIDRECT;
     if (flags & DDBLT_COLORFILL) {

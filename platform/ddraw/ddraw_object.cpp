@@ -3,6 +3,7 @@
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/dxt.h"
 
+const GUID IID_IDirectDraw = {0x6C14DB80, 0xA733, 0x11CE, {0xA5, 0x21, 0x00, 0x20, 0xAF, 0x0B, 0xE5, 0x60}};
 const GUID IID_IDirectDraw7 = {0x15E65EC0, 0x3B9C, 0x11D2, {0xB9, 0x2F, 0x00, 0x60, 0x97, 0x97, 0xEA, 0x5B}};
 const GUID IID_IDirectDrawSurface7 = {0x06675A80, 0x3B9B, 0x11D2, {0xB9, 0x2F, 0x00, 0x60, 0x97, 0x97, 0xEA, 0x5B}};
 
@@ -44,7 +45,7 @@ bool SupportedFormat(const DDPIXELFORMAT& f) {
     }
 }
 
-// Caps that need the display (primary, flip chain, Z-buffer, attached chains).
+// Caps of display surfaces that exist only as parts of the primary, and the Z-buffer.
 constexpr DWORD kDisplayCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_ZBUFFER;
 
 }  // namespace
@@ -58,6 +59,7 @@ HRESULT IDirectDraw7::QueryInterface(REFIID iid, void** out) {
         *out = this;
         return DD_OK;
     }
+    if (iid == IID_IDirectDraw) return QueryFirstInterface(out);
     *out = nullptr;
     return E_NOINTERFACE;
 }
@@ -74,6 +76,7 @@ HRESULT IDirectDraw7::CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** 
     if (!desc || !out || outer || desc->dwSize != kDDSurfaceDesc2Size) return DDERR_INVALIDPARAMS;
     *out = nullptr;
     const DWORD caps = (desc->dwFlags & DDSD_CAPS) ? desc->ddsCaps.dwCaps : DDSCAPS_OFFSCREENPLAIN;
+    if (caps & DDSCAPS_PRIMARYSURFACE) return CreatePrimarySurface(*desc, out);
     if (caps & kDisplayCaps) return DDERR_UNSUPPORTED;
     if ((desc->dwFlags & DDSD_BACKBUFFERCOUNT) && desc->dwBackBufferCount != 0) return DDERR_UNSUPPORTED;
     if ((caps & DDSCAPS_SYSTEMMEMORY) && (caps & DDSCAPS_VIDEOMEMORY)) return DDERR_INVALIDCAPS;

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "platform/ddraw/ddraw.h"
+#include "platform/ddraw/ddraw_display.h"
 #include "platform/ddraw/gdi.h"
 
 void IDirectDrawSurface7::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
@@ -19,6 +20,7 @@ IDirectDrawSurface7::IDirectDrawSurface7(IDirectDraw7* owner, const DDSURFACEDES
 
 IDirectDrawSurface7::~IDirectDrawSurface7() {
     for (IDirectDrawSurface7* s : attached_) s->Release();
+    if (clipper_) clipper_->Release();
     owner_->Release();
 }
 

@@ -210,6 +210,8 @@ BOOL DestroyWindow(HWND window) {
     auto& windows = State().windows;
     const auto it = std::find_if(windows.begin(), windows.end(), [window](const auto& r) { return r->handle == window; });
     if (it == windows.end()) return TRUE;  // destroyed again by its own WM_DESTROY
+    // A renderer must not outlive its window.
+    if (SDL_Renderer* renderer = SDL_GetRenderer((*it)->sdl)) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow((*it)->sdl);
     windows.erase(it);
     // An application without windows is not active; the next window shown activates it.

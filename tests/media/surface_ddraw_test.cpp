@@ -7,6 +7,7 @@
 #include "media/color.h"
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
+#include "platform/ddraw/ddraw_display.h"
 #include "tests/media/media_fixtures.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(SurfaceDdraw, CreateSurfaceRefusesAbsurdSizes) {
     DDSURFACEDESC2 desc;
     desc.dwFlags = DDSD_CAPS;
     desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-    EXPECT_EQ(primary.CreateSurface(dd.get(), &desc), DDERR_UNSUPPORTED);
+    EXPECT_EQ(primary.CreateSurface(dd.get(), &desc), DDERR_NOCOOPERATIVELEVELSET);
     EXPECT_EQ(primary.CreateSurface(nullptr, &desc), -1);
 }
 

@@ -8,10 +8,6 @@
 
 #include "platform/win_types.h"
 
-struct HINSTANCE__;
-using HINSTANCE = HINSTANCE__*;
-
-inline constexpr INT SW_SHOW = 5;
 // Results at or below 32 are errors.
 inline constexpr intptr_t SE_ERR_FNF = 2;
 inline constexpr intptr_t SE_ERR_PNF = 3;

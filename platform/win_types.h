@@ -29,6 +29,10 @@ using HDC = HDC__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 
+// Show commands, shared by windows and the shell.
+inline constexpr INT SW_HIDE = 0;
+inline constexpr INT SW_SHOW = 5;
+
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
 

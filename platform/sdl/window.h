@@ -67,9 +67,6 @@ inline constexpr UINT SWP_NOSIZE = 0x0001;
 inline constexpr UINT SWP_NOMOVE = 0x0002;
 inline constexpr UINT SWP_NOZORDER = 0x0004;
 
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOW = 5;
-
 inline constexpr UINT RDW_INVALIDATE = 0x0001;
 inline constexpr UINT RDW_ERASE = 0x0004;
 inline constexpr UINT RDW_ALLCHILDREN = 0x0080;

@@ -66,6 +66,17 @@ TEST_F(GameAppTest, EachHookRunsItsFinalBody) {
     EXPECT_FALSE(engine.SaveCharacters(app.VariableStore()));
 }
 
+// Mode 8 closes the main window, which ends the message loop.
+TEST_F(GameAppTest, EnterQuitClosesTheMainWindow) {
+    GameApp app(layout);
+    ASSERT_TRUE(app.CreateMainWindow(nullptr, 640, 480, 0, 0));
+    EXPECT_TRUE(app.EnterQuit());
+    MSG message{};
+    bool quit = false;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) quit = quit || message.message == WM_QUIT;
+    EXPECT_TRUE(quit);
+}
+
 TEST_F(GameAppTest, StoryCommandsOfTheScriptReachTheCalendar) {
     GameApp app(layout);
     app.Pending().Assign("<CAL 0 0 30 0 0 0>");

@@ -24,6 +24,7 @@ public:
         ++frames;
         return true;
     }
+    KOV_SCENE_GAME_HOOKS(KOV_DEFINE_IDLE_HOOK)
     int64_t frames = 0;
 
 private:

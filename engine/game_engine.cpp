@@ -62,6 +62,11 @@ std::string GameEngine::GetStatusText() {
     return text;
 }
 
+bool GameEngine::EnterQuit() {
+    SendMessageA(Window(), WM_CLOSE, 0, 0);
+    return true;
+}
+
 bool GameEngine::Run() {
     bool frameRan = false;
     return RunPaced(frameRan);

@@ -2,19 +2,20 @@
 // GameEngine: the engine object of the game, at once the main window, the display, the
 // frame clock and the script text window. It keeps the mouse record that the window
 // procedure fills for the next frame, and runs paced frames from the idle loop and the
-// five frame timers. The game's hooks (the frame body, keys, resources) are added by the
-// game object that derives from it.
+// five frame timers. Its game hooks are what the scenes of the game object override: the
+// ones without a body here get theirs from exactly one scene class.
 
 #include <string>
 
 #include "engine/d3d_display.h"
 #include "engine/frame_timer.h"
+#include "engine/game_hooks.h"
 #include "engine/mouse_record.h"
-#include "engine/script/text_window_sprite.h"
+#include "engine/script/script_engine.h"
 
-class GameEngine : public D3DDisplay, public TextWindowSprite {
+class GameEngine : public D3DDisplay, public ScriptEngine {
 public:
-    explicit GameEngine(TextLayout& layout) : TextWindowSprite(layout) {}
+    explicit GameEngine(TextLayout& layout) : ScriptEngine(layout) {}
 
     // The mouse messages only fill the mouse record (answered with 1); every other message
     // goes through the message table.
@@ -30,6 +31,11 @@ public:
 
     MouseRecord& Mouse() { return mouse_; }
     FrameTimer& Clock() { return frameTimer_; }
+
+    KOV_SCENE_GAME_HOOKS(KOV_DECLARE_PURE_HOOK)
+    KOV_FALSE_GAME_HOOKS(KOV_DECLARE_FALSE_HOOK)
+    // Mode 8: asks the main window to close; true.
+    virtual bool EnterQuit();
 
 private:
     // Run, telling whether a frame ran.

@@ -26,6 +26,8 @@ public:
     void SetActiveFlag(bool active) { active_ = active; }
     void SetReady() { OnInit(); }
 
+    KOV_SCENE_GAME_HOOKS(KOV_DEFINE_IDLE_HOOK)
+
     int updates = 0;
     std::function<void()> frameBody;
 

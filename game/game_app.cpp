@@ -1,0 +1,25 @@
+#include "game/game_app.h"
+
+#include <type_traits>
+
+// A hook left without a body, or given one by two scenes, makes GameApp fail to compile;
+// this states the first for the reader.
+static_assert(!std::is_abstract_v<GameApp>, "every game hook needs its final body");
+
+GameApp::GameApp(TextLayout& layout)
+    : GameEngine(layout),
+      AdventureScene(layout),
+      TitleMenuScene(layout),
+      WeekMapScene(layout),
+      ScheduleScene(layout),
+      PrivateEventScene(layout),
+      EmptyScene(layout),
+      EndingScene(layout),
+      OptionsScene(layout),
+      PrologueScene(layout),
+      ExtrasScene(layout),
+      GalleryViewerScene(layout),
+      MusicModeScene(layout),
+      MapModule(layout) {}
+
+void GameApp::OnStoryCommand(GameCommand& command) { story_.Execute(command.code, command.args); }

@@ -1,0 +1,21 @@
+#pragma once
+// The game object's hooks as the save slots and the calendar commands call them: each
+// forwards to the engine hook of the same name.
+
+#include "engine/game_engine.h"
+#include "game/calendar_step_hook.h"
+#include "game/save_game_hooks.h"
+
+class GameAppHooks final : public SaveGameHooks, public CalendarStepHook {
+public:
+    explicit GameAppHooks(GameEngine& engine) : engine_(engine) {}
+
+    void ResetCharacters() override { engine_.ResetCharacters(); }
+    bool LoadCharacters(ArchiveFile& slot) override { return engine_.LoadCharacters(slot); }
+    bool SaveCharacters(ArchiveFile& slot) override { return engine_.SaveCharacters(slot); }
+    void OnCalendarReset() override { engine_.OnCalendarReset(); }
+    void OnCalendarStep(bool notify) override { engine_.OnCalendarStep(notify); }
+
+private:
+    GameEngine& engine_;
+};

@@ -2,8 +2,10 @@
 // GameEngine: the engine object of the game, at once the main window, the display, the
 // frame clock and the script text window. It keeps the mouse record that the window
 // procedure fills for the next frame, and runs paced frames from the idle loop and the
-// five frame timers. Its game hooks are what the scenes of the game object override: the
-// ones without a body here get theirs from exactly one scene class.
+// five frame timers. Its first own member is the settings record: read from "Save.TDA"
+// when the engine is built, written back when it goes, before the display does. Its game
+// hooks are what the scenes of the game object override: the ones without a body here get
+// theirs from exactly one scene class.
 
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "engine/game_hooks.h"
 #include "engine/mouse_record.h"
 #include "engine/script/script_engine.h"
+#include "engine/system_save_data.h"
 
 class GameEngine : public D3DDisplay, public ScriptEngine {
 public:
@@ -29,6 +32,7 @@ public:
     // surfaces, the present.
     bool Run() override;
 
+    SystemSaveData& Settings() { return settings_; }
     MouseRecord& Mouse() { return mouse_; }
     FrameTimer& Clock() { return frameTimer_; }
 
@@ -41,6 +45,7 @@ private:
     // Run, telling whether a frame ran.
     bool RunPaced(bool& frameRan);
 
+    SystemSaveData settings_;
     MouseRecord mouse_;
     FrameTimer frameTimer_;
 };

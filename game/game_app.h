@@ -2,15 +2,13 @@
 // GameApp: the whole game as one object, at once the engine and every scene. The scenes
 // share one GameEngine and one AdventureScene (virtual bases); each game hook has exactly
 // one final body, that of GameEngine or of the one scene that overrides it. Story commands
-// of the script go to StoryCommands. The settings are read from "Save.TDA" at construction
-// and written back at destruction.
+// of the script go to StoryCommands.
 
 #include "game/game_app_hooks.h"
 #include "game/save_slots.h"
 #include "game/saved_game_record.h"
 #include "game/scene_classes.h"
 #include "game/story_commands.h"
-#include "game/system_save_data.h"
 
 class GameApp final : public TitleMenuScene,
                       public WeekMapScene,
@@ -29,16 +27,14 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    SystemSaveData& Settings() { return settings_; }
     SavedGameRecord& Record() { return record_; }
 
 protected:
     void OnStoryCommand(GameCommand& command) override;
 
 private:
-    SystemSaveData settings_;
     SavedGameRecord record_;
     GameAppHooks hooks_{*this};
     SaveSlots slots_{record_, VariableStore(), Pending(), hooks_};
-    StoryCommands story_{*this, record_, slots_, settings_, Clock(), hooks_, hooks_};
+    StoryCommands story_{*this, record_, slots_, Settings(), Clock(), hooks_, hooks_};
 };

@@ -11,7 +11,7 @@
 #include "game/save_game_hooks.h"
 #include "game/save_slots.h"
 #include "game/saved_game_record.h"
-#include "game/system_save_data.h"
+#include "engine/system_save_data.h"
 
 class StoryCommands {
 public:

@@ -13,6 +13,7 @@
 #include "engine/game_engine.h"
 #include "engine/script/recording_layout.h"
 #include "tests/platform/window_fixture.h"
+#include "tests/support/test_support.h"
 
 class TestEngine : public GameEngine {
 public:
@@ -43,5 +44,7 @@ protected:
     void CreateEngineWindow(TestEngine& engine);
     static Uint32 SdlId(HWND window) { return SDL_GetWindowID(GetSdlWindow(window)); }
 
+    // The engine reads and writes its settings file here.
+    ScopedWorkDir gameFolder;
     std::unique_ptr<TestEngine> engine = std::make_unique<TestEngine>();
 };

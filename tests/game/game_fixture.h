@@ -1,9 +1,7 @@
 #pragma once
-// Helpers of the game tests: a working folder of its own (the game's files live in the
-// current folder), recording save hooks, and the saved record as text lines in the form
-// the independent record reader prints.
-
-#include <unistd.h>
+// Helpers of the game tests: recording save hooks, and the saved record as text lines in
+// the form the independent record reader prints. (The game's files live in the current
+// folder; the tests make a fresh one with ScopedWorkDir.)
 
 #include <string>
 #include <vector>
@@ -11,24 +9,6 @@
 #include "game/save_game_hooks.h"
 #include "game/saved_game_record.h"
 #include "tests/support/test_support.h"
-
-// Makes a fresh temporary folder the current folder while it lives.
-class ScopedWorkDir {
-public:
-    ScopedWorkDir() {
-        char buffer[4096];
-        if (getcwd(buffer, sizeof buffer)) previous_ = buffer;
-        if (chdir(dir_.Path().c_str()) != 0) previous_.clear();
-    }
-    ~ScopedWorkDir() {
-        if (!previous_.empty() && chdir(previous_.c_str()) != 0) previous_.clear();
-    }
-    std::string File(const std::string& name) const { return dir_.File(name); }
-
-private:
-    TempDir dir_;
-    std::string previous_;
-};
 
 class RecordingHooks : public SaveGameHooks {
 public:

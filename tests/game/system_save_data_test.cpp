@@ -1,4 +1,4 @@
-#include "game/system_save_data.h"
+#include "engine/system_save_data.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -28,6 +28,16 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
+ScopedWorkDir::ScopedWorkDir() {
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer)) previous_ = buffer;
+    if (chdir(dir_.Path().c_str()) != 0) throw std::runtime_error("cannot enter " + dir_.Path());
+}
+
+ScopedWorkDir::~ScopedWorkDir() {
+    if (!previous_.empty() && chdir(previous_.c_str()) != 0) previous_.clear();
+}
+
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& input,
                          const std::vector<std::string>& extraEnv, const std::string& workDir) {
     ProgramResult result;

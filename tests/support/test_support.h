@@ -21,6 +21,22 @@ private:
     std::string path_;
 };
 
+// A fresh folder that is the current directory while the object lives.
+class ScopedWorkDir {
+public:
+    ScopedWorkDir();
+    ~ScopedWorkDir();
+    ScopedWorkDir(const ScopedWorkDir&) = delete;
+    ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
+
+    const std::string& Path() const { return dir_.Path(); }
+    std::string File(const std::string& name) const { return dir_.File(name); }
+
+private:
+    TempDir dir_;
+    std::string previous_;
+};
+
 struct ProgramResult {
     int exitCode = -1;  // 128 + signal number when killed by a signal
     std::string out;

@@ -1,4 +1,4 @@
-#include "game/system_save_data.h"
+#include "engine/system_save_data.h"
 
 #include "game/record_bytes.h"
 #include "platform/file_system.h"

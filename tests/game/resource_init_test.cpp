@@ -42,6 +42,7 @@ const std::vector<Picture>& Pictures() {
         {"INFO.BMP", {"-size", "176x64", "xc:#00ff00", "-fill", "#ffffff", "-draw", "rectangle 8,8 40,40"}},
         {"CMD.BMP", {"-size", "640x288", "xc:#a0a0a0"}},
         {"960X720.BMP", {"-size", "960x720", "xc:#334455"}},
+        {"CH_B.BMP", {"-size", "64x64", "xc:#ff00ff"}},
     };
     return pictures;
 }
@@ -212,6 +213,46 @@ TEST_F(ResourceInitTest, WithInfoTheShownOverlayCoversTheTitleWhereItIsNotGreen)
     Frame();
     Frame();
     EXPECT_EQ(MismatchesWith(pictures.File("TITLE_A.BMP")), 33 * 33);
+}
+
+// A fade in dissolves the character overlay into the background two pixels of sixteen a
+// frame (levels 0 to 7); at its end the background is redrawn with the whole overlay.
+TEST_F(ResourceInitTest, TheCharacterOverlayDissolvesInDuringAFadeIn) {
+    WriteMainArchive();
+    CreateDisplay();
+    ASSERT_TRUE(app->OnInit());
+    BackgroundImage& background = app->Background();
+    ASSERT_TRUE(background.overlayA.LoadNamedImage(app->DirectDraw(), app->MainArchive(), "CH_B",
+                                                   &app->DisplayPixelFormat()));
+    background.overlayA.ApplyColorKey();
+    background.overlayAPosition = POINT{96, 40};
+    Frame();  // the title menu is entered
+    background.level = 0;
+    background.step = 1;
+    const std::string title = pictures.File("TITLE_A.BMP");
+    std::vector<int> covered;
+    for (int frame = 0; frame < 9; ++frame) {
+        Frame();
+        covered.push_back(MismatchesWith(title));
+    }
+    EXPECT_EQ(covered, (std::vector<int>{512, 1024, 1536, 2048, 2560, 3072, 3584, 4096, 4096}));
+    EXPECT_EQ(background.level, 8);
+    EXPECT_EQ(background.step, 0);
+
+    // While the information overlay is shown, a fade in does not blend the character; it
+    // appears whole when the fade ends.
+    background.overlayBShown = true;
+    background.level = 0;
+    background.step = 1;
+    background.Restore();
+    covered.clear();
+    for (int frame = 0; frame < 9; ++frame) {
+        Frame();
+        covered.push_back(MismatchesWith(title));
+    }
+    const int information = 33 * 33;
+    EXPECT_EQ(covered, (std::vector<int>{information, information, information, information, information,
+                                         information, information, information, information + 4096}));
 }
 
 TEST_F(ResourceInitTest, WithoutScriptArchiveTheStartGoesOnAndQueuesTheFirstMarkup) {

@@ -109,12 +109,19 @@ protected:
         std::sort(names.begin(), names.end());
         return names.empty() ? std::string() : workDir.File(names.back());
     }
+    static SDL_Surface* LoadAsRgb888(const std::string& file) {
+        SDL_Surface* loaded = SDL_LoadBMP(file.c_str());
+        if (!loaded) return nullptr;
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_FreeSurface(loaded);
+        return converted;
+    }
     // Pixels of the last presented frame that differ from the picture (both read by SDL).
     int MismatchesWith(const std::string& pictureFile) const {
         const std::string frameFile = LastSavedFrame();
         EXPECT_FALSE(frameFile.empty());
-        SDL_Surface* frame = SDL_ConvertSurfaceFormat(SDL_LoadBMP(frameFile.c_str()), SDL_PIXELFORMAT_RGB888, 0);
-        SDL_Surface* picture = SDL_ConvertSurfaceFormat(SDL_LoadBMP(pictureFile.c_str()), SDL_PIXELFORMAT_RGB888, 0);
+        SDL_Surface* frame = LoadAsRgb888(frameFile);
+        SDL_Surface* picture = LoadAsRgb888(pictureFile);
         int mismatches = -1;
         if (frame && picture && frame->w == picture->w && frame->h == picture->h) {
             mismatches = 0;

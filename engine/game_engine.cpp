@@ -1,6 +1,7 @@
 #include "engine/game_engine.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,31 @@ uint32_t UpBit(UINT message) {
 }
 
 }  // namespace
+
+GameEngine::GameEngine(TextLayout& layout) : ScriptEngine(layout) {
+    hoverHelp_.helpEnabled = settings_.data.hoverHelp != 0;
+}
+
+void GameEngine::PlaceInterface(POINT calendarSheet, POINT menuItemList) {
+    ui_.calendarSheetPosition = calendarSheet;
+    ui_.menuItemList.position = menuItemList;
+}
+
+void GameEngine::SetAntialiasTexts(std::string panel, std::string plain) {
+    panelAntialiasText_ = std::move(panel);
+    plainAntialiasText_ = std::move(plain);
+}
+
+void GameEngine::SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowed) {
+    if (textLayoutId_ >= 0) {
+        savedLayoutId_ = textLayoutId_;
+        savedLayoutAnimated_ = animatedFrame;
+    }
+    textLayoutId_ = id;
+    ui_.panel.layoutId = id;
+    ui_.panel.animatedFrame = animatedFrame;
+    ui_.panel.toggleAllowed = toggleAllowed;
+}
 
 LRESULT GameEngine::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message < kFirstMouseMessage || message > kLastMouseMessage) {

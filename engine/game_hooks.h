@@ -135,5 +135,14 @@
     X(bool, OnPrepTag, (GameCommand&))       \
     X(bool, OnFaceTag, (GameCommand&))
 
+// Hooks whose GameEngine bodies belong to the command and picture layers (command help
+// through the command bar, command ids, the CPRO picture, the mode-11 menu). Those layers
+// are not there yet: each body does nothing and answers false. In table order.
+#define KOV_ENGINE_GAME_HOOKS(X)                         \
+    X(bool, ShowCommandHelp, (int32_t, int32_t))         \
+    X(bool, OnCommand, (int32_t))                        \
+    X(bool, OnCproTag, (std::string_view))               \
+    X(bool, UpdateCommandQuery, ())
+
 #define KOV_DECLARE_FALSE_HOOK(Type, Name, Parameters) \
     virtual Type Name Parameters { return Type(); }

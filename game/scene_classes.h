@@ -11,11 +11,13 @@ public:
     explicit AdventureScene(TextLayout& layout) : GameEngine(layout) {}
 };
 
-// Mode 2.
+// Mode 2. The menu itself is not there yet: entering does nothing, and each frame shows
+// the background picture.
 class TitleMenuScene : public virtual GameEngine {
 public:
     explicit TitleMenuScene(TextLayout& layout) : GameEngine(layout) {}
-    KOV_TITLE_MENU_SCENE_HOOKS(KOV_DEFINE_IDLE_HOOK)
+    bool EnterTitleMenu() override { return false; }
+    bool UpdateTitleMenu() override { return DrawBackground(); }
 };
 
 // Mode 12's update.

@@ -25,7 +25,8 @@ public:
         return true;
     }
     void SetActiveFlag(bool active) { active_ = active; }
-    void SetReady() { OnInit(); }
+    // The display side of OnInit only: the game resources are not loaded.
+    void SetReady() { DDrawDisplay::OnInit(); }
 
     KOV_SCENE_GAME_HOOKS(KOV_DEFINE_IDLE_HOOK)
 

@@ -8,6 +8,7 @@
 // theirs from exactly one scene class.
 
 #include <string>
+#include <utility>
 
 #include "engine/d3d_display.h"
 #include "engine/frame_timer.h"
@@ -38,6 +39,17 @@ public:
 
     KOV_SCENE_GAME_HOOKS(KOV_DECLARE_PURE_HOOK)
     KOV_FALSE_GAME_HOOKS(KOV_DECLARE_FALSE_HOOK)
+    // The entry routine's choices from the settings.
+    void PlaceInterface(POINT calendarSheet, POINT menuItemList) {
+        calendarSheetPosition_ = calendarSheet;
+        menuItemListPosition_ = menuItemList;
+    }
+    void SetHoverHelpEnabled(bool on) { helpEnabled_ = on; }
+    void SetAntialiasTexts(std::string panel, std::string plain) {
+        panelAntialiasText_ = std::move(panel);
+        plainAntialiasText_ = std::move(plain);
+    }
+
     // Mode 8: asks the main window to close; true.
     virtual bool EnterQuit();
 
@@ -48,4 +60,9 @@ private:
     SystemSaveData settings_;
     MouseRecord mouse_;
     FrameTimer frameTimer_;
+    POINT calendarSheetPosition_{16, 368};
+    POINT menuItemListPosition_{560, 400};
+    bool helpEnabled_ = false;
+    std::string panelAntialiasText_;
+    std::string plainAntialiasText_;
 };

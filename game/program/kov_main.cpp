@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/program/win_main.h"
-#include "platform/sdl/window.h"
+#include "platform/win_types.h"
 #include "platform/text_coding.h"
 
 int main(int argc, char** argv) {

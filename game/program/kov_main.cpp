@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/program/win_main.h"
-#include "platform/win_types.h"
 #include "platform/text_coding.h"
+#include "platform/win_types.h"
 
 int main(int argc, char** argv) {
     std::string arguments;

@@ -23,8 +23,6 @@ public:
     void PageStarted(TextWindow& window) override;
     bool HandleFormattingTag(TextWindow& window, TagCall& call) override;
 
-    static bool IsFormattingCode(CommandCode code);
-
     const std::vector<Event>& Events() const { return events_; }
     void ClearEvents() { events_.clear(); }
     // The drawn characters joined (code page 932 bytes).

@@ -24,3 +24,6 @@ public:
     // The formatting tags: the last level of the handler chain. False for unknown codes.
     virtual bool HandleFormattingTag(TextWindow& window, TagCall& call) = 0;
 };
+
+// The 28 codes of the formatting tags, which reach the layout at the end of the chain.
+bool IsFormattingCode(CommandCode code);

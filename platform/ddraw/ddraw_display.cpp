@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/ddraw/display_present.h"
@@ -15,8 +16,12 @@ constexpr DWORD kModeWidth = 640;
 constexpr DWORD kModeHeight = 480;
 constexpr DWORD kDefaultVideoMemory = DWORD{64} << 20;
 
+// Tests of the programs make DirectDraw's creation fail from outside the process by
+// setting KOV_TEST_DIRECTDRAW_FAILS.
+HRESULT InitialCreateResult() { return std::getenv("KOV_TEST_DIRECTDRAW_FAILS") ? DDERR_GENERIC : DD_OK; }
+
 struct DisplayTestHooks {
-    HRESULT createResult = DD_OK;
+    HRESULT createResult = InitialCreateResult();
     int desktopDepth = 0;
     DWORD videoMemory = kDefaultVideoMemory;
 };

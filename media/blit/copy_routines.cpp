@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "media/blit/blit_pair_lock.h"
 #include "media/blit/cpu_features.h"
 #include "media/blit/mmx_rows.h"
 #include "media/blit/pixel_component_tables.h"
@@ -85,11 +86,10 @@ bool CombineSurfaces(Surface& dest, LONG x, LONG y, Surface& source, Surface* so
     if (source2 && source2->GetBitDepth() != 32) return false;
     const RECT s = SourceRectOrWhole(source, sourceRect);
     if (RectEmpty(s)) return false;
-    const RECT d = MakeRect(x, y, x + RectWidth(s), y + RectHeight(s));
-    SurfaceLock destLock(dest, d);
-    if (!destLock.Locked()) return false;
-    SurfaceLock sourceLock(source, s);
-    if (!sourceLock.Locked()) return false;
+    const BlitPairLock locks(dest, x, y, source, s);
+    if (!locks.Locked()) return false;
+    const SurfaceLock& destLock = locks.Dest();
+    const SurfaceLock& sourceLock = locks.Source();
     if (source2) {
         SurfaceLock secondLock(*source2, s);
         if (!secondLock.Locked()) return false;
@@ -125,14 +125,13 @@ bool BltFastAsm(Surface& dest, LONG x, LONG y, Surface& source, const RECT* sour
     const bool dest4444 = destClass == 16 && dest.Desc().ddpfPixelFormat.dwRGBAlphaBitMask == 0xF000;
     const RECT s = SourceRectOrWhole(source, sourceRect);
     if (RectEmpty(s)) return false;
-    const RECT d = MakeRect(x, y, x + RectWidth(s), y + RectHeight(s));
-    SurfaceLock destLock(dest, d);
-    if (!destLock.Locked()) return false;
-    SurfaceLock sourceLock(source, s);
-    if (!sourceLock.Locked()) return false;
+    const BlitPairLock locks(dest, x, y, source, s);
+    if (!locks.Locked()) return false;
     const ConvertRow convert = ChooseRow(sourceClass, destClass, dest4444);
     if (!convert) return false;
-    for (LONG row = 0; row < RectHeight(s); ++row) convert(destLock.Row(row), sourceLock.Row(row), RectWidth(s));
+    for (LONG row = 0; row < RectHeight(s); ++row) {
+        convert(locks.Dest().Row(row), locks.Source().Row(row), RectWidth(s));
+    }
     return true;
 }
 

@@ -13,8 +13,8 @@
 
 #include <unistd.h>
 
+#include "bench/best_seconds.h"
 #include "media/archive/archive_file.h"
-#include "platform/monotonic_clock.h"
 
 namespace {
 
@@ -34,17 +34,6 @@ std::string CompressibleData(unsigned seed) {
     }
     data.resize(kEntrySize);
     return data;
-}
-
-template <typename F>
-double BestSeconds(int runs, F&& f) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        const int64_t start = MonotonicNanoseconds();
-        f();
-        best = std::min(best, static_cast<double>(MonotonicNanoseconds() - start) * 1e-9);
-    }
-    return best;
 }
 
 }  // namespace

@@ -15,27 +15,16 @@
 #include <random>
 #include <vector>
 
+#include "bench/best_seconds.h"
 #include "media/blit/blt_params.h"
 #include "media/blit/shrink_routines.h"
 #include "media/pixel_format.h"
 #include "media/surface.h"
-#include "platform/monotonic_clock.h"
 
 namespace {
 
 constexpr LONG kWidth = 640, kHeight = 480;
 constexpr double kPixels = static_cast<double>(kWidth) * kHeight;
-
-template <typename F>
-double BestSeconds(int runs, F&& f) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        const int64_t start = MonotonicNanoseconds();
-        f();
-        best = std::min(best, static_cast<double>(MonotonicNanoseconds() - start) * 1e-9);
-    }
-    return best;
-}
 
 class Surfaces {
 public:

@@ -40,19 +40,12 @@ TEST(FileSystem, CopyFileKeepsContentsAndModificationTime) {
 
 TEST(FileSystem, CreateDirectoryMakesTheDriveFolder) {
     TempDir dir;
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string previous = old ? old : "";
-    setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
+    const ScopedEnv dataHome("XDG_DATA_HOME", dir.Path());
     EXPECT_TRUE(CreateDirectoryA("C:\\Moonwhistle", nullptr));
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "/moonwhistle/drive_c/Moonwhistle"));
     EXPECT_FALSE(CreateDirectoryA("C:\\Moonwhistle", nullptr));   // exists already
     EXPECT_FALSE(CreateDirectoryA("C:\\No\\Parent", nullptr));
     EXPECT_EQ(ProgramPathFromHost(dir.Path() + "/moonwhistle/drive_c/Moonwhistle"), "C:\\Moonwhistle");
-    if (old) {
-        setenv("XDG_DATA_HOME", previous.c_str(), 1);
-    } else {
-        unsetenv("XDG_DATA_HOME");
-    }
 }
 
 TEST(FileSystem, CurrentDirectoryInProgramForm) {

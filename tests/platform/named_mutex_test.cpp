@@ -1,10 +1,6 @@
 #include "platform/named_mutex.h"
 
-#include <sys/stat.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,21 +11,8 @@ namespace {
 
 class NamedMutex : public ::testing::Test {
 protected:
-    NamedMutex() {
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        previous_ = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv("XDG_RUNTIME_DIR", runtime_.Path().c_str(), 1);
-    }
-    ~NamedMutex() override {
-        if (previous_) {
-            setenv("XDG_RUNTIME_DIR", previous_->c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-    }
-
     TempDir runtime_;
-    std::optional<std::string> previous_;
+    ScopedEnv runtimeDir_{"XDG_RUNTIME_DIR", runtime_.Path()};
 };
 
 TEST_F(NamedMutex, TellsANewNameFromOneHeldElsewhere) {
@@ -68,7 +51,7 @@ TEST_F(NamedMutex, NamesStayInsideTheRuntimeFolder) {
 }
 
 TEST_F(NamedMutex, AFolderThatCannotHoldTheLockGivesNoHandle) {
-    setenv("XDG_RUNTIME_DIR", (runtime_.Path() + "/missing").c_str(), 1);
+    const ScopedEnv missing("XDG_RUNTIME_DIR", runtime_.File("missing"));
     EXPECT_EQ(CreateMutexA(nullptr, FALSE, "Moonwhistle 1.0.0.1"), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }

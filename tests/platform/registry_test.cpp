@@ -1,6 +1,5 @@
 #include "platform/registry.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,19 +11,7 @@ namespace {
 
 class RegistryStore : public ::testing::Test {
 protected:
-    RegistryStore() {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        previous_ = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv("XDG_CONFIG_HOME", dir_.Path().c_str(), 1);
-        std::filesystem::create_directories(dir_.Path() + "/moonwhistle");
-    }
-    ~RegistryStore() override {
-        if (previous_) {
-            setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-    }
+    RegistryStore() { std::filesystem::create_directories(dir_.Path() + "/moonwhistle"); }
     void Store(const std::string& utf8) { ASSERT_TRUE(WriteFileBytes(dir_.Path() + "/moonwhistle/registry.txt", utf8)); }
 
     // The default value of HKEY_CURRENT_USER\subKey as the programs read it; nullopt on failure.
@@ -42,7 +29,7 @@ protected:
     }
 
     TempDir dir_;
-    std::optional<std::string> previous_;
+    const ScopedEnv configHome_{"XDG_CONFIG_HOME", dir_.Path()};
 };
 
 TEST_F(RegistryStore, ReadsDefaultValuesWithoutRegardToCase) {

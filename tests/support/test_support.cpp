@@ -38,6 +38,19 @@ ScopedWorkDir::~ScopedWorkDir() {
     if (!previous_.empty() && chdir(previous_.c_str()) != 0) previous_.clear();
 }
 
+ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old;
+    setenv(name, value.c_str(), 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (previous_) {
+        setenv(name_.c_str(), previous_->c_str(), 1);
+    } else {
+        unsetenv(name_.c_str());
+    }
+}
+
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& input,
                          const std::vector<std::string>& extraEnv, const std::string& workDir) {
     ProgramResult result;

@@ -2,6 +2,7 @@
 // Helpers shared by the tests: temporary folders, running programs and tools we did not
 // write (python3, convert, iconv), and the paths of the built programs.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,20 @@ public:
 private:
     TempDir dir_;
     std::string previous_;
+};
+
+// An environment variable set to a value while the object lives, then restored (or unset
+// when it was not set before).
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> previous_;
 };
 
 struct ProgramResult {

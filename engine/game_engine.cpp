@@ -32,10 +32,6 @@ uint32_t UpBit(UINT message) {
 
 }  // namespace
 
-GameEngine::GameEngine(TextLayout& layout) : ScriptEngine(layout) {
-    hoverHelp_.helpEnabled = settings_.data.hoverHelp != 0;
-}
-
 void GameEngine::PlaceInterface(POINT calendarSheet, POINT menuItemList) {
     ui_.calendarSheetPosition = calendarSheet;
     ui_.menuItemList.position = menuItemList;

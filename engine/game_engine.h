@@ -39,7 +39,7 @@ public:
     static constexpr double kScriptBudget = 500.0;
     static constexpr uint32_t kScriptStopMask = kStatusPageBreak | kStatusEndOfText;
 
-    explicit GameEngine(TextLayout& layout);
+    explicit GameEngine(TextLayout& layout) : ScriptEngine(layout) {}
 
     // The mouse messages only fill the mouse record (answered with 1); every other message
     // goes through the message table.

@@ -90,6 +90,13 @@ protected:
         return r.exitCode == 0 ? r.out : "unreadable: " + r.err;
     }
 
+    // The settings' "data" entry, from `kovtool tda cat`.
+    static std::string SettingsBlock(const std::string& folder) {
+        const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "tda", "cat", folder + "/Save.TDA", "data"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    }
+
     void MakeSettingsOld() const {
         ASSERT_EQ(RunProgram({"touch", "-d", "2001-01-01", game_.File("Save.TDA")}).exitCode, 0);
     }
@@ -154,6 +161,9 @@ TEST_F(KovProgram, ADisplayThatCannotBeCreatedEndsWithTwoAndItsMessage) {
 TEST_F(KovProgram, FindPathTakesTheGameFolderFromTheRegistry) {
     MakeSettingsOld();
     StoreInstallFolder(game_.Path());
+    // The game folder's settings differ from the defaults (a window, not the full screen):
+    // read from anywhere else, the defaults would be written back over them.
+    const std::string settings = SettingsBlock(game_.Path());
     TempDir elsewhere;
     for (const char* commandLine : {"/FindPath", "-x x/FindPathy"}) {
         SCOPED_TRACE(commandLine);
@@ -161,7 +171,8 @@ TEST_F(KovProgram, FindPathTakesTheGameFolderFromTheRegistry) {
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err.find(kNotInstalled), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(elsewhere.File("Save.TDA")));
-        EXPECT_GT(ModifiedTime(game_.File("Save.TDA")), kMadeOld) << "settings read and written there";
+        EXPECT_GT(ModifiedTime(game_.File("Save.TDA")), kMadeOld) << "settings written there";
+        EXPECT_EQ(SettingsBlock(game_.Path()), settings) << "settings read from there";
     }
 }
 

@@ -1,0 +1,130 @@
+"""Drawing helpers shared by the demonstration media modules: a 24-bit canvas written as
+BMP, colours that 15- and 16-bit displays show unchanged (every channel a multiple of 8),
+the colour key (pure green, the transparent colour of interface sheets and sprites), and
+16-bit PCM WAV writing."""
+
+import math
+import os
+import struct
+import wave
+
+KEY = (0, 255, 0)
+WHITE = (248, 248, 248)
+BLACK = (0, 0, 0)
+
+
+def q(r, g, b):
+    """A colour 15- and 16-bit displays show exactly."""
+    return (r & 0xF8, g & 0xF8, b & 0xF8)
+
+
+class Canvas:
+    def __init__(self, width, height, colour):
+        self.width = width
+        self.height = height
+        self.rows = [bytearray(bytes(colour) * width) for _ in range(height)]
+
+    def span(self, y, x0, x1, colour):
+        y = int(y)
+        x0 = max(0, int(x0))
+        x1 = min(self.width, int(x1))
+        if 0 <= y < self.height and x0 < x1:
+            self.rows[y][x0 * 3:x1 * 3] = bytes(colour) * (x1 - x0)
+
+    def rect(self, x0, y0, x1, y1, colour):
+        for y in range(max(0, y0), min(self.height, y1)):
+            self.span(y, x0, x1, colour)
+
+    def frame(self, x0, y0, x1, y1, colour, width=1):
+        self.rect(x0, y0, x1, y0 + width, colour)
+        self.rect(x0, y1 - width, x1, y1, colour)
+        self.rect(x0, y0, x0 + width, y1, colour)
+        self.rect(x1 - width, y0, x1, y1, colour)
+
+    def disc(self, cx, cy, r, colour):
+        for y in range(max(0, int(cy - r)), min(self.height, int(cy + r) + 1)):
+            d = r * r - (y + 0.5 - cy) ** 2
+            if d > 0:
+                h = math.sqrt(d)
+                self.span(y, round(cx - h), round(cx + h), colour)
+
+    def polygon(self, points, colour):
+        """A convex polygon, filled row by row at pixel centres."""
+        ys = [p[1] for p in points]
+        for y in range(max(0, int(min(ys))), min(self.height, int(max(ys)) + 1)):
+            yc = y + 0.5
+            xs = []
+            for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+                if (ay <= yc < by) or (by <= yc < ay):
+                    xs.append(ax + (yc - ay) * (bx - ax) / (by - ay))
+            if len(xs) >= 2:
+                self.span(y, round(min(xs)), round(max(xs)), colour)
+
+    def text(self, x, y, text, colour, scale=1):
+        """Digits and capitals in a 3 x 5 pixel font; each character advances 4 x scale."""
+        for ch in text:
+            for row, bits in enumerate(FONT[ch]):
+                for col in range(3):
+                    if bits & (4 >> col):
+                        self.rect(x + col * scale, y + row * scale, x + (col + 1) * scale,
+                                  y + (row + 1) * scale, colour)
+            x += 4 * scale
+
+    def bmp(self):
+        stride = (self.width * 3 + 3) & ~3
+        pixels = bytearray()
+        for row in reversed(self.rows):
+            for x in range(self.width):
+                r, g, b = row[x * 3:x * 3 + 3]
+                pixels += bytes((b, g, r))
+            pixels += bytes(stride - self.width * 3)
+        header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+        info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0, len(pixels),
+                           2835, 2835, 0, 0)
+        return header + info + bytes(pixels)
+
+    def save(self, out, name):
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(self.bmp())
+
+
+FONT = {
+    "0": (7, 5, 5, 5, 7), "1": (2, 6, 2, 2, 7), "2": (7, 1, 7, 4, 7), "3": (7, 1, 7, 1, 7),
+    "4": (5, 5, 7, 1, 1), "5": (7, 4, 7, 1, 7), "6": (7, 4, 7, 5, 7), "7": (7, 1, 1, 2, 2),
+    "8": (7, 5, 7, 5, 7), "9": (7, 5, 7, 1, 7), "A": (2, 5, 7, 5, 5), "D": (6, 5, 5, 5, 6),
+    "E": (7, 4, 6, 4, 7), "F": (7, 4, 6, 4, 4), "H": (5, 5, 7, 5, 5), "I": (7, 2, 2, 2, 7),
+    "M": (5, 7, 7, 5, 5), "O": (7, 5, 5, 5, 7), "R": (6, 5, 6, 5, 5), "S": (7, 4, 7, 1, 7),
+    "T": (7, 2, 2, 2, 2), "U": (5, 5, 5, 5, 7), "W": (5, 5, 7, 7, 5), " ": (0, 0, 0, 0, 0),
+}
+
+PALETTE = [q(216, 72, 64), q(232, 160, 48), q(224, 216, 64), q(96, 184, 72), q(56, 176, 168),
+           q(64, 120, 216), q(120, 88, 200), q(200, 80, 176), q(160, 112, 72), q(136, 136, 144)]
+
+
+def icon(c, x, y, size, index):
+    """A distinct small shape on a transparent cell."""
+    colour = PALETTE[index % len(PALETTE)]
+    m = size // 8
+    kind = index % 4
+    if kind == 0:
+        c.disc(x + size / 2, y + size / 2, size / 2 - m, colour)
+    elif kind == 1:
+        c.rect(x + m, y + m, x + size - m, y + size - m, colour)
+    elif kind == 2:
+        c.polygon([(x + size / 2, y + m), (x + size - m, y + size / 2), (x + size / 2, y + size - m),
+                   (x + m, y + size / 2)], colour)
+    else:
+        c.polygon([(x + size / 2, y + m), (x + size - m, y + size - m), (x + m, y + size - m)], colour)
+
+
+def write_wave(path, seconds, tone):
+    """A mono 16-bit 22050 Hz sound; tone(t) gives the sample in -1..1 at time t."""
+    rate = 22050
+    frames = bytearray()
+    for i in range(int(seconds * rate)):
+        frames += struct.pack("<h", int(max(-1.0, min(1.0, tone(i / rate))) * 24000))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))

@@ -29,6 +29,7 @@ LineStartRules::LineStartRules(LineStartList list) {
 }
 
 bool LineStartRules::Prohibited(std::string_view character) const {
+    if (character.empty()) return true;  // found at the start of any list
     if (character.size() == 1) return single_.test(static_cast<unsigned char>(character[0]));
     return character.size() == 2 && pairs_.test(PairIndex(character));
 }

@@ -13,7 +13,8 @@ std::string_view LineStartListText(LineStartList list);
 class LineStartRules {
 public:
     explicit LineStartRules(LineStartList list);
-    // True when the character (one or two bytes) is on the list.
+    // True when the character (one or two bytes) is on the list, and for the empty
+    // character at the end of the text, which any list holds as its empty start.
     bool Prohibited(std::string_view character) const;
 
 private:

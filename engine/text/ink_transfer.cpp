@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/text/text_renderer.h"
 #include "media/blit/alpha_blend.h"
 #include "media/blit/shrink_routines.h"
@@ -22,13 +26,43 @@ void PutPixel(uint8_t* p, uint32_t value) {
     }
 }
 
+// The first x of a row from which the scalar loop goes on: whole blocks of 16 pixels of the
+// 8-bit coverage maps are done 16 at a time.
+template <int Bytes>
+int32_t WriteRowBlocks([[maybe_unused]] uint8_t* row, [[maybe_unused]] const uint32_t* source,
+                       [[maybe_unused]] int32_t width, [[maybe_unused]] uint32_t value) {
+#if defined(__SSE2__)
+    if constexpr (Bytes == 1) {
+        const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i fill = _mm_set1_epi8(static_cast<char>(value));
+        int32_t x = 0;
+        // All ones in the 32-bit lanes of the four pixels that are pure black.
+        const auto black = [&](const uint32_t* p) {
+            return _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), colour), zero);
+        };
+        for (; x + 16 <= width; x += 16) {
+            const __m128i low = _mm_packs_epi32(black(source + x), black(source + x + 4));
+            const __m128i high = _mm_packs_epi32(black(source + x + 8), black(source + x + 12));
+            const __m128i ink = _mm_packs_epi16(low, high);
+            if (_mm_movemask_epi8(ink) == 0) continue;
+            __m128i* out = reinterpret_cast<__m128i*>(row + x);
+            const __m128i kept = _mm_andnot_si128(ink, _mm_loadu_si128(out));
+            _mm_storeu_si128(out, _mm_or_si128(kept, _mm_and_si128(ink, fill)));
+        }
+        return x;
+    }
+#endif
+    return 0;
+}
+
 // Horizontal: DIB (x, y) to locked (x, y).
 template <int Bytes>
 void WriteRows(const SurfaceLock& lock, uint32_t value, const DibPixels& dib) {
     for (int32_t y = 0; y < dib.height; ++y) {
         const uint32_t* source = dib.pixels + static_cast<size_t>(y) * dib.width;
         uint8_t* row = lock.Row(y);
-        for (int32_t x = 0; x < dib.width; ++x) {
+        for (int32_t x = WriteRowBlocks<Bytes>(row, source, dib.width, value); x < dib.width; ++x) {
             if (IsInk(source[x])) PutPixel<Bytes>(row + x * Bytes, value);
         }
     }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/gdi/gdi_state.h"
 
 namespace {
@@ -23,15 +27,45 @@ Box Whole(const MemoryDc& dc) { return Box{0, 0, dc.width, dc.height}; }
 
 uint8_t* PixelAt(const MemoryDc& dc, int64_t x, int64_t y) { return dc.bits + y * dc.pitch + x * 4; }
 
+void FillRow(uint32_t* row, int64_t count, uint32_t value) {
+    int64_t x = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+#endif
+    std::fill(row + x, row + count, value);
+}
+
 void FillBox(const MemoryDc& dc, const Box& box, uint32_t value) {
     for (int64_t y = box.top; y < box.bottom; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(PixelAt(dc, box.left, y));
-        std::fill(row, row + (box.right - box.left), value);
+        FillRow(reinterpret_cast<uint32_t*>(PixelAt(dc, box.left, y)), box.right - box.left, value);
     }
 }
 
 uint32_t PixelOf(const MemoryDc& dc, COLORREF color) {
     return dc.layout.Pack(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF, 0);
+}
+
+// The eight pixels of one ink byte (most significant bit first) that are set become value.
+void PutInkByte(uint32_t* pixels, unsigned bits, int32_t count, uint32_t value) {
+#if defined(__SSE2__)
+    if (count == 8) {
+        const __m128i first = _mm_set_epi32(0x10, 0x20, 0x40, 0x80);
+        const __m128i second = _mm_set_epi32(0x01, 0x02, 0x04, 0x08);
+        const __m128i spread = _mm_set1_epi32(static_cast<int>(bits));
+        const __m128i colour = _mm_set1_epi32(static_cast<int>(value));
+        for (int half = 0; half < 2; ++half) {
+            const __m128i select = half == 0 ? first : second;
+            const __m128i set = _mm_cmpeq_epi32(_mm_and_si128(spread, select), select);
+            auto* out = reinterpret_cast<__m128i*>(pixels + 4 * half);
+            _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(set, colour), _mm_andnot_si128(set, _mm_loadu_si128(out))));
+        }
+        return;
+    }
+#endif
+    for (int32_t bit = 0; bit < count; ++bit) {
+        if (bits & (0x80u >> bit)) pixels[bit] = value;
+    }
 }
 
 // Writes value wherever the ink is set; the ink covers the box.
@@ -40,12 +74,7 @@ void PutInk(const MemoryDc& dc, const Box& box, const MonoBitmap& ink, uint32_t 
         const uint8_t* bits = ink.bits.data() + static_cast<size_t>(y) * ink.pitch;
         auto* row = reinterpret_cast<uint32_t*>(PixelAt(dc, box.left, box.top + y));
         for (int32_t byte = 0; byte < ink.pitch; ++byte) {
-            const uint8_t b = bits[byte];
-            if (b == 0) continue;
-            const int32_t x0 = byte * 8;
-            for (int32_t bit = 0; bit < 8 && x0 + bit < ink.width; ++bit) {
-                if (b & (0x80 >> bit)) row[x0 + bit] = value;
-            }
+            if (bits[byte] != 0) PutInkByte(row + byte * 8, bits[byte], std::min(8, ink.width - byte * 8), value);
         }
     }
 }

@@ -1,7 +1,6 @@
 // Fonts, memory device contexts, DIB sections and what is selected into them.
 
 #include <cstring>
-#include <new>
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/gdi/gdi_state.h"
@@ -201,15 +200,15 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     if (width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) return nullptr;
     const uint64_t bytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4;
     if (bytes > kMaxSurfaceBytes) return nullptr;
+    GdiState& gdi = GdiState::Get();
+    Lock lock(gdi.Mutex());
     auto bitmap = std::make_unique<HBITMAP__>();
-    bitmap->memory.reset(new (std::nothrow) uint8_t[bytes]());
+    bitmap->memory = gdi.DibMemory(bytes, bitmap->capacity);
     if (!bitmap->memory) return nullptr;
     bitmap->width = static_cast<int32_t>(width);
     bitmap->height = static_cast<int32_t>(height);
     bitmap->stride = static_cast<int32_t>(width * 4);
     bitmap->topDown = info->bmiHeader.biHeight < 0;
     if (bits) *bits = bitmap->memory.get();
-    GdiState& gdi = GdiState::Get();
-    Lock lock(gdi.Mutex());
     return gdi.AddBitmap(std::move(bitmap));
 }

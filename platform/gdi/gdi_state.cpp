@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/gdi/face_resolver.h"
 
 namespace {
 
 constexpr size_t kRecentFonts = 8;
+constexpr size_t kSpareDibBlocks = 4;
+constexpr size_t kLargestSpareDib = size_t{4} << 20;
 
 int32_t PpemOf(LONG value, int32_t whenZero) {
     const int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
@@ -68,6 +71,31 @@ HDC GdiState::AddDc(std::unique_ptr<MemoryDc> dc) {
     HDC handle = dc.get();
     dcs_.emplace(handle, std::move(dc));
     return handle;
+}
+
+void GdiState::RemoveBitmap(HBITMAP bitmap) {
+    auto it = bitmaps_.find(bitmap);
+    if (it == bitmaps_.end()) return;
+    HBITMAP__& b = *it->second;
+    if (!b.stock && b.capacity <= kLargestSpareDib) {
+        if (spareDibMemory_.size() == kSpareDibBlocks) spareDibMemory_.erase(spareDibMemory_.begin());
+        spareDibMemory_.push_back(SpareMemory{std::move(b.memory), b.capacity});
+    }
+    bitmaps_.erase(it);
+}
+
+std::unique_ptr<uint8_t[]> GdiState::DibMemory(size_t bytes, size_t& capacity) {
+    for (auto it = spareDibMemory_.begin(); it != spareDibMemory_.end(); ++it) {
+        if (it->capacity >= bytes && it->capacity <= 2 * bytes) {
+            std::unique_ptr<uint8_t[]> memory = std::move(it->memory);
+            capacity = it->capacity;
+            spareDibMemory_.erase(it);
+            std::memset(memory.get(), 0, bytes);
+            return memory;
+        }
+    }
+    capacity = bytes;
+    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[bytes]());
 }
 
 HFONT GdiState::DefaultFont() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/gdi/gdi_text.h"
 #include "platform/gdi/ink_cache.h"
@@ -26,6 +27,7 @@ struct HFONT__ {
 
 struct HBITMAP__ {
     std::unique_ptr<uint8_t[]> memory;
+    size_t capacity = 0;  // bytes of memory
     int32_t width = 0;
     int32_t height = 0;
     int32_t stride = 0;  // bytes a row in memory
@@ -59,7 +61,8 @@ public:
     HBITMAP AddBitmap(std::unique_ptr<HBITMAP__> bitmap);
     HDC AddDc(std::unique_ptr<MemoryDc> dc);
     void RemoveFont(HFONT font) { fonts_.erase(font); }
-    void RemoveBitmap(HBITMAP bitmap) { bitmaps_.erase(bitmap); }
+    // The bitmap's memory is kept for a later DIB section of about its size.
+    void RemoveBitmap(HBITMAP bitmap);
     void RemoveDc(HDC dc) { dcs_.erase(dc); }
 
     HFONT DefaultFont();
@@ -68,6 +71,10 @@ public:
     // Makes the font object's realised font from its LOGFONTA; false when no font file
     // can be found or opened.
     bool Realise(HFONT__& font);
+
+    // Zero-filled memory for a DIB section: a kept block when one fits, else a new one.
+    // Null when there is not enough memory.
+    std::unique_ptr<uint8_t[]> DibMemory(size_t bytes, size_t& capacity);
 
     InkCache& Ink() { return ink_; }
     // A picture kept between calls so drawing does not allocate each time.
@@ -88,6 +95,12 @@ private:
     // Realised fonts stay alive while a font object uses them, and the most recent ones a
     // while longer, as fonts are made anew for every change of size or style.
     std::deque<std::shared_ptr<RealisedFont>> recentFonts_;
+    // Memory of deleted DIB sections: drawing a text makes and deletes one every time.
+    struct SpareMemory {
+        std::unique_ptr<uint8_t[]> memory;
+        size_t capacity;
+    };
+    std::vector<SpareMemory> spareDibMemory_;
     InkCache ink_{size_t{8} << 20};
     MonoBitmap scratch_;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int64_t kTicksPerSecond = 10'000'000;
+constexpr int64_t kTicksPerSecond = kPerformanceCounterFrequency;
 constexpr int64_t kNanosecondsPerTick = 1'000'000'000 / kTicksPerSecond;
 constexpr int64_t kTicksPerMillisecond = kTicksPerSecond / 1000;
 

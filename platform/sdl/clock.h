@@ -10,7 +10,9 @@ struct LARGE_INTEGER {
     int64_t QuadPart = 0;
 };
 
-// 10,000,000 ticks a second.
+inline constexpr int64_t kPerformanceCounterFrequency = 10'000'000;
+
+// kPerformanceCounterFrequency ticks a second.
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 // Milliseconds, wrapping at 2^32.

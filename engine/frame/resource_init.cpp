@@ -2,8 +2,6 @@
 // archives, the title and interface pictures, the first markup and the title menu request.
 // Nothing stops it: a missing archive or picture leaves its part empty.
 
-#include <ctime>
-
 #include "engine/frame/game_engine.h"
 #include "platform/crt_rand.h"
 
@@ -25,7 +23,7 @@ bool GameEngine::OnInit() {
     AdjustWindowRect(&frame, static_cast<DWORD>(style), FALSE);
     SetWindowPos(nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
 
-    CrtSrand(static_cast<uint32_t>(std::time(nullptr)) * 1000u + 1u);
+    CrtSrand(static_cast<uint32_t>(CrtSeedTime()) * 1000u + 1u);
     hoverHelp_.helpActive = false;
     hoverHelp_.helpLastItem = 0;
     hoverHelp_.helpItem = 0;

@@ -39,6 +39,8 @@ protected:
     virtual void PlaySoundEffect(GrowBuffer& wave);
     // LOCK: the owner stops running the script for that many frames.
     void Lock(int32_t frames);
+    // Told of every jump tried, and whether its label was found; nothing happens here.
+    virtual void OnLabelJump(std::string_view label, bool found);
 
 private:
     bool HandleCoreTag(TagCall& call);

@@ -47,13 +47,6 @@ inline constexpr DWORD DSBFREQUENCY_MAX = 100000;
 
 inline constexpr WORD WAVE_FORMAT_PCM = 1;
 
-struct GUID {
-    uint32_t data1 = 0;
-    uint16_t data2 = 0;
-    uint16_t data3 = 0;
-    uint8_t data4[8] = {};
-};
-
 struct WAVEFORMATEX {
     WORD wFormatTag = 0;
     WORD nChannels = 0;

@@ -11,20 +11,27 @@ HMIXEROBJ Object(HMIXER mixer) { return reinterpret_cast<HMIXEROBJ>(mixer); }
 
 }  // namespace
 
-MixerVolume::MixerVolume() { FindCdVolumeControls(); }
+const MixerCalls& ProcessMixer() {
+    static const MixerCalls calls = {mixerGetNumDevs,       mixerGetDevCapsA,        mixerOpen,
+                                     mixerClose,            mixerGetLineInfoA,       mixerGetLineControlsA,
+                                     mixerGetControlDetailsA, mixerSetControlDetails};
+    return calls;
+}
+
+MixerVolume::MixerVolume(const MixerCalls& calls) : calls_(calls) { FindCdVolumeControls(); }
 
 void MixerVolume::FindCdVolumeControls() {
-    const UINT devices = mixerGetNumDevs();
+    const UINT devices = calls_.getNumDevs();
     for (UINT device = 0; device < devices; ++device) {
         MIXERCAPSA caps;
-        if (mixerGetDevCapsA(device, &caps, sizeof caps) != MMSYSERR_NOERROR) continue;
+        if (calls_.getDevCaps(device, &caps, sizeof caps) != MMSYSERR_NOERROR) continue;
         HMIXER mixer = nullptr;
-        if (mixerOpen(&mixer, device, 0, 0, MIXER_OBJECTF_MIXER) != MMSYSERR_NOERROR) continue;
+        if (calls_.open(&mixer, device, 0, 0, MIXER_OBJECTF_MIXER) != MMSYSERR_NOERROR) continue;
         for (DWORD d = 0; d < caps.cDestinations; ++d) {
             MIXERLINEA destination;
             destination.cbStruct = sizeof destination;
             destination.dwDestination = d;
-            if (mixerGetLineInfoA(Object(mixer), &destination, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_DESTINATION) !=
+            if (calls_.getLineInfo(Object(mixer), &destination, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_DESTINATION) !=
                 MMSYSERR_NOERROR) {
                 break;
             }
@@ -33,7 +40,7 @@ void MixerVolume::FindCdVolumeControls() {
                 source.cbStruct = sizeof source;
                 source.dwDestination = d;
                 source.dwSource = s;
-                if (mixerGetLineInfoA(Object(mixer), &source, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_SOURCE) !=
+                if (calls_.getLineInfo(Object(mixer), &source, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_SOURCE) !=
                     MMSYSERR_NOERROR) {
                     break;
                 }
@@ -45,7 +52,7 @@ void MixerVolume::FindCdVolumeControls() {
                 query.cControls = 1;
                 query.cbmxctrl = sizeof control;
                 query.pamxctrl = &control;
-                const bool found = mixerGetLineControlsA(Object(mixer), &query,
+                const bool found = calls_.getLineControls(Object(mixer), &query,
                                                          MIXER_OBJECTF_HMIXER | MIXER_GETLINECONTROLSF_ONEBYTYPE) ==
                                    MMSYSERR_NOERROR;
                 if (found && source.dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC && count_ < kMostEntries) {
@@ -56,7 +63,7 @@ void MixerVolume::FindCdVolumeControls() {
                 }
             }
         }
-        mixerClose(mixer);
+        calls_.close(mixer);
         if (caps.cDestinations >= 1) break;
     }
 }
@@ -73,14 +80,14 @@ void MixerVolume::PrepareDetails(Entry& entry) {
 }
 
 bool MixerVolume::SaveVolumes() {
-    if (count_ == 0 || mixerOpen(&mixer_, device_, 0, 0, MIXER_OBJECTF_MIXER) != MMSYSERR_NOERROR) {
+    if (count_ == 0 || calls_.open(&mixer_, device_, 0, 0, MIXER_OBJECTF_MIXER) != MMSYSERR_NOERROR) {
         mixer_ = nullptr;
         return false;
     }
     for (int i = 0; i < count_; ++i) {
         Entry& entry = entries_[i];
         PrepareDetails(entry);
-        entry.saved = mixerGetControlDetailsA(Object(mixer_), &entry.details,
+        entry.saved = calls_.getControlDetails(Object(mixer_), &entry.details,
                                               MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) == MMSYSERR_NOERROR;
         if (entry.saved) entry.savedValues = entry.values;
     }
@@ -97,7 +104,7 @@ void MixerVolume::SetVolume(int32_t volume) {
         for (size_t c = 0; c < entry.values.size(); ++c) {
             entry.values[c].dwValue = static_cast<DWORD>((entry.savedValues[c].dwValue * half) >> 15);
         }
-        mixerSetControlDetails(Object(mixer_), &entry.details, MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE);
+        calls_.setControlDetails(Object(mixer_), &entry.details, MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE);
     }
 }
 
@@ -108,8 +115,8 @@ MixerVolume::~MixerVolume() {
         if (!entry.saved) continue;
         entry.values = entry.savedValues;
         entry.details.paDetails = entry.values.data();
-        mixerSetControlDetails(Object(mixer_), &entry.details, MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE);
+        calls_.setControlDetails(Object(mixer_), &entry.details, MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE);
     }
-    mixerClose(mixer_);
+    calls_.close(mixer_);
     mixer_ = nullptr;
 }

@@ -8,13 +8,27 @@
 
 #include "platform/audio/mixer.h"
 
+// The mixer functions MixerVolume calls: the process's mixer, or a test's.
+struct MixerCalls {
+    UINT (*getNumDevs)();
+    MMRESULT (*getDevCaps)(UINT_PTR deviceId, MIXERCAPSA* caps, UINT capsSize);
+    MMRESULT (*open)(HMIXER* mixer, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
+    MMRESULT (*close)(HMIXER mixer);
+    MMRESULT (*getLineInfo)(HMIXEROBJ object, MIXERLINEA* line, DWORD flags);
+    MMRESULT (*getLineControls)(HMIXEROBJ object, MIXERLINECONTROLSA* controls, DWORD flags);
+    MMRESULT (*getControlDetails)(HMIXEROBJ object, MIXERCONTROLDETAILS* details, DWORD flags);
+    MMRESULT (*setControlDetails)(HMIXEROBJ object, const MIXERCONTROLDETAILS* details, DWORD flags);
+};
+const MixerCalls& ProcessMixer();
+
 class MixerVolume {
 public:
     static constexpr int kMostEntries = 4;
 
-    // Finds up to four compact-disc volume controls on the first mixer device that has a
-    // destination line (a device that cannot be opened is passed over).
-    MixerVolume();
+    // Finds up to four compact-disc volume controls (whose query succeeded) on the first
+    // mixer device that has a destination line; a device that cannot be opened is passed
+    // over.
+    explicit MixerVolume(const MixerCalls& calls = ProcessMixer());
     MixerVolume(const MixerVolume&) = delete;
     MixerVolume& operator=(const MixerVolume&) = delete;
     // Puts back every value that was saved, and closes the mixer.
@@ -43,6 +57,7 @@ private:
     // Fills an entry's details for reading or writing its values.
     void PrepareDetails(Entry& entry);
 
+    const MixerCalls& calls_;
     HMIXER mixer_ = nullptr;
     UINT device_ = 0;
     std::array<Entry, kMostEntries> entries_;

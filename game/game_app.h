@@ -1,8 +1,8 @@
 #pragma once
 // GameApp: the whole game as one object, at once the engine and every scene. The scenes
 // share one GameEngine and one AdventureScene (virtual bases); each game hook has exactly
-// one final body, that of GameEngine or of the one scene that overrides it. Story commands
-// of the script go to StoryCommands.
+// one final body, that of GameEngine or of the one scene that overrides it. The game's
+// command families register with the script engine when the game object is made.
 
 #include "game/game_app_hooks.h"
 #include "game/save_slots.h"
@@ -28,9 +28,6 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     SavedGameRecord& Record() { return record_; }
-
-protected:
-    void OnStoryCommand(GameCommand& command) override;
 
 private:
     SavedGameRecord record_;

@@ -1,10 +1,10 @@
 #pragma once
 // The script commands of the calendar, the player's names and the save slots: CAL, SD, SP,
-// DATE, NAME, FNAM, LNAM, FKAN, LKAN, LGAM, SGAM, PSFI and SFR. The game object's story
-// hook hands each such tag here; every one of them consumes its tag.
+// DATE, NAME, FNAM, LNAM, FKAN, LKAN, LGAM, SGAM, PSFI and SFR, a command family the game
+// object registers with its script engine; every one of them consumes its tag.
 
 #include "engine/frame_timer.h"
-#include "engine/script/command_code.h"
+#include "engine/script/command_family.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/tag_arguments.h"
 #include "game/calendar_step_hook.h"
@@ -13,16 +13,15 @@
 #include "game/saved_game_record.h"
 #include "engine/system_save_data.h"
 
-class StoryCommands {
+class StoryCommands : public CommandFamily {
 public:
     StoryCommands(ScriptEngine& script, SavedGameRecord& record, SaveSlots& slots, const SystemSaveData& settings,
                   FrameTimer& frameTimer, SaveGameHooks& saveHooks, CalendarStepHook& stepHook)
         : script_(script), record_(record), slots_(slots), settings_(settings), frameTimer_(frameTimer),
           saveHooks_(saveHooks), stepHook_(stepHook) {}
 
-    // Runs the command of code, reading its arguments from args. True when code is one of
-    // these commands (its tag is consumed), false for any other code (nothing is done).
-    bool Execute(CommandCode code, ArgumentCursor& args);
+    std::span<const CommandCode> Codes() const override;
+    CommandResult Run(GameCommand& command) override;
 
 private:
     // CAL: a new game from the date given.

@@ -8,7 +8,7 @@
 
 #include "engine/script/recording_layout.h"
 #include "game/game_app.h"
-#include "tests/game/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

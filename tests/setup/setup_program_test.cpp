@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/setup/script_fixture.h"
+#include "tests/setup/terminal_session.h"
 
 namespace {
 
@@ -355,6 +356,35 @@ Exit
     const std::vector<std::string> messages = Lines(r.out, "message:");
     ASSERT_EQ(messages.size(), 2u) << r.out;
     EXPECT_EQ(messages[0], Utf8(u8"message: エラー: ファイルコピーに関するエラーが発生しました。"));
+}
+
+TEST_F(SetupProgram, TerminalInstallIntoATypedFolder) {
+    WriteFile("GAME/KOV.TDA", "archive");
+    WriteFile("GAME/Data/pic.bmp", "BM");
+    Assemble(kDefines + InstallScript("SaveRecord\nMessage \"installed\"\nExit\n"), dist_ + "/Quenfold.QSD");
+    TerminalSession setup({"env", "XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_, "KOV_DRIVE_D=",
+                           BuiltProgram("setup"), "--source", dist_});
+    ASSERT_TRUE(setup.Started());
+    ASSERT_TRUE(setup.WaitFor(Utf8(u8"Install Folder: インストール先フォルダ\r\n  C:\\Inst\\\r\n"))) << setup.Output();
+    ASSERT_TRUE(setup.WaitFor("number (OK) / folder / about / cancel: ")) << setup.Output();
+    setup.Type("folder");
+    ASSERT_TRUE(setup.WaitFor("new install folder (Enter keeps C:\\Inst\\): ")) << setup.Output();
+    setup.Type("D:\\Games");
+    ASSERT_TRUE(setup.WaitFor("Refused: drive D: stands for no folder")) << setup.Output();
+    ASSERT_TRUE(setup.WaitFor("The install folder stays C:\\Inst\\")) << setup.Output();
+    setup.Type(Utf8(u8"folder c:/ゲーム"));
+    ASSERT_TRUE(setup.WaitFor(Utf8(u8"Install Folder: インストール先フォルダ\r\n  C:\\ゲーム\\\r\n"))) << setup.Output();
+    setup.Type("1");
+    ASSERT_TRUE(setup.WaitFor("installed")) << setup.Output();
+    ASSERT_TRUE(setup.WaitFor("(Enter: OK) ")) << setup.Output();
+    setup.Type("");
+    EXPECT_EQ(setup.WaitForExit(), 0) << setup.Output();
+
+    const std::string typed = OnDriveC(Utf8(u8"ゲーム"));
+    const ProgramResult diff = RunProgram({"diff", "-r", "-x", "Quenfold.QAF", dist_ + "/GAME", typed});
+    EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err << setup.Output();
+    EXPECT_TRUE(fs::exists(typed + "/Quenfold.QAF"));
+    EXPECT_FALSE(fs::exists(Installed()));
 }
 
 }  // namespace

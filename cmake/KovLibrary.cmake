@@ -19,13 +19,15 @@ function(kov_library name dirs)
 endfunction()
 
 # kov_test(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp directly in DIR,
-# registered with CTest test by test, on SDL's dummy drivers.
+# registered with CTest test by test, on SDL's dummy drivers, and listed in the global
+# property KOV_TEST_TARGETS.
 function(kov_test name dir)
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
+  set_property(GLOBAL APPEND PROPERTY KOV_TEST_TARGETS ${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

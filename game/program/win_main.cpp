@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/install_folder.h"
 #include "engine/script/silent_text_layout.h"
+#include "engine/window/install_folder.h"
 #include "game/game_app.h"
 #include "game/program/single_instance_guard.h"
 #include "media/surface.h"

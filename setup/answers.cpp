@@ -70,12 +70,13 @@ std::optional<OverwriteAnswer> ParseOverwriteAnswer(std::string_view answer) {
 }
 
 std::optional<std::string_view> FolderAnswerPath(std::string_view answer) {
-    if (answer == kFolderWord) return std::string_view();
-    if (answer.size() > kFolderWord.size() && answer.substr(0, kFolderWord.size()) == kFolderWord &&
-        answer[kFolderWord.size()] == ' ') {
-        return answer.substr(kFolderWord.size() + 1);
-    }
-    return std::nullopt;
+    if (answer.substr(0, kFolderWord.size()) != kFolderWord) return std::nullopt;
+    std::string_view path = answer.substr(kFolderWord.size());
+    if (!path.empty() && path.front() != ' ') return std::nullopt;
+    // A folder name cannot begin or end with a blank, so blanks there are only spacing.
+    while (!path.empty() && path.front() == ' ') path.remove_prefix(1);
+    while (!path.empty() && path.back() == ' ') path.remove_suffix(1);
+    return path;
 }
 
 bool ParseFolderAnswer(std::string_view typed, std::string& folder, std::string& refusal) {

@@ -17,7 +17,8 @@
 std::optional<ChoiceAnswer> ParseChoiceAnswer(std::string_view answer, const std::vector<std::string>& choices);
 std::optional<OverwriteAnswer> ParseOverwriteAnswer(std::string_view answer);
 
-// The PATH of a "folder PATH" answer ("" for a bare "folder"); none for any other answer.
+// The PATH of a "folder PATH" answer without blanks around it ("" for a bare "folder");
+// none for any other answer.
 std::optional<std::string_view> FolderAnswerPath(std::string_view answer);
 
 // An install folder the user typed (UTF-8): a drive letter and its path ("C:\Games", with

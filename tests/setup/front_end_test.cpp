@@ -52,7 +52,8 @@ TEST(Answers, ChoiceAnswers) {
 TEST(Answers, FolderAnswers) {
     EXPECT_EQ(FolderAnswerPath("folder C:\\a b"), "C:\\a b");
     EXPECT_EQ(FolderAnswerPath("folder"), "");
-    EXPECT_EQ(FolderAnswerPath("folder "), "");
+    EXPECT_EQ(FolderAnswerPath("folder   "), "");
+    EXPECT_EQ(FolderAnswerPath("folder  C:\\a b  "), "C:\\a b");
     EXPECT_EQ(FolderAnswerPath("folders C:\\a"), std::nullopt);
     EXPECT_EQ(FolderAnswerPath("1"), std::nullopt);
 }

@@ -54,6 +54,11 @@ std::string DriveFolder(char letter) {
     return {};
 }
 
+bool HasDriveLetter(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' &&
+           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
 std::string HostPath(std::string_view programPath) {
     std::string path;
     if (!Cp932ToUtf8(programPath, path)) return {};
@@ -61,8 +66,7 @@ std::string HostPath(std::string_view programPath) {
         if (c == '\\') c = '/';
     }
     std::string prefix;
-    if (path.size() >= 2 && path[1] == ':' &&
-        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
+    if (HasDriveLetter(path)) {
         prefix = DriveFolder(path[0]);
         if (prefix.empty()) return {};
         path.erase(0, 2);

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "engine/frame/test_harness.h"
 #include "engine/script/silent_text_layout.h"
 #include "engine/window/install_folder.h"
 #include "game/game_app.h"
@@ -22,18 +24,21 @@ constexpr char kFindPathOption[] = "/FindPath";
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
-enum ExitCode { kNormalEnd = 0, kNoWindow = 1, kNoDisplay = 2, kAlreadyRunning = 2, kNoResources = 3 };
+enum ExitCode { kNoWindow = 1, kNoDisplay = 2, kAlreadyRunning = 2, kNoResources = 3 };
 
-// The settings the display is created with.
-void PrepareDisplay(GameApp& game) {
+// The settings the display is created with, the mixer's CD volumes saved before any fade
+// can change them, and the music disc's drive.
+void PrepareDisplayAndMusic(GameApp& game) {
     const SettingsBlock& settings = game.Settings().data;
     game.SetStatusOverlay(false);
     game.SetFlipAllowed(true);
     game.SetZBufferWanted(false);
     game.SetBackBufferMemory(DDSCAPS_VIDEOMEMORY);
     game.SetFullScreen(settings.fullScreen != 0);
+    game.CdFader().Mixer().SaveVolumes();
     game.SetColour32Wanted(settings.color32 != 0);
     game.SetD3DX(settings.direct3D != 0, settings.color32 != 0 ? 32 : 16);
+    game.CdFader().SetDrive(game.CdFader().FindMusicDisc(true));
 }
 
 // What the settings choose once the resources are there: where the interface sits, the
@@ -54,14 +59,15 @@ void ApplyPlaySettings(GameApp& game) {
     }
 }
 
-// Until the quit message; the idle work runs whenever the queue is empty.
-void RunMessageLoop(GameApp& game) {
+// Until the quit message, whose code it returns; the idle work runs whenever the queue is
+// empty.
+int RunMessageLoop(GameApp& game) {
     MSG msg{};
     for (;;) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
-                return;
+                return static_cast<int>(msg.wParam);
             }
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
@@ -70,12 +76,22 @@ void RunMessageLoop(GameApp& game) {
     }
 }
 
-// From the game object's construction on; every return destroys it, which writes the
-// settings file.
+// The test harness is read first. From the game object's construction on, every return
+// destroys it, which writes the settings file.
 int RunGame(HINSTANCE instance) {
+    TestHarness harness;
+    std::string problem;
+    if (!harness.Load(problem)) {
+        std::fprintf(stderr, "kov: %s\n", problem.c_str());
+        return TestHarness::kExitBadInput;
+    }
     SilentTextLayout layout;
     GameApp game(layout);
-    PrepareDisplay(game);
+    if (harness.Active()) {
+        harness.Attach();
+        game.AttachTestHarness(&harness);
+    }
+    PrepareDisplayAndMusic(game);
     if (!game.CreateMainWindow(instance, kScreenWidth, kScreenHeight, 0, 0)) return kNoWindow;
     game.SetWindowText(kGameTitle);
     if (!game.CreateDisplay(kScreenWidth, kScreenHeight)) {
@@ -87,8 +103,7 @@ int RunGame(HINSTANCE instance) {
     if (!game.OnInit()) return kNoResources;
     ApplyPlaySettings(game);
     ShowWindow(game.Window(), SW_SHOW);
-    RunMessageLoop(game);
-    return kNormalEnd;
+    return RunMessageLoop(game);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
 #include <vector>
 
+#include "platform/sdl/clock.h"
 #include "platform/sdl/close_signals.h"
 #include "platform/sdl/key_state.h"
 #include "platform/sdl/queue_internal.h"
@@ -16,7 +18,7 @@
 namespace {
 
 // The longest single sleep of WaitMessage, so that a close signal is seen soon.
-constexpr Uint32 kLongestWaitMs = 50;
+constexpr int64_t kLongestWaitMs = 50;
 
 struct QueuedMessage {
     MSG msg;
@@ -28,7 +30,7 @@ struct TimerRecord {
     HWND window = nullptr;
     UINT_PTR id = 0;
     UINT period = 0;
-    Uint64 due = 0;
+    int64_t due = 0;  // ClockMilliseconds
     TIMERPROC procedure = nullptr;
 };
 
@@ -43,6 +45,32 @@ struct Queue {
 Queue& TheQueue() {
     static Queue queue;
     return queue;
+}
+
+// Messages posted with PostMessageA, possibly from other threads, until the window thread
+// moves them into the queue.
+struct Inbox {
+    std::mutex lock;
+    std::deque<MSG> messages;
+};
+
+Inbox& TheInbox() {
+    static Inbox inbox;
+    return inbox;
+}
+
+// Moves the inbox into the queue, keeping their order; messages for windows that are gone
+// are dropped.
+void DrainInbox() {
+    Inbox& inbox = TheInbox();
+    std::deque<MSG> taken;
+    {
+        std::lock_guard<std::mutex> guard(inbox.lock);
+        taken.swap(inbox.messages);
+    }
+    for (const MSG& msg : taken) {
+        if (LookupWindow(msg.hwnd)) TheQueue().messages.push_back(QueuedMessage{msg});
+    }
 }
 
 bool IsInputMessage(UINT message) {
@@ -60,13 +88,14 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
-    msg.time = SDL_GetTicks();
+    msg.time = timeGetTime();
     msg.pt = TheQueue().cursor;
     return msg;
 }
 
 // Reads everything SDL holds, and turns a close signal into WM_CLOSE for each window.
 void PumpEvents() {
+    DrainInbox();
     if (!SdlVideoStarted()) return;
     if (TakeCloseSignal()) {
         for (HWND window : AllWindows()) PostWindowMessage(window, WM_CLOSE, 0, 0);
@@ -109,7 +138,7 @@ bool TakePaint(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
 }
 
 bool TakeTimer(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
-    const Uint64 now = SDL_GetTicks64();
+    const int64_t now = ClockMilliseconds();
     for (TimerRecord& timer : TheQueue().timers) {
         if (timer.due > now || !Matches(timer.window, WM_TIMER, window, filterMin, filterMax)) continue;
         *msg = MakeMessage(timer.window, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.procedure));
@@ -125,16 +154,27 @@ bool MessageWaiting() {
            TakeTimer(&msg, nullptr, 0, 0, false);
 }
 
-Uint32 MillisecondsToNextTimer() {
-    const Uint64 now = SDL_GetTicks64();
-    Uint64 wait = kLongestWaitMs;
-    for (const TimerRecord& timer : TheQueue().timers) wait = std::min(wait, timer.due > now ? timer.due - now : 0);
-    return static_cast<Uint32>(std::max<Uint64>(wait, 1));
+// The time the first timer comes due; false without timers.
+bool FirstTimerDue(int64_t& due) {
+    const auto& timers = TheQueue().timers;
+    if (timers.empty()) return false;
+    due = std::min_element(timers.begin(), timers.end(), [](const TimerRecord& a, const TimerRecord& b) {
+              return a.due < b.due;
+          })->due;
+    return true;
+}
+
+int MillisecondsToNextTimer() {
+    int64_t wait = kLongestWaitMs;
+    int64_t due = 0;
+    if (FirstTimerDue(due)) wait = std::min(wait, due - ClockMilliseconds());
+    return static_cast<int>(std::max<int64_t>(wait, 1));
 }
 
 }  // namespace
 
 void PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DrainInbox();
     QueuedMessage queued;
     queued.msg = MakeMessage(window, message, wParam, lParam);
     queued.input = IsInputMessage(message);
@@ -180,6 +220,28 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return procedure(window, message, wParam, lParam);
 }
 
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!window) return FALSE;
+    MSG msg;
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = SDL_GetTicks();
+    {
+        Inbox& inbox = TheInbox();
+        std::lock_guard<std::mutex> guard(inbox.lock);
+        inbox.messages.push_back(msg);
+    }
+    // Wakes a WaitMessage sleeping in SDL's event queue; the event itself means nothing.
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    }
+    return TRUE;
+}
+
 void PostQuitMessage(int exitCode) {
     TheQueue().quitPosted = true;
     TheQueue().quitCode = exitCode;
@@ -191,8 +253,11 @@ BOOL WaitMessage() {
         if (MessageWaiting()) return TRUE;
         // Without SDL there are no windows, so nothing could ever arrive.
         if (!SdlVideoStarted()) return FALSE;
+        // On a test clock the time of the next timer comes at once.
+        int64_t due = 0;
+        if (FirstTimerDue(due) && SkipTestClockTo(due)) continue;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(MillisecondsToNextTimer()))) TranslateSdlEvent(event);
+        if (SDL_WaitEventTimeout(&event, MillisecondsToNextTimer())) TranslateSdlEvent(event);
     }
 }
 
@@ -203,7 +268,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
     auto it = std::find_if(timers.begin(), timers.end(), [&](const TimerRecord& t) { return t.window == window && t.id == id; });
     if (it == timers.end()) it = timers.insert(timers.end(), TimerRecord{window, id, 0, 0, nullptr});
     it->period = period;
-    it->due = SDL_GetTicks64() + period;
+    it->due = ClockMilliseconds() + period;
     it->procedure = timerProc;
     return id;
 }

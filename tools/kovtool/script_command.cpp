@@ -7,6 +7,7 @@
 
 #include "engine/script/recording_layout.h"
 #include "engine/script/script_engine.h"
+#include "engine/script/variable_listing.h"
 #include "platform/text_coding.h"
 #include "tools/kovtool/host_args.h"
 #include "tools/kovtool/layout_session.h"
@@ -74,16 +75,10 @@ void PrintEvents(RecordingLayout& layout) {
     layout.ClearEvents();
 }
 
+// One NAME<TAB>TYPE<TAB>TEXT line per variable.
 void PrintVariables(ArchiveFile& store) {
-    for (auto pos = store.FirstEntry(); !pos.AtEnd();) {
-        std::string name;
-        store.NextEntry(pos, &name);
-        ScriptValue value = ScriptValue::Reference(name);
-        LoadVariable(store, value);
-        const int type = value.type;
-        const std::string& text = ValueToText(value);
-        std::printf("%s\t%d\t%s\n", Cp932ToUtf8Lossy(name).c_str(), type, Cp932ToUtf8Lossy(text).c_str());
-    }
+    const std::string listing = ListVariables(store);
+    std::fwrite(listing.data(), 1, listing.size(), stdout);
 }
 
 int RunRecorded(const ScriptRunOptions& options, const std::string& label) {

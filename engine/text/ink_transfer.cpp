@@ -128,14 +128,19 @@ bool TextRenderer::TransferInk(const RECT& rect, const DibPixels& dib) {
     return TransferInkGeneric(rect, dib);
 }
 
-bool TextRenderer::TransferInkFast(const RECT& rect, const DibPixels& dib) {
-    // The coverage map in the target's orientation: 0 where the glyph is, 1 elsewhere.
+bool TextRenderer::MakeCoverage(Surface& coverage, uint32_t background, const DibPixels& dib) {
     const DWORD across = static_cast<DWORD>(vertical_ ? dib.height : dib.width);
     const DWORD down = static_cast<DWORD>(vertical_ ? dib.width : dib.height);
-    Surface coverage;
     if (CreateSystemSurfaceLike(*target_, coverage, across, down, PixelFormat(8)) != DD_OK) return false;
-    coverage.ColorFill(1, nullptr);
+    coverage.ColorFill(background, nullptr);
     WriteInkMask(coverage, vertical_ ? static_cast<LONG>(across) : 0, 0, 0, dib);
+    return true;
+}
+
+bool TextRenderer::TransferInkFast(const RECT& rect, const DibPixels& dib) {
+    // The coverage map: 0 where the glyph is, 1 elsewhere.
+    Surface coverage;
+    if (!MakeCoverage(coverage, 1, dib)) return false;
     const RECT cell = TargetCell(rect, dib);
     const RECT source{0, 0, cell.right - cell.left, cell.bottom - cell.top};
     AntialiasAsm(*target_, cell.left, cell.top, coverage, &source, Value8888(colors_[0]), Value8888(colors_[5]), scale_);
@@ -143,14 +148,9 @@ bool TextRenderer::TransferInkFast(const RECT& rect, const DibPixels& dib) {
 }
 
 bool TextRenderer::TransferInkGeneric(const RECT& rect, const DibPixels& dib) {
-    const DWORD across = static_cast<DWORD>(vertical_ ? dib.height : dib.width);
-    const DWORD down = static_cast<DWORD>(vertical_ ? dib.width : dib.height);
     // Coverage 0 where the glyph is, 255 elsewhere, shrunk to target pixels.
     Surface coverage;
-    if (CreateSystemSurfaceLike(*target_, coverage, across, down, PixelFormat(8)) != DD_OK) return false;
-    coverage.ColorFill(255, nullptr);
-    WriteInkMask(coverage, vertical_ ? static_cast<LONG>(across) : 0, 0, 0, dib);
-    if (!coverage.SmallFineAsm(scale_, scale_)) return false;
+    if (!MakeCoverage(coverage, 255, dib) || !coverage.SmallFineAsm(scale_, scale_)) return false;
     // The glyph colour with the coverage as its transparency.
     const RECT cell = TargetCell(rect, dib);
     Surface glyph;

@@ -70,6 +70,9 @@ private:
     // Writes value where the DIB is pure black, into the surface at (x, y) in the DIB's
     // convention (vertical writing: x is the right edge of the locked area).
     bool WriteInkMask(Surface& surface, LONG x, LONG y, uint32_t value, const DibPixels& dib);
+    // An 8-bit system-memory surface of the DIB's size in the target's orientation, filled
+    // with background, with 0 where the DIB is pure black.
+    bool MakeCoverage(Surface& coverage, uint32_t background, const DibPixels& dib);
     // Scales 4 and 6 on 32-bit and 5-6-5 targets: one reduction into two colours.
     bool TransferInkFast(const RECT& rect, const DibPixels& dib);
     // Any other scale and target: shrink, alpha from the coverage, blend.

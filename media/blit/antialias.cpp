@@ -48,8 +48,6 @@ ColourTable Table16(uint32_t a, uint32_t b, int cells, bool is565) {
     return t;
 }
 
-// The coverage count of one cell. 8-bit rows are read as one word of f bytes each, summed
-// lane by lane and folded at the end; the values must be 0 or 1.
 // One row of a cell as a word: 4 bytes, or 6 as a 4-byte and a 2-byte part (a 6-byte copy
 // into a word would stall on the store it reads back).
 template <int f>
@@ -65,6 +63,8 @@ uint64_t CellRow(const uint8_t* p) {
     }
 }
 
+// The coverage count of one cell. 8-bit rows are read as one word of f bytes each, summed
+// lane by lane and folded at the end; the values must be 0 or 1.
 template <int f>
 int CellCount8(const SurfaceLock& source, LONG row, int column) {
     static_assert(f == 4 || f == 6);

@@ -34,9 +34,9 @@ int Info(const std::string& path) {
     }
     if (!chunks.hasFormat) return ReportFailure(path, "no \"fmt \" chunk");
     if (!chunks.hasData) return ReportFailure(path, "no \"data\" chunk");
-    const WaveFormatFields& f = chunks.format;
-    std::printf("fmt\t%u\t%u\t%u\t%u\t%u\t%u\n", f.formatTag, f.channels, f.samplesPerSec, f.avgBytesPerSec, f.blockAlign,
-                f.bitsPerSample);
+    const WAVEFORMATEX& f = chunks.format;
+    std::printf("fmt\t%u\t%u\t%u\t%u\t%u\t%u\n", f.wFormatTag, f.nChannels, f.nSamplesPerSec, f.nAvgBytesPerSec,
+                f.nBlockAlign, f.wBitsPerSample);
     std::printf("data\t%zu\t%zu\n", chunks.dataOffset, chunks.dataLength);
     return kExitOk;
 }

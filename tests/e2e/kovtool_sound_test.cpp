@@ -64,3 +64,18 @@ TEST(KovtoolSound, DiscListsTheTracksWithTheirLengths) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demonstration disc's tracks, made by oggenc and flac at build time, all decode.
+TEST(KovtoolSound, TheDemonstrationDiscHasItsMarkerAndFourReadableTracks) {
+    const ProgramResult r = Kovtool({"disc", std::string(KOV_BINARY_DIR) + "/content/demo/musicdisc"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("KOV001\tyes\n", 0), 0u) << r.out;
+    for (const char* track : {"\t02\tTrack02.ogg\t", "\t03\tTrack03.flac\t", "\t04\tTrack04.wav\t", "\t05\tMusic/Track05.ogg\t"}) {
+        EXPECT_NE(r.out.find(std::string("track") + track + "00:"), std::string::npos) << track << " in\n" << r.out;
+    }
+    EXPECT_EQ(r.out.find("unreadable"), std::string::npos) << r.out;
+}
+
+}  // namespace

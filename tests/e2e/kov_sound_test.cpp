@@ -1,6 +1,7 @@
 // The game's sound from outside: kov in a copy of the demonstration game folder with the
 // demonstration music disc as drive D:, the audio log, and SDL's disk audio driver. A start
 // label plays a sound effect through the SE tag; its tone is found in the samples written.
+// The test input ends each run after a number of frames.
 
 #include <gtest/gtest.h>
 
@@ -50,14 +51,16 @@ protected:
         ASSERT_EQ(RunProgram({BuiltProgram("kovtool"), "tda", "pack", labels_.Path(), game_.File("Script.TDA")}).exitCode, 0);
     }
 
-    ProgramResult Run(const std::string& seconds, const std::vector<std::string>& extraEnv) const {
-        std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "XDG_CONFIG_HOME=" + home_.Path(),
+    // Runs kov for 80 frames (two seconds at its pace, long enough for the chime to end),
+    // then closes its window through the test input; 60 seconds at the most.
+    ProgramResult Run(const std::vector<std::string>& extraEnv) const {
+        if (!WriteFileBytes(game_.File("input.txt"), "80 quit\n")) return ProgramResult{};
+        std::vector<std::string> env = {"KOV_TEST_INPUT=" + game_.File("input.txt"), "SDL_VIDEODRIVER=dummy", "XDG_CONFIG_HOME=" + home_.Path(),
                                         "XDG_RUNTIME_DIR=" + home_.Path(), "XDG_DATA_HOME=" + home_.Path(),
                                         "KOV_CDROM_D=" + kDemo + "/musicdisc", "KOV_AUDIO_LOG=" + game_.File("audio.log"),
                                         "KOV_TEST_START_LABEL=SoundCheck"};
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        return RunProgram({"timeout", "--preserve-status", "-k", "20", "-s", "TERM", seconds, BuiltProgram("kov")}, "", env,
-                          game_.Path());
+        return RunProgram({"timeout", "-k", "10", "60", BuiltProgram("kov")}, "", env, game_.Path());
     }
 
     TempDir game_;
@@ -67,7 +70,7 @@ protected:
 
 TEST_F(KovSound, TheStartLabelsEffectSoundsAndTheMixerIsPutBack) {
     const std::string output = game_.File("out.raw");
-    const ProgramResult r = Run("5", {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + output});
+    const ProgramResult r = Run({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + output});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> events = LogEvents(game_.File("audio.log"));
     ASSERT_FALSE(events.empty());
@@ -88,7 +91,7 @@ TEST_F(KovSound, TheStartLabelsEffectSoundsAndTheMixerIsPutBack) {
 }
 
 TEST_F(KovSound, WithoutAnAudioDeviceTheGameRunsSilently) {
-    const ProgramResult r = Run("3", {"SDL_AUDIODRIVER=bogus"});
+    const ProgramResult r = Run({"SDL_AUDIODRIVER=bogus"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> events = LogEvents(game_.File("audio.log"));
     EXPECT_TRUE(HasPrefix(events, "ds create 0x88780078"));

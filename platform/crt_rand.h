@@ -4,6 +4,7 @@
 // as in the runtime (the program has one thread). glibc's rand is never used.
 
 #include <cstdint>
+#include <ctime>
 
 #include "platform/wrapping_arithmetic.h"
 
@@ -19,3 +20,8 @@ inline constexpr int32_t ScaleCrtRand(int r, int32_t n) { return WrappingMul(r, 
 
 // A new draw scaled to a range of n (a percentage with n = 100).
 inline int32_t CrtRandBelow(int32_t n) { return ScaleCrtRand(CrtRand(), n); }
+
+// The time, in seconds, that the program seeds the generator from: the clock's, or the
+// whole number in the environment variable KOV_TEST_TIME when it holds one, so that test
+// runs repeat exactly.
+std::time_t CrtSeedTime();

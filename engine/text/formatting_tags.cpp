@@ -1,33 +1,30 @@
 // GlyphLayout: the formatting tags, the last level of the handler chain.
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/script/tag_arguments.h"
 #include "engine/text/glyph_layout.h"
 #include "engine/text/pen_arithmetic.h"
+#include "platform/crt_numbers.h"
 
 namespace {
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
 void SkipBlanks(std::string_view text, size_t& pos) {
-    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && IsCrtSpace(text[pos])) ++pos;
 }
 
-// " %d": an optional sign and decimal digits, accumulated with 32-bit wrapping; false
-// (out unchanged) when there are no digits.
+// " %d": an optional sign and decimal digits, read as the game's runtime does (wrapping in
+// 32 bits); false (out unchanged) when there are no digits.
 bool ReadInt(std::string_view text, size_t& pos, int32_t& out) {
     size_t p = pos;
     SkipBlanks(text, p);
-    bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+    const size_t start = p;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
     const size_t digits = p;
-    uint32_t value = 0;
-    while (p < text.size() && text[p] >= '0' && text[p] <= '9') value = value * 10u + static_cast<uint32_t>(text[p++] - '0');
+    while (p < text.size() && text[p] >= '0' && text[p] <= '9') ++p;
     if (p == digits) return false;
-    out = static_cast<int32_t>(negative ? 0u - value : value);
+    out = WrappingAtoi(text.substr(start, p - start));
     pos = p;
     return true;
 }
@@ -41,7 +38,7 @@ void ReadIntPair(std::string_view text, size_t& pos, int32_t& first, int32_t& se
 std::string_view ReadWord(std::string_view text, size_t& pos) {
     SkipBlanks(text, pos);
     const size_t start = pos;
-    while (pos < text.size() && !IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && !IsCrtSpace(text[pos])) ++pos;
     return text.substr(start, pos - start);
 }
 

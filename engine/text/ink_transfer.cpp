@@ -9,7 +9,7 @@
 #include "engine/text/text_renderer.h"
 #include "media/blit/alpha_blend.h"
 #include "media/blit/shrink_routines.h"
-#include "media/blit/surface_lock.h"
+#include "media/surface_lock.h"
 #include "media/pixel_format.h"
 #include "pixelops/apply_pixel_op.h"
 

@@ -8,6 +8,7 @@
 #endif
 
 #include "platform/gdi/gdi_state.h"
+#include "platform/rect.h"
 
 namespace {
 
@@ -141,12 +142,9 @@ BOOL GetTextExtentPoint32A(HDC handle, const char* text, int count, SIZE* size) 
 
 BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b) {
     if (!out || !a || !b) return FALSE;
-    const RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-                 std::min(a->bottom, b->bottom)};
-    if (r.right <= r.left || r.bottom <= r.top) {
-        *out = RECT{};
-        return FALSE;
-    }
-    *out = r;
-    return TRUE;
+    // Empty as GDI sees it: sides compared, not a wrapped width.
+    const RECT r = RectIntersection(*a, *b);
+    const bool empty = r.right <= r.left || r.bottom <= r.top;
+    *out = empty ? RECT{} : r;
+    return empty ? FALSE : TRUE;
 }

@@ -251,6 +251,7 @@ TEST(GdiRectTest, IntersectRect) {
         {{0, 0, 0, 0}, {0, 0, 10, 10}, {0, 0, 0, 0}, FALSE},
         {{-5, -5, 5, 5}, {0, 0, 10, 10}, {0, 0, 5, 5}, TRUE},
         {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {1, 2, 3, 4}, {1, 2, 3, 4}, TRUE},
+        {{INT32_MIN, 0, INT32_MAX, 10}, {-5, -5, INT32_MAX, 5}, {-5, 0, INT32_MAX, 5}, TRUE},
         {{5, 5, 1, 1}, {0, 0, 10, 10}, {0, 0, 0, 0}, FALSE},
     };
     for (const Case& c : cases) {

@@ -26,6 +26,7 @@
 #include "engine/ui/command_hover_help.h"
 #include "engine/ui/picture_layer.h"
 #include "engine/ui/status_icons.h"
+#include "engine/ui/text_layouts.h"
 #include "engine/ui/ui_layer.h"
 #include "media/image_surface.h"
 
@@ -85,9 +86,17 @@ public:
     bool RunScript(bool countDown);
     // RunScript unless the panel is hidden, animating or waiting; false when it did not run.
     bool AutoAdvance(bool countDown);
-    // The text layout: the current id becomes the saved one when it is 0 or more. The
-    // layouts' rectangles and frames are not there yet, so the panel stays closed.
-    void SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowed);
+    // Switches the text panel to a layout: the background strips under the panel are
+    // restored when the layout's sign changes; a layout 0 or above becomes the saved one
+    // (with the new animatedFrame flag); the panel draws once, takes the layout's place and
+    // size with a new text surface, and the text window writes into all of it; the panel
+    // opens animated unless immediate is set or the layout is the help strip.
+    void SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowed, bool immediate);
+    // The one place that says where the text renderer draws glyphs: the panel's text
+    // surface for the script (RunScript, SetTextLayout, STS), a choice's item surface for
+    // the which panel.
+    void SetRendererTarget(Surface* target);
+    Surface* RendererTarget() const { return rendererTarget_; }
 
     // The scenes' background step: the whole background picture copied to the back buffer.
     // The back buffer keeps the result.
@@ -115,6 +124,7 @@ public:
     DialogPanel& Panel() { return ui_.panel; }
     BackgroundImage& Background() { return background_; }
     PictureLayer& Pictures() { return pictureLayer_; }
+    StatusIcons& Icons() { return statusIcons_; }
     ChoiceMenu& Choices() { return choiceMenu_; }
     std::array<std::string, kChoiceLabels>& ChoiceLabels() { return choiceLabels_; }
     ImageSurface& WidePicture() { return widePicture_; }
@@ -130,6 +140,8 @@ public:
     KOV_ENGINE_GAME_HOOKS(KOV_DECLARE_FALSE_HOOK)
     // Mode 8: asks the main window to close; true.
     virtual bool EnterQuit();
+    // The CPRO command: the picture layer fades to the named picture; true.
+    virtual bool OnCproTag(std::string_view name);
 
 private:
     // Run, telling whether a frame ran.
@@ -156,6 +168,8 @@ private:
     bool PanelBusy() const { return ui_.panel.IsBusy(); }
     void ResetHelpAfterClick();
     void LoadInterfaceSheets(ArchiveFile& archive);
+    // The background's strips under the text layouts, copied again from its master.
+    void RestoreLayoutStrips();
 
     SystemSaveData settings_;
     MouseRecord mouse_;
@@ -176,6 +190,7 @@ private:
     bool savedLayoutAnimated_ = false;
     CommandHoverHelp hoverHelp_;
     StatusIcons statusIcons_;
+    Surface* rendererTarget_ = nullptr;
     std::string panelAntialiasText_;
     std::string plainAntialiasText_;
     std::string eventTextAside_;

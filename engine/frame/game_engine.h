@@ -16,12 +16,14 @@
 #include "engine/frame/frame_timer.h"
 #include "engine/frame/game_hooks.h"
 #include "engine/frame/game_modes.h"
+#include "engine/frame/interface_commands.h"
 #include "engine/frame/system_save_data.h"
 #include "engine/input/key_actions.h"
 #include "engine/input/key_binding_table.h"
 #include "engine/input/mouse_record.h"
 #include "engine/script/script_engine.h"
-#include "engine/sound/cd_fader.h"
+#include "engine/sound/cd_audio_fader.h"
+#include "engine/sound/sound_effect_bank.h"
 #include "engine/ui/choice_menu.h"
 #include "engine/ui/command_hover_help.h"
 #include "engine/ui/picture_layer.h"
@@ -41,11 +43,13 @@ public:
     static constexpr int32_t kWorldTimerEvents = 64;
     static constexpr int32_t kWorldZones = 64;
 
-    explicit GameEngine(TextLayout& layout) : ScriptEngine(layout) {}
+    explicit GameEngine(TextLayout& layout) : ScriptEngine(layout) { Commands().Register(interfaceCommands_); }
 
     // The mouse messages only fill the mouse record (answered with 1); every other message
     // goes through the message table.
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The CD device's notification goes to the fader.
+    bool OnMciNotify(WPARAM flags, LPARAM device) override;
     // A paced frame; when none was due the thread waits for the next message (the frame
     // timers wake it while the application is active), so an idle game does not spin.
     void OnIdle() override;
@@ -56,9 +60,10 @@ public:
     bool Run() override;
 
     // Once, after the main window and the display exist: fits the window to the display,
-    // seeds the random numbers, opens "KOV.TDA" and "Script.TDA", loads the title, the
-    // interface sheets and the pictures, queues the first markup and requests the title
-    // menu. Missing files leave their part empty; always true.
+    // seeds the random numbers, gives the CD fader the window, creates the sound device,
+    // opens "KOV.TDA" and "Script.TDA", loads the title, the interface sheets and the
+    // pictures, queues the first markup (then the start label of KOV_TEST_START_LABEL) and
+    // requests the title menu. Missing files leave their part empty; always true.
     bool OnInit() override;
     // One frame: keys, script, events, choice menu, page wait and scene input, background
     // fade, the mode's update, drawing into the back buffer. Always true.
@@ -104,6 +109,10 @@ public:
     // The character overlay dissolved onto the background at a fade level.
     bool BlendBackgroundOverlay(int32_t level);
 
+    // The click of buttons: "SE02.WAV" from the main archive into the next slot, played
+    // once; false when it could not be loaded or played.
+    bool PlayClickSound();
+
     // Set by the entry routine.
     void PlaceInterface(POINT calendarSheet, POINT menuItemList);
     void SetHoverHelpEnabled(bool on) { hoverHelp_.helpEnabled = on; }
@@ -111,6 +120,8 @@ public:
 
     SystemSaveData& Settings() { return settings_; }
     MouseRecord& Mouse() { return mouse_; }
+    CdAudioFader& CdFader() { return cdFader_; }
+    SoundEffectBank& SoundBank() { return soundBank_; }
     FrameTimer& Clock() { return frameTimer_; }
     int32_t Mode() const { return mode_; }
     int32_t PendingMode() const { return pendingMode_; }
@@ -143,6 +154,10 @@ public:
     // The CPRO command: the picture layer fades to the named picture; true.
     virtual bool OnCproTag(std::string_view name);
 
+protected:
+    // The SE tag's WAV bytes go into the current sound slot and play once when they loaded.
+    void PlaySoundEffect(GrowBuffer& wave) override;
+
 private:
     // Run, telling whether a frame ran.
     bool RunPaced(bool& frameRan);
@@ -168,12 +183,15 @@ private:
     bool PanelBusy() const { return ui_.panel.IsBusy(); }
     void ResetHelpAfterClick();
     void LoadInterfaceSheets(ArchiveFile& archive);
+    void AppendStartLabel();
     // The background's strips under the text layouts, copied again from its master.
     void RestoreLayoutStrips();
 
     SystemSaveData settings_;
     MouseRecord mouse_;
-    CdFader cdFader_;
+    CdAudioFader cdFader_;
+    // Destroyed before the main archive it reads from (a member of the script base).
+    SoundEffectBank soundBank_;
     FrameTimer frameTimer_;
     int32_t advanceRepeat_ = kAdvanceRepeatFirst;
     KeyActions keyActions_;
@@ -191,6 +209,7 @@ private:
     CommandHoverHelp hoverHelp_;
     StatusIcons statusIcons_;
     Surface* rendererTarget_ = nullptr;
+    InterfaceCommands interfaceCommands_{*this};
     std::string panelAntialiasText_;
     std::string plainAntialiasText_;
     std::string eventTextAside_;

@@ -108,6 +108,40 @@ protected:
         return folder + "/TITLE_A.BMP";
     }
 
+    // Pixels in which a frame differs from the title as the game shows it before any script
+    // has run: the picture with the date of a new game (month 7, day 1, Sunday) and the title
+    // menu's status icons at (8, 8) over it (lateness, colour depth, MMX), each a crop of
+    // CHAR03 laid on with its pure green transparent by ImageMagick. The lateness icon and
+    // the depth icon (the window takes the desktop's depth) are whichever differ least.
+    long DifferingFromTitle(const std::string& frame) const {
+        const std::string title = TitlePicture();
+        const std::string sheet = game_.File("pictures/CHAR03.BMP");
+        const std::string expected = game_.File("expected.bmp");
+        const auto part = [&](const std::string& crop, const char* at) -> std::vector<std::string> {
+            return {"(", sheet, "-crop", crop, "+repage", "-transparent", "#00ff00", ")", "-geometry", at,
+                    "-composite"};
+        };
+        long fewest = -1;
+        for (int depth = 0; depth < 2; ++depth) {
+            for (int late = 0; late < 4; ++late) {
+                std::vector<std::string> command = {"convert", title};
+                for (const auto& p : {part("16x16+112+0", "+24+14"), part("16x16+32+16", "+40+14"),
+                                      part("16x16+16+0", "+72+14"), part("32x16+64+16", "+96+14"),
+                                      part("32x32+0+64", "+72+8"),
+                                      part("32x32+" + std::to_string(64 + 32 * depth) + "+64", "+40+8"),
+                                      part("32x32+" + std::to_string(32 * late) + "+96", "+8+8")}) {
+                    command.insert(command.end(), p.begin(), p.end());
+                }
+                command.push_back("BMP3:" + expected);
+                const ProgramResult drawn = RunProgram(command);
+                EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+                const long differing = DifferingPixels(frame, expected);
+                if (differing >= 0 && (fewest < 0 || differing < fewest)) fewest = differing;
+            }
+        }
+        return fewest;
+    }
+
     TempDir game_, config_, runtime_, data_;
 };
 
@@ -122,7 +156,7 @@ TEST_F(KovProgram, ShowsTheTitleAndEndsOnTerminationWritingTheSettings) {
     }
     const std::vector<std::string> frames = SavedFrames(game_.Path());
     ASSERT_GE(frames.size(), 10u) << "frames run and are presented";
-    EXPECT_EQ(DifferingPixels(frames.back(), TitlePicture()), 0) << frames.back();
+    EXPECT_EQ(DifferingFromTitle(frames.back()), 0) << frames.back();
 }
 
 TEST_F(KovProgram, ASecondCopyIsRefusedWhileTheFirstRuns) {
@@ -198,7 +232,7 @@ TEST_F(KovProgram, FindPathWithoutAUsableFolderSaysSoAndStartsHere) {
     }
 }
 
-// A real window on an X server: 640 x 480, showing the title picture.
+// A real window on an X server: 640 x 480, showing the title with its date and icons.
 TEST_F(KovProgram, OpensARealWindowShowingTheTitleUnderXvfb) {
     if (RunProgram({"sh", "-c", "command -v xvfb-run && command -v import"}).exitCode != 0) {
         GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed";
@@ -218,7 +252,7 @@ TEST_F(KovProgram, OpensARealWindowShowingTheTitleUnderXvfb) {
     const ProgramResult size = RunProgram({"identify", "-format", "%wx%h", game_.File("shot.bmp")});
     ASSERT_EQ(size.exitCode, 0) << "no window was captured: " << r.err << size.err;
     EXPECT_EQ(size.out, "640x480");
-    EXPECT_EQ(DifferingPixels(game_.File("shot.bmp"), TitlePicture()), 0);
+    EXPECT_EQ(DifferingFromTitle(game_.File("shot.bmp")), 0);
 }
 
 }  // namespace

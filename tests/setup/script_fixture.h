@@ -63,7 +63,7 @@ public:
         overwriteAnswers.pop_front();
         return answer;
     }
-    ChoiceAnswer WaitForChoice(const std::vector<std::string>& choices) override {
+    ChoiceAnswer WaitForChoice(const std::vector<std::string>& choices, std::string&) override {
         shownLists.push_back(choices);
         if (choiceAnswers.empty()) return ChoiceAnswer{ChoiceAnswer::kCancel, -1};
         const ChoiceAnswer answer = choiceAnswers.front();

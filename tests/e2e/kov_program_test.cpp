@@ -64,27 +64,18 @@ protected:
     // CHAR03 laid on with its pure green transparent by ImageMagick. The lateness icon and
     // the depth icon (a window takes the desktop's depth) are whichever differ least.
     long DifferingFromTitle(const std::string& shot) const {
-        const std::string title = game.Picture("TITLE_A.BMP");
         const std::string sheet = game.Picture("CHAR03.BMP");
         const std::string expected = game.File("expected.bmp");
-        const auto part = [&](const std::string& crop, const char* at) -> std::vector<std::string> {
-            return {"(", sheet, "-crop", crop, "+repage", "-transparent", "#00ff00", ")", "-geometry", at,
-                    "-composite"};
-        };
         long fewest = -1;
         for (int depth = 0; depth < 2; ++depth) {
             for (int late = 0; late < 4; ++late) {
-                std::vector<std::string> command = {"convert", title};
-                for (const auto& p : {part("16x16+112+0", "+24+14"), part("16x16+32+16", "+40+14"),
-                                      part("16x16+16+0", "+72+14"), part("32x16+64+16", "+96+14"),
-                                      part("32x32+0+64", "+72+8"),
-                                      part("32x32+" + std::to_string(64 + 32 * depth) + "+64", "+40+8"),
-                                      part("32x32+" + std::to_string(32 * late) + "+96", "+8+8")}) {
-                    command.insert(command.end(), p.begin(), p.end());
-                }
-                command.push_back("BMP3:" + expected);
-                const ProgramResult drawn = RunProgram(command);
-                EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+                const std::vector<Overlay> overlays = {
+                    {sheet, 112, 0, 16, 16, 24, 14},   {sheet, 32, 16, 16, 16, 40, 14},
+                    {sheet, 16, 0, 16, 16, 72, 14},    {sheet, 64, 16, 32, 16, 96, 14},
+                    {sheet, 0, 64, 32, 32, 72, 8},     {sheet, 64 + 32 * depth, 64, 32, 32, 40, 8},
+                    {sheet, 32 * late, 96, 32, 32, 8, 8},
+                };
+                EXPECT_TRUE(ComposeOverlays(game.Picture("TITLE_A.BMP"), overlays, expected));
                 const long differing = DifferingPixels(shot, expected);
                 if (differing >= 0 && (fewest < 0 || differing < fewest)) fewest = differing;
             }

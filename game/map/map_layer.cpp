@@ -44,13 +44,16 @@ void MapLayer::FadeStep(RestorableImage& background) {
     if (fade.step == 0) return;
     TileOnto(background, fade.level);
     TileOnto(background.Master(), fade.level);
-    fade.level = static_cast<int32_t>(static_cast<uint32_t>(fade.level) + static_cast<uint32_t>(fade.step));
-    if (fade.step < 0 && fade.level < 0) {
+    // The sum cannot leave the int32 range without passing a bound first.
+    const int64_t next = int64_t{fade.level} + fade.step;
+    if (fade.step < 0 && next < 0) {
         fade.level = 0;
         fade.step = 0;
-    } else if (fade.step > 0 && fade.level > kDoneLevel) {
+    } else if (fade.step > 0 && next > kDoneLevel) {
         fade.level = kDoneLevel;
         fade.step = 0;
+    } else {
+        fade.level = static_cast<int32_t>(next);
     }
 }
 

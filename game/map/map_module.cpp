@@ -34,14 +34,17 @@ bool ValidSite(int32_t site) { return site >= 0 && site < kSiteCount; }
 
 }  // namespace
 
+// The sum cannot leave the int32 range without passing a bound first.
 void CloudLevel::Step() {
-    level = static_cast<int32_t>(static_cast<uint32_t>(level) + static_cast<uint32_t>(step));
-    if (step > 0 && level > maximum) {
+    const int64_t next = int64_t{level} + step;
+    if (step > 0 && next > maximum) {
         level = maximum;
         step = 0;
-    } else if (step < 0 && level < minimum) {
+    } else if (step < 0 && next < minimum) {
         level = minimum;
         step = 0;
+    } else {
+        level = static_cast<int32_t>(next);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // GameApp: the whole game as one object, at once the engine and every scene. The scenes
 // share one GameEngine and one AdventureScene (virtual bases); each game hook has exactly
-// one final body, that of GameEngine or of the one scene that overrides it. Story commands
-// of the script go to StoryCommands.
+// one final body, that of GameEngine or of the one scene that overrides it. The game's
+// command families register with the script engine when the game object is made.
 
 #include "game/game_app_hooks.h"
 #include "game/map/map_module.h"
@@ -45,8 +45,6 @@ public:
     ObjectWorld& World() { return world_; }
 
 protected:
-    void OnStoryCommand(GameCommand& command) override;
-
     // The object world's hooks: the world is the game object's own.
     bool WorldTimerEventFires(int32_t index, std::string& text) override { return world_.TimerEventFires(index, text); }
     bool WorldZoneFires(int32_t index, std::string& text) override { return world_.ZoneFires(index, text); }

@@ -18,6 +18,11 @@ constexpr char kResultVariable[] = "_";
 
 constexpr int32_t kDefaultFrameInterval = 25;
 
+constexpr CommandCode kCodes[] = {
+    CodeOf("CAL"),  CodeOf("SD"),   CodeOf("SP"),   CodeOf("DATE"), CodeOf("NAME"), CodeOf("FNAM"), CodeOf("LNAM"),
+    CodeOf("FKAN"), CodeOf("LKAN"), CodeOf("LGAM"), CodeOf("SGAM"), CodeOf("PSFI"), CodeOf("SFR"),
+};
+
 // A fixed name of the settings: its text up to the terminator, never past the field (the
 // settings file may hold a field without one).
 std::string_view FixedName(const std::array<char, kFixedNameSize>& field) {
@@ -26,7 +31,11 @@ std::string_view FixedName(const std::array<char, kFixedNameSize>& field) {
 
 }  // namespace
 
-bool StoryCommands::Execute(CommandCode code, ArgumentCursor& args) {
+std::span<const CommandCode> StoryCommands::Codes() const { return kCodes; }
+
+CommandResult StoryCommands::Run(GameCommand& command) {
+    const CommandCode code = command.code;
+    ArgumentCursor& args = command.args;
     switch (code) {
     case CodeOf("CAL"): StartFromDate(args); break;
     case CodeOf("SD"):
@@ -41,9 +50,9 @@ bool StoryCommands::Execute(CommandCode code, ArgumentCursor& args) {
     case CodeOf("SGAM"): SaveGame(args); break;
     case CodeOf("PSFI"): PrintSlotCaption(args); break;
     case CodeOf("SFR"): SetFrameInterval(args); break;
-    default: return false;
+    default: return CommandResult::NotAnswered;
     }
-    return true;
+    return CommandResult::EndStep;
 }
 
 void StoryCommands::StartFromDate(ArgumentCursor& args) {

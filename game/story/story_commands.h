@@ -1,25 +1,24 @@
 #pragma once
 // The script commands of the calendar, the player's names and the save slots: CAL, SD, SP,
-// DATE, NAME, FNAM, LNAM, FKAN, LKAN, LGAM, SGAM, PSFI and SFR. The game object's story
-// hook hands each such tag here; every one of them consumes its tag.
+// DATE, NAME, FNAM, LNAM, FKAN, LKAN, LGAM, SGAM, PSFI and SFR, a command family the game
+// object registers with its script engine; every one of them consumes its tag.
 
 #include "engine/frame/frame_timer.h"
 #include "engine/frame/system_save_data.h"
-#include "engine/script/command_code.h"
+#include "engine/script/command_family.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/tag_arguments.h"
 #include "game/story/calendar_step_hook.h"
 #include "game/story/saved_game_access.h"
 
-class StoryCommands {
+class StoryCommands : public CommandFamily {
 public:
     StoryCommands(ScriptEngine& script, SavedGameAccess& game, const SystemSaveData& settings, FrameTimer& frameTimer,
                   CalendarStepHook& stepHook)
         : script_(script), game_(game), settings_(settings), frameTimer_(frameTimer), stepHook_(stepHook) {}
 
-    // Runs the command of code, reading its arguments from args. True when code is one of
-    // these commands (its tag is consumed), false for any other code (nothing is done).
-    bool Execute(CommandCode code, ArgumentCursor& args);
+    std::span<const CommandCode> Codes() const override;
+    CommandResult Run(GameCommand& command) override;
 
 private:
     // CAL: a new game from the date given.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/script/command_table.h"
@@ -242,62 +245,66 @@ TEST(ArgumentReadersTest, DefaultsRangesAndVariables) {
     EXPECT_EQ(s, "c");
 }
 
-// Records which family hook each game command reaches, with its first integer argument.
-class HookRecorder : public ScriptEngine {
+// A family that records the commands it answers, with their first integer argument; CURS
+// lets the tag reader go on, as the game's flow family does.
+class RecordingFamily : public CommandFamily {
 public:
-    using ScriptEngine::ScriptEngine;
-    std::vector<std::pair<CommandFamily, int32_t>> calls;
-    std::string lastRest;
+    explicit RecordingFamily(std::vector<CommandCode> codes) : codes_(std::move(codes)) {}
 
-protected:
-    void Record(CommandFamily family, GameCommand& command) {
+    std::span<const CommandCode> Codes() const override { return codes_; }
+    CommandResult Run(GameCommand& command) override {
+        if (std::find(codes_.begin(), codes_.end(), command.code) == codes_.end()) return CommandResult::NotAnswered;
         int32_t first = -999;
         command.args.ReadIntArg(first);
-        calls.emplace_back(family, first);
+        calls.emplace_back(command.code, first);
         lastRest.assign(command.args.Rest());
+        return command.code == CodeOf("CURS") ? CommandResult::ReadOn : CommandResult::EndStep;
     }
-    void OnFlowCommand(GameCommand& c) override { Record(CommandFamily::Flow, c); }
-    void OnStoryCommand(GameCommand& c) override { Record(CommandFamily::Story, c); }
-    void OnPictureCommand(GameCommand& c) override { Record(CommandFamily::Picture, c); }
-    void OnWorldCommand(GameCommand& c) override { Record(CommandFamily::World, c); }
+
+    std::vector<std::pair<CommandCode, int32_t>> calls;
+    std::string lastRest;
+
+private:
+    std::vector<CommandCode> codes_;
 };
 
-TEST(DispatcherTest, EveryCodeIsRecognisedAndGameFamiliesReachTheirHook) {
-    const char* names[] = {
-        "=", "+", "-", "[]=", "=[]", "+F", "-F", "ASC", "SLEN", "SFIN", "SMID", "SLEF", "SRIG", "SCAT", "+S",
-        "SWAP", "SREP", "SSET", "SGET", "SRFI", "RRF", "CHR", "SACL",
-        "P", "MODE", "SCEN", "CMD", "ACMD", "OCMD", "SCMD", "EXEC", "END", "HALT", "BREA", "CURS", "BOPT", "EVAL",
-        "IB", "LOCK", "HOME", "HELP", "TEXT", "TXT", "STXT", "WTXT", "STS", "STI", "LOG", "BST", "PROF", "SCV",
-        "WHICH", "SND", "BGM", "CDDA", "MXFV", "VKB", "VKBC", "KBE", "KBEC", "CKB", "UD", "PATC", "WEAT", "VGET",
-        "IS3D", "GETP", "SETP",
-        "CAL", "SD", "SP", "DATE", "NAME", "FNAM", "LNAM", "FKAN", "LKAN", "LGAM", "SGAM", "PSFI", "SFR",
-        "LBC", "LBCF", "*BCF", "LCHR", "LBG", "LPBG", "LEBG", "LWP", "LBS", "LBSS", "TPFR", "OCHR", "CTOP", "CHID",
-        "CSTY", "SSTA", "SPAL", "STGE", "FADE", "FACE", "CPRO", "SPRO", "PREP", "SSSP", "WTEX", "CLOU", "CLOO",
-        "CWAL", "CSET", "AREA", "ROOM", "CARE", "OARE", "IMAP", "GMAP", "LAY", "BLAY", "TLAY", "FLAY", "WLAY",
-        "SITE", "ISTE", "AEVE", "SEVENT",
-        "OBJ", "CUBE", "CBB", "CBOB", "CHIP", "CHS", "CANI", "CAF", "CFAC", "ISET", "IPUT", "ICM", "IMM", "ICHA",
-        "IBEH", "IVEL", "IHID", "ITYP", "ISC", "ISD", "IPAU", "IAST", "IDIR", "IDDA", "ISPE", "IGRA", "ILOO",
-        "IOBJ", "ISTA", "IRC", "ISVI", "ISEE", "IEE", "CIEE", "TE", "CTE", "IA", "IVI", "IVIW", "IWAL", "GEO",
-        "FGMA", "PICK", "GCUR", "VIEW", "VROT", "IGET", "IFP", "IGP", "ISP", "CIMG", "CA", "A", "SCAL", "CDTR",
-    };
-    ASSERT_EQ(std::size(names), 180u);
-    for (const char* name : names) EXPECT_NE(FamilyOf(MakeCommandCode(name)), CommandFamily::None) << name;
-    for (const char* name : {"J", "SF", "COLO", "FOO", "    "}) EXPECT_EQ(FamilyOf(MakeCommandCode(name)), CommandFamily::None);
-
+TEST(DispatcherTest, RegisteredFamiliesAnswerTheirCodesAndOthersGoOnToTheCoreTags) {
     RecordingLayout layout;
-    HookRecorder engine(layout);
-    engine.Pending().Assign("<MODE 3><CAL 5><SITE 7><OBJ 9><CURS 0>x<FOO 1>");
+    ScriptEngine engine(layout);
+    // Before the game registers its families, their codes are unknown tags: the step goes on.
+    EXPECT_EQ(engine.Commands().Find(CodeOf("MODE")), nullptr);
+    engine.Pending().Assign("<MODE 3><SF a 1>x");
+    engine.Run(1.0, kStatusEndOfText);
+    std::string a;
+    EXPECT_TRUE(engine.GetStr("a", a));
+    EXPECT_EQ(engine.Pending().Str(), "x");
+
+    RecordingFamily flow({CodeOf("MODE"), CodeOf("CURS")});
+    RecordingFamily world({CodeOf("OBJ"), CodeOf("LBCF"), CodeOf("SEVE")});
+    engine.Commands().Register(flow);
+    engine.Commands().Register(world);
+    EXPECT_EQ(engine.Commands().Find(CodeOf("OBJ")), &world);
+    EXPECT_NE(engine.Commands().Find(CodeOf("EVAL")), nullptr);
+    layout.ClearEvents();
+    engine.Pending().Assign("<MODE 3><OBJ 9><CURS 0><SEVENT 4>x<FOO 1>");
+    // One step a command, but CURS lets the step go on to the next tag.
+    for (size_t calls : {1u, 2u, 4u}) {
+        engine.Run(1.0, kStatusEndOfText);
+        EXPECT_EQ(flow.calls.size() + world.calls.size(), calls);
+    }
+    using Call = std::pair<CommandCode, int32_t>;
+    EXPECT_EQ(flow.calls, (std::vector<Call>{{CodeOf("MODE"), 3}, {CodeOf("CURS"), 0}}));
+    EXPECT_EQ(world.calls, (std::vector<Call>{{CodeOf("OBJ"), 9}, {CodeOf("SEVE"), 4}}));
     engine.Run(100.0, kStatusEndOfText);
-    ASSERT_EQ(engine.calls.size(), 5u);
-    EXPECT_EQ(engine.calls[0], std::make_pair(CommandFamily::Flow, 3));
-    EXPECT_EQ(engine.calls[1], std::make_pair(CommandFamily::Story, 5));
-    EXPECT_EQ(engine.calls[2], std::make_pair(CommandFamily::Picture, 7));
-    EXPECT_EQ(engine.calls[3], std::make_pair(CommandFamily::World, 9));
     EXPECT_EQ(layout.DrawnText(), "x");
     engine.Pending().Assign("<LBCF 1 a b>");
     engine.Run(1.0, kStatusEndOfText);
-    EXPECT_EQ(engine.lastRest, " a b");
-    for (const auto& event : layout.Events()) EXPECT_NE(event.kind, RecordingLayout::Kind::FormattingTag);
+    EXPECT_EQ(world.lastRest, " a b");
+    for (const auto& event : layout.Events()) {
+        if (event.kind == RecordingLayout::Kind::FormattingTag) {
+            EXPECT_EQ(event.code, CodeOf("FOO"));
+        }
+    }
 }
 
 TEST(DispatcherTest, ResultRules) {
@@ -313,7 +320,10 @@ TEST(DispatcherTest, ResultRules) {
     f.engine.Pending().Assign("<IB (a>3) Yes No>");
     f.engine.Run(1.0, 3);
     EXPECT_EQ(f.engine.Pending().Str(), "N");
-    // CURS and BREA let the next tag run in the same step; TXT puts its two tags in front.
+    // CURS and BREA let the next tag run in the same step; TXT puts its two tags in front
+    // and the first of them runs in the same step.
+    RecordingFamily panel({CodeOf("STXT"), CodeOf("TEXT")});
+    f.engine.Commands().Register(panel);
     f.engine.Pending().Assign("<BREAK><CURS 1><SF z 2>rest");
     f.engine.Run(1.0, 3);
     EXPECT_EQ(f.Str("z"), "2");

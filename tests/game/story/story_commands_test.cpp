@@ -18,19 +18,6 @@ namespace {
 
 std::string Sjis(const char8_t* text) { return IconvToCp932(U8(text)); }
 
-// A script engine whose story hook is the game's: every story tag goes to StoryCommands.
-class StoryEngine : public ScriptEngine {
-public:
-    using ScriptEngine::ScriptEngine;
-    StoryCommands* story = nullptr;
-    std::vector<CommandCode> refused;  // story codes that StoryCommands did not take
-
-protected:
-    void OnStoryCommand(GameCommand& command) override {
-        if (!story->Execute(command.code, command.args)) refused.push_back(command.code);
-    }
-};
-
 // Every game operation the commands call, logged in one list. The step hook also notes the
 // TURN variable it sees, to show the date is published after it.
 class GameLog : public RecordingHooks, public CalendarStepHook, public DayChangeHook {
@@ -63,11 +50,11 @@ constexpr int32_t kHookArgument = 7;
 
 class StoryCommandsTest : public ::testing::Test {
 protected:
-    StoryCommandsTest() { engine.story = &story; }
+    StoryCommandsTest() { engine.Commands().Register(story); }
 
     ScopedWorkDir workDir;
     RecordingLayout layout;
-    StoryEngine engine{layout};
+    ScriptEngine engine{layout};
     GameLog log{engine};
     SavedGameRecord record{&log, kHookArgument};
     SystemSaveData settings;
@@ -331,7 +318,6 @@ TEST_F(StoryCommandsTest, LoadingAnEmptySlotStartsANewGameThroughTheScript) {
     EXPECT_EQ(record.calendar.day, 30);
     // A new game keeps the variables; only a load replaces them.
     EXPECT_EQ(Int("GOLD"), 5);
-    EXPECT_TRUE(engine.refused.empty());
 }
 
 TEST_F(StoryCommandsTest, SlotCaptionsAreReadBeforeTheRestOfTheScript) {
@@ -367,15 +353,21 @@ TEST_F(StoryCommandsTest, FrameIntervalIsSetFromAVariableOrANumberAndNotKept) {
 }
 
 TEST_F(StoryCommandsTest, OnlyTheStoryCodesAreTaken) {
+    PendingScript text;
+    std::string before, scratch;
     for (const char* name : {"CAL", "SD", "SP", "DATE", "NAME", "FNAM", "LNAM", "FKAN", "LKAN", "LGAM", "SGAM",
                              "PSFI", "SFR"}) {
+        TagCall tag{text, before, scratch, "", MakeCommandCode(name)};
         ArgumentCursor args("", engine);
-        EXPECT_TRUE(story.Execute(MakeCommandCode(name), args)) << name;
+        GameCommand command{tag.code, args, tag};
+        EXPECT_EQ(story.Run(command), CommandResult::EndStep) << name;
     }
     engine.Pending().Clear();
     for (const char* name : {"MODE", "SITE", "P", "J"}) {
+        TagCall tag{text, before, scratch, "1", MakeCommandCode(name)};
         ArgumentCursor args("1", engine);
-        EXPECT_FALSE(story.Execute(MakeCommandCode(name), args)) << name;
+        GameCommand command{tag.code, args, tag};
+        EXPECT_EQ(story.Run(command), CommandResult::NotAnswered) << name;
     }
     EXPECT_TRUE(engine.Pending().Empty());
 }

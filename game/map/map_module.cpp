@@ -48,7 +48,7 @@ void CloudLevel::Step() {
     }
 }
 
-MapModule::MapModule(TextLayout& layout) : GameEngine(layout) {}
+MapModule::MapModule(TextLayout& layout) : GameEngine(layout) { Commands().Register(pictureCommands_); }
 
 void MapModule::ResetCharacters() { characters_.ResetAll(); }
 
@@ -153,11 +153,9 @@ bool MapModule::OnMapCommand(int32_t id) {
         SetModeNow(kModeEventStart);
         EnterModeHook(kModeEventStart);
         return true;
-    case kPageSoundCommand: {
-        GrowBuffer* wave = nullptr;
-        if (MainArchive().GetEntryData(kPageSound, &wave)) PlaySoundEffect(*wave);
+    case kPageSoundCommand:
+        if (SoundBank().PlayEntry(MainArchive(), kPageSound)) SoundBank().PlayCurrent(0);
         return true;
-    }
     default: return true;
     }
 }

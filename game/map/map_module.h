@@ -13,6 +13,7 @@
 #include "game/map/hot_spot_table.h"
 #include "game/map/map_icon.h"
 #include "game/map/map_layer.h"
+#include "game/map/picture_commands.h"
 #include "game/map/site_tables.h"
 #include "game/map/state/map_characters.h"
 #include "game/saves/saved_game_record.h"
@@ -150,4 +151,5 @@ private:
     int32_t openArea_ = -1;
     CloudLevel cloud_;
     bool canvasCaptured_ = false;
+    PictureCommands pictureCommands_{*this};
 };

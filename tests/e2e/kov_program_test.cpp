@@ -105,7 +105,8 @@ protected:
         const std::string folder = game_.File("pictures");
         const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "tda", "extract", game_.File("KOV.TDA"), folder});
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        return folder + "/TITLE_A.BMP";
+        // The first markup's LBG puts the title over the picture the start loaded.
+        return folder + "/TITLE.BMP";
     }
 
     TempDir game_, config_, runtime_, data_;

@@ -5,6 +5,7 @@
 // command families register with the script engine when the game object is made.
 
 #include "game/game_app_hooks.h"
+#include "game/game_data_commands.h"
 #include "game/map/map_module.h"
 #include "game/saves/save_slots.h"
 #include "game/saves/saved_game_record.h"
@@ -61,4 +62,5 @@ private:
     SaveSlots slots_{record_, VariableStore(), Pending(), hooks_};
     SlotsGameAccess storyAccess_{record_, slots_, hooks_};
     StoryCommands story_{*this, storyAccess_, Settings(), Clock(), hooks_};
+    GameDataCommands gameData_{*this, record_};
 };

@@ -34,6 +34,12 @@ uint32_t UpBit(UINT message) {
 
 }  // namespace
 
+GameEngine::GameEngine(TextLayout& layout) : ScriptEngine(layout) {
+    Commands().Register(modeCommands_);
+    Commands().Register(soundCommands_);
+    Commands().Register(keyCommands_);
+}
+
 void GameEngine::PlaceInterface(POINT calendarSheet, POINT menuItemList) {
     ui_.calendarSheetPosition = calendarSheet;
     ui_.menuItemList.position = menuItemList;

@@ -22,5 +22,6 @@ GameApp::GameApp(TextLayout& layout)
       MusicModeScene(layout),
       MapModule(layout) {
     Commands().Register(story_);
+    Commands().Register(mapState_);
     Commands().Register(gameData_);
 }

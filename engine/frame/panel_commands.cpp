@@ -73,7 +73,7 @@ CommandResult PanelCommands::Run(GameCommand& command) {
     }
     case CodeOf("BST"): ShowHelpLayout(command, kStatusLine, false, true, kInformationFont); break;
     case CodeOf("PROF"): ShowHelpLayout(command, kProfile, false, true, kInformationFont); break;
-    case CodeOf("LOG"): engine_.OnLogTag(command); break;
+    case CodeOf("LOG"): AddLogLine(args); break;
     default: return CommandResult::NotAnswered;
     }
     return CommandResult::EndStep;
@@ -155,4 +155,13 @@ void PanelCommands::ShowHelpLayout(GameCommand& command, int32_t layout, bool an
                                    std::string_view fontText) {
     engine_.SetTextLayout(layout, animatedFrame, toggleAllowed, false);
     command.tag.text.Prepend(std::string(fontText) + engine_.PanelAntialiasText());
+}
+
+// LOG [n] text: a line for the map's message log.
+void PanelCommands::AddLogLine(ArgumentCursor& args) {
+    int32_t n = 0;
+    std::string text;
+    args.ReadIntArg(n);
+    args.ReadStringArg(text);
+    engine_.OnLogTag(n, text);
 }

@@ -27,6 +27,7 @@ private:
     // next.
     void ShowHelpLayout(GameCommand& command, int32_t layout, bool animatedFrame, bool toggleAllowed,
                         std::string_view fontText);
+    void AddLogLine(ArgumentCursor& args);
 
     GameEngine& engine_;
 };

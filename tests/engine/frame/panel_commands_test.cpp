@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/support/frame_engine.h"
 #include "tests/support/test_support.h"
@@ -170,9 +172,20 @@ TEST_F(PanelCommandsTest, HomeEmptiesThePageWithoutEndingTheRun) {
     EXPECT_EQ(engine.Geometry().penY, engine.Geometry().rectangle.top);
 }
 
-TEST_F(PanelCommandsTest, LogReachesTheMapsHook) {
-    engine.RunText("<LOG 2 'a line'>");
-    EXPECT_EQ(engine.Count("OnLogTag"), 1);
+TEST(PanelCommandsLogTest, LogGivesTheMapsHookItsNumberAndText) {
+    class LogEngine : public FrameEngine {
+    public:
+        bool OnLogTag(int32_t n, std::string_view text) override {
+            lines.push_back(std::to_string(n) + ":" + std::string(text));
+            return true;
+        }
+        std::vector<std::string> lines;
+    };
+    ScopedWorkDir workDir;
+    LogEngine engine;
+    engine.RunText("<LOG 2 'a line'><LOG><LOG 0x10 word more><LOG text>");
+    // A first word that is no number is still the number's (0), so the text is missing.
+    EXPECT_EQ(engine.lines, (std::vector<std::string>{"2:a line", "0:", "16:word", "0:"}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ GameApp::GameApp(TextLayout& layout)
       ExtrasScene(layout),
       GalleryViewerScene(layout),
       MusicModeScene(layout),
-      MapModule(layout) {}
-
-void GameApp::OnStoryCommand(GameCommand& command) { story_.Execute(command.code, command.args); }
+      MapModule(layout) {
+    Commands().Register(story_);
+    Commands().Register(worldCommands_);
+}

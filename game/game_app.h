@@ -1,14 +1,30 @@
 #pragma once
 // GameApp: the whole game as one object, at once the engine and every scene. The scenes
 // share one GameEngine and one AdventureScene (virtual bases); each game hook has exactly
-// one final body, that of GameEngine or of the one scene that overrides it. Story commands
-// of the script go to StoryCommands.
+// one final body, that of GameEngine or of the one scene that overrides it. The game's
+// command families register with the script engine when the game object is made.
 
 #include "game/game_app_hooks.h"
-#include "game/save_slots.h"
-#include "game/saved_game_record.h"
-#include "game/scene_classes.h"
-#include "game/story_commands.h"
+#include "game/game_world_host.h"
+#include "game/map/map_module.h"
+#include "game/saves/save_slots.h"
+#include "game/saves/saved_game_record.h"
+#include "game/saves/slots_game_access.h"
+#include "game/scenes/adventure_scene.h"
+#include "game/scenes/empty_scene.h"
+#include "game/scenes/ending_scene.h"
+#include "game/scenes/extras_scene.h"
+#include "game/scenes/gallery_viewer_scene.h"
+#include "game/scenes/music_mode_scene.h"
+#include "game/scenes/options_scene.h"
+#include "game/scenes/private_event_scene.h"
+#include "game/scenes/prologue_scene.h"
+#include "game/scenes/schedule_scene.h"
+#include "game/scenes/title_menu_scene.h"
+#include "game/scenes/week_map_scene.h"
+#include "game/story/story_commands.h"
+#include "game/world/object_world.h"
+#include "game/world/world_commands.h"
 
 class GameApp final : public TitleMenuScene,
                       public WeekMapScene,
@@ -28,13 +44,24 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     SavedGameRecord& Record() { return record_; }
+    ObjectWorld& World() { return world_; }
 
 protected:
-    void OnStoryCommand(GameCommand& command) override;
+    // The object world's hooks: the world is the game object's own.
+    void RunWorldEvents() override { FireWorldEvents(world_, worldHost_); }
+    void TickWorld() override { world_.Tick(); }
+    void BuildWorldDrawList() override { world_.BuildDrawList(); }
+    void DrawWorld() override { world_.Draw(); }
+    void SetWorldTarget(Surface* target) override { world_.SetTarget(target); }
+    bool RestoreWorldImages() override { return world_.RestoreImages(); }
 
 private:
     SavedGameRecord record_;
+    ObjectWorld world_;
+    GameWorldHost worldHost_{*this};
+    WorldCommands worldCommands_{world_, worldHost_};
     GameAppHooks hooks_{*this};
     SaveSlots slots_{record_, VariableStore(), Pending(), hooks_};
-    StoryCommands story_{*this, record_, slots_, Settings(), Clock(), hooks_, hooks_};
+    SlotsGameAccess storyAccess_{record_, slots_, hooks_};
+    StoryCommands story_{*this, storyAccess_, Settings(), Clock(), hooks_};
 };

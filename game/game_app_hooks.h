@@ -2,9 +2,9 @@
 // The game object's hooks as the save slots and the calendar commands call them: each
 // forwards to the engine hook of the same name.
 
-#include "engine/game_engine.h"
-#include "game/calendar_step_hook.h"
-#include "game/save_game_hooks.h"
+#include "engine/frame/game_engine.h"
+#include "game/saves/save_game_hooks.h"
+#include "game/story/calendar_step_hook.h"
 
 class GameAppHooks final : public SaveGameHooks, public CalendarStepHook {
 public:

@@ -15,11 +15,6 @@
 
 namespace {
 
-bool HasDriveLetter(std::string_view path) {
-    return path.size() >= 2 && path[1] == ':' &&
-           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-}
-
 bool CopyContents(int from, SafeFileWriter& to) {
     std::vector<char> buffer(1 << 16);
     for (;;) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/cdrom_drives.h"
 #include "platform/text_coding.h"
 
 namespace {
@@ -41,6 +42,7 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 std::string DriveFolder(char letter) {
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
     if (letter < 'A' || letter > 'Z') return {};
+    if (std::string disc = CdromFolder(letter); !disc.empty()) return disc;
     const std::string var = std::string("KOV_DRIVE_") + letter;
     if (const char* v = std::getenv(var.c_str()); v && *v) return v;
     if (letter == 'C') {
@@ -52,6 +54,11 @@ std::string DriveFolder(char letter) {
     return {};
 }
 
+bool HasDriveLetter(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' &&
+           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
 std::string HostPath(std::string_view programPath) {
     std::string path;
     if (!Cp932ToUtf8(programPath, path)) return {};
@@ -59,8 +66,7 @@ std::string HostPath(std::string_view programPath) {
         if (c == '\\') c = '/';
     }
     std::string prefix;
-    if (path.size() >= 2 && path[1] == ':' &&
-        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
+    if (HasDriveLetter(path)) {
         prefix = DriveFolder(path[0]);
         if (prefix.empty()) return {};
         path.erase(0, 2);

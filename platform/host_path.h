@@ -10,8 +10,12 @@
 // The host path, or an empty string when the path cannot be converted.
 std::string HostPath(std::string_view programPath);
 
+// True when the path starts with a drive letter and ":" ("C:", "z:\x").
+bool HasDriveLetter(std::string_view path);
+
 // The host folder a drive letter stands for (see the README); empty when the letter is
-// not mapped. C: is a folder under $XDG_DATA_HOME; others come from the environment.
+// not mapped. CD-ROM drives come first (cdrom_drives.h); C: is a folder under
+// $XDG_DATA_HOME; others come from the environment.
 std::string DriveFolder(char letter);
 
 // The program path of a host path: the drive letter whose folder holds it most closely

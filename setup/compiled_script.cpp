@@ -4,8 +4,8 @@
 
 #include "platform/file.h"
 #include "platform/host_path.h"
-#include "platform/little_endian.h"
 #include "platform/length_prefixed_string.h"
+#include "platform/little_endian.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // The fixed texts of the installer's dialogs (code page 932).
 
 inline constexpr const char* kMainCaption = "Quenfold";
+inline constexpr const char* kFolderLabel = "Install Folder: インストール先フォルダ";
 inline constexpr const char* kMethodLabel = "Method: 希望するものを選んで下さい";
 inline constexpr const char* kAboutMenuItem = "ﾊﾞｰｼﾞｮﾝ情報(Quenfold) (&A)...";
 inline constexpr const char* kAboutCaption = "ヴァージョン情報 Setup";

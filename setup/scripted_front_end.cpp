@@ -56,18 +56,31 @@ OverwriteAnswer ScriptedFrontEnd::AskOverwrite(const OverwriteQuestion& question
     return OverwriteAnswer::kCancel;
 }
 
-ChoiceAnswer ScriptedFrontEnd::WaitForChoice(const std::vector<std::string>& choices) {
+ChoiceAnswer ScriptedFrontEnd::WaitForChoice(const std::vector<std::string>& choices, std::string& folderText) {
     std::string line = "choices:";
     for (size_t i = 0; i < choices.size(); ++i) {
         line += (i == 0 ? " " : " | ") + std::to_string(i + 1) + ") " + OneLine(choices[i]);
     }
     Event(line);
     std::string answer;
-    if (!NextAnswer(answer)) return ChoiceAnswer{ChoiceAnswer::kCancel, -1};
-    if (const std::optional<ChoiceAnswer> parsed = ParseChoiceAnswer(answer, choices)) return *parsed;
-    std::fprintf(stderr, "setup: answer %d (%s) names no choice; OK with nothing selected\n", answerNumber_,
-                 answer.c_str());
-    return ChoiceAnswer{ChoiceAnswer::kRun, -1};
+    while (NextAnswer(answer)) {
+        if (const std::optional<ChoiceAnswer> parsed = ParseChoiceAnswer(answer, choices)) {
+            if (parsed->kind == ChoiceAnswer::kRun && parsed->selected >= 0) Event("folder: " + OneLine(folderText));
+            return *parsed;
+        }
+        const std::optional<std::string_view> path = FolderAnswerPath(answer);
+        if (!path) {
+            std::fprintf(stderr, "setup: answer %d (%s) names no choice; OK with nothing selected\n", answerNumber_,
+                         answer.c_str());
+            return ChoiceAnswer{ChoiceAnswer::kRun, -1};
+        }
+        std::string refusal;
+        if (!ParseFolderAnswer(*path, folderText, refusal)) {
+            std::fprintf(stderr, "setup: answer %d (%s) is refused: %s; the install folder stays %s\n", answerNumber_,
+                         answer.c_str(), refusal.c_str(), DisplayText(folderText).c_str());
+        }
+    }
+    return ChoiceAnswer{ChoiceAnswer::kCancel, -1};
 }
 
 void ScriptedFrontEnd::ShowAbout() {

@@ -1,8 +1,10 @@
 #pragma once
 // The front end for tests and unattended runs: answers come one a line from a file, in
-// order, whenever the dialog waits; when they run out it acts as Cancel. Every event
-// (title, choices shown, messages, questions, the about box, documents opened, the close)
-// is one UTF-8 line on the event stream, line breaks in texts shown as " / ".
+// order, whenever the dialog waits; when they run out it acts as Cancel. "folder PATH"
+// answers before a choice's answer fill the install folder field. Every event (title,
+// choices shown, the install folder when a choice runs, messages, questions, the about
+// box, documents opened, the close) is one UTF-8 line on the event stream, line breaks in
+// texts shown as " / ".
 
 #include <cstdio>
 #include <string>
@@ -17,7 +19,7 @@ public:
     void ShowMessage(std::string_view text, std::string_view caption) override;
     void SetTitle(std::string_view text) override;
     OverwriteAnswer AskOverwrite(const OverwriteQuestion& question) override;
-    ChoiceAnswer WaitForChoice(const std::vector<std::string>& choices) override;
+    ChoiceAnswer WaitForChoice(const std::vector<std::string>& choices, std::string& folderText) override;
     void ShowAbout() override;
 
     // A document the dialog would open (documents are recorded, not opened).

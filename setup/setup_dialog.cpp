@@ -9,7 +9,7 @@ int SetupDialog::DoModal() {
     // An Exit before the choices closes the dialog: with no list there is nothing to wait for.
     if (!OnInitDialog()) return kEndedAtStart;
     for (;;) {
-        const ChoiceAnswer answer = window_.WaitForChoice(listed_);
+        const ChoiceAnswer answer = window_.WaitForChoice(listed_, folderText_);
         switch (answer.kind) {
             case ChoiceAnswer::kCancel: return kCancelled;
             case ChoiceAnswer::kAbout: window_.ShowAbout(); break;

@@ -1,8 +1,9 @@
 #pragma once
 // The installer's main dialog, apart from how it is shown: it runs "Quenfold.QSD" until
-// the script offers its choices (Select) or ends (Exit), lists the choices, and runs the
-// label of the one confirmed with OK the same way. After every statement the results of
-// the last three statements are in the variables "_", "__" and "___".
+// the script offers its choices (Select) or ends (Exit), lists the choices beside the
+// install folder field, and runs the label of the one confirmed with OK the same way, with
+// the field's folder as the install folder. After every statement the results of the last
+// three statements are in the variables "_", "__" and "___".
 
 #include <string>
 #include <vector>

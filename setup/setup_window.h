@@ -30,8 +30,10 @@ public:
     virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
     virtual void SetTitle(std::string_view text) = 0;
     virtual OverwriteAnswer AskOverwrite(const OverwriteQuestion& question) = 0;
-    // Shows the list and waits for OK (with the selected position), Cancel or the about item.
-    virtual ChoiceAnswer WaitForChoice(const std::vector<std::string>& choices) = 0;
+    // Shows the list beside the install folder field and waits for OK (with the selected
+    // position), Cancel or the about item. The user may change folderText (code page 932)
+    // before OK; the dialog reads it when a choice runs.
+    virtual ChoiceAnswer WaitForChoice(const std::vector<std::string>& choices, std::string& folderText) = 0;
     // The about box; returns when it is closed.
     virtual void ShowAbout() = 0;
 };

@@ -43,17 +43,39 @@ OverwriteAnswer TerminalFrontEnd::AskOverwrite(const OverwriteQuestion& question
     return OverwriteAnswer::kCancel;
 }
 
-ChoiceAnswer TerminalFrontEnd::WaitForChoice(const std::vector<std::string>& choices) {
-    std::fprintf(out_, "\n%s\n", DisplayText(kMethodLabel).c_str());
+ChoiceAnswer TerminalFrontEnd::WaitForChoice(const std::vector<std::string>& choices, std::string& folderText) {
+    ShowFolder(folderText);
+    std::fprintf(out_, "%s\n", DisplayText(kMethodLabel).c_str());
     for (size_t i = 0; i < choices.size(); ++i) {
         std::fprintf(out_, "  %zu. %s\n", i + 1, DisplayText(choices[i]).c_str());
     }
+    std::fprintf(out_, "  folder: change the install folder\n");
     std::fprintf(out_, "  about: %s\n", DisplayText(kAboutMenuItem).c_str());
     std::string line;
-    while (Ask("number (OK) / about / cancel: ", line)) {
+    while (Ask("number (OK) / folder / about / cancel: ", line)) {
         if (const std::optional<ChoiceAnswer> answer = ParseChoiceAnswer(line, choices)) return *answer;
+        if (const std::optional<std::string_view> path = FolderAnswerPath(line)) ChangeFolder(*path, folderText);
     }
     return ChoiceAnswer{ChoiceAnswer::kCancel, -1};
+}
+
+void TerminalFrontEnd::ShowFolder(const std::string& folderText) {
+    std::fprintf(out_, "\n%s\n  %s\n", DisplayText(kFolderLabel).c_str(), DisplayText(folderText).c_str());
+}
+
+void TerminalFrontEnd::ChangeFolder(std::string_view typed, std::string& folderText) {
+    std::string line(typed);
+    if (line.empty()) {
+        const std::string prompt = "new install folder (Enter keeps " + DisplayText(folderText) + "): ";
+        if (!Ask(prompt.c_str(), line) || line.empty()) return;
+    }
+    std::string refusal;
+    if (ParseFolderAnswer(line, folderText, refusal)) {
+        ShowFolder(folderText);
+    } else {
+        std::fprintf(out_, "Refused: %s. The install folder stays %s\n", refusal.c_str(),
+                     DisplayText(folderText).c_str());
+    }
 }
 
 void TerminalFrontEnd::ShowAbout() {

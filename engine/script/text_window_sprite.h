@@ -32,13 +32,13 @@ public:
     int32_t TextLock() const { return textLock_; }
     void SetTextLock(int32_t frames) { textLock_ = frames; }
     const std::string& CurrentLabel() const { return currentLabel_; }
+    // LOCK: the owner stops running the script for that many frames.
+    void Lock(int32_t frames);
 
 protected:
     // A sound effect's WAV bytes, read by the SE tag: the engine's sound-effect bank plays
     // them; a text window without one stays silent.
     virtual void PlaySoundEffect(GrowBuffer& wave);
-    // LOCK: the owner stops running the script for that many frames.
-    void Lock(int32_t frames);
 
 private:
     bool HandleCoreTag(TagCall& call);

@@ -1,15 +1,24 @@
-// The variable and string commands of the script engine.
+#include "engine/script/variable_commands.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/script/integer_operator.h"
-#include "engine/script/script_engine.h"
 #include "engine/script/script_numbers.h"
 #include "engine/script/script_text.h"
 #include "platform/crt_rand.h"
 
 namespace {
+
+constexpr CommandCode kCodes[] = {
+    CodeOf("="),    CodeOf("+"),    CodeOf("-"),    CodeOf("[]="),  CodeOf("=[]"),  CodeOf("+F"),
+    CodeOf("-F"),   CodeOf("ASC"),  CodeOf("SLEN"), CodeOf("SFIN"), CodeOf("SMID"), CodeOf("SLEF"),
+    CodeOf("SRIG"), CodeOf("SCAT"), CodeOf("+S"),   CodeOf("SWAP"), CodeOf("SREP"), CodeOf("SSET"),
+    CodeOf("SGET"), CodeOf("SRFI"), CodeOf("RRF"),  CodeOf("CHR"),  CodeOf("SACL"),
+};
+
+// The body of one command, run once its destination variable has been read.
+using Body = void (*)(ScriptVariables& vars, CommandCode code, const std::string& dest, ArgumentCursor& args);
 
 int32_t Length(const std::string& s) { return static_cast<int32_t>(std::min<size_t>(s.size(), INT32_MAX)); }
 
@@ -30,149 +39,13 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
     return out;
 }
 
-}  // namespace
-
-void ScriptEngine::RunVariableCommand(CommandCode code, ArgumentCursor& args) {
-    switch (code) {
-    case CodeOf("="):
-    case CodeOf("[]="):
-        AssignCommand(code, args);
-        return;
-    case CodeOf("+"):
-    case CodeOf("-"):
-        SumCommand(code, args);
-        return;
-    case CodeOf("+F"):
-    case CodeOf("-F"):
-        FloatSumCommand(code, args);
-        return;
-    default:
-        break;
-    }
-
-    std::string dest;
-    if (!args.ReadStringArg(dest)) return;
-    std::string s;
-    std::string t;
-    int32_t n = 0;
-    switch (code) {
-    case CodeOf("=[]"):
-        args.ReadStringArgVar(s);
-        GetStr(s, t);
-        SetStr(dest, t);
-        return;
-    case CodeOf("ASC"):
-        args.ReadStringArgVar(s);
-        SetInt(dest, s.empty() ? 0 : static_cast<signed char>(s[0]));
-        return;
-    case CodeOf("SLEN"):
-        args.ReadStringArgVar(s);
-        SetInt(dest, Length(s));
-        return;
-    case CodeOf("SFIN"):
-        args.ReadStringArgVar(s);
-        args.ReadStringArgVar(t);
-        SetInt(dest, Offset(FindByCharacters(s, t)));
-        return;
-    case CodeOf("SMID"): {
-        int32_t start = 0;
-        int32_t count = -1;
-        args.ReadStringArgVar(s);
-        args.ReadIntArgVar(start);
-        args.ReadIntArgVar(count);
-        start = std::clamp(start, 0, Length(s));
-        const size_t take = count < 0 ? std::string::npos : static_cast<size_t>(count);
-        SetStr(dest, std::string_view(s).substr(static_cast<size_t>(start), take));
-        return;
-    }
-    case CodeOf("SLEF"):
-    case CodeOf("SRIG"): {
-        args.ReadStringArgVar(s);
-        args.ReadIntArgVar(n);
-        const size_t take = static_cast<size_t>(std::clamp(n, 0, Length(s)));
-        const std::string_view view(s);
-        SetStr(dest, code == CodeOf("SLEF") ? view.substr(0, take) : view.substr(view.size() - take));
-        return;
-    }
-    case CodeOf("SCAT"):
-    case CodeOf("+S"):
-        while (args.ReadStringArgVar(t)) s += t;
-        SetStr(dest, s);
-        return;
-    case CodeOf("SWAP"): {
-        std::string other;
-        args.ReadStringArg(other);
-        GetStr(dest, s);
-        GetStr(other, t);
-        SetStr(dest, t);
-        SetStr(other, s);
-        return;
-    }
-    case CodeOf("SREP"): {
-        std::string from;
-        std::string to;
-        GetStr(dest, s);
-        args.ReadStringArgVar(from);
-        args.ReadStringArgVar(to);
-        SetStr(dest, ReplaceAll(s, from, to));
-        return;
-    }
-    case CodeOf("SSET"):
-        GetStr(dest, s);
-        args.ReadIntArgVar(n);
-        args.ReadStringArgVar(t);
-        if (n >= 0 && n < Length(s)) {
-            s[static_cast<size_t>(n)] = t.empty() ? '\0' : t[0];
-            SetStr(dest, s);
-        }
-        return;
-    case CodeOf("SGET"):
-        args.ReadStringArgVar(s);
-        args.ReadIntArgVar(n);
-        // A negative index reads the first byte; an empty text has none to read.
-        if (n >= Length(s)) SetStr(dest, "");
-        else SetStr(dest, std::string_view(s).substr(n < 0 ? 0 : static_cast<size_t>(n), 1));
-        return;
-    case CodeOf("SRFI"):
-        args.ReadStringArgVar(s);
-        args.ReadStringArgVar(t);
-        SetInt(dest, t.empty() ? -1 : Offset(FindByCharacters(s, std::string_view(t).substr(0, 1))));
-        return;
-    case CodeOf("RRF"): {
-        IndexRange range;
-        args.ReadRangeArgVar(range);
-        const uint32_t span = static_cast<uint32_t>(range.to) - static_cast<uint32_t>(range.from);
-        const int32_t scaled = static_cast<int32_t>(static_cast<uint32_t>(CrtRand()) * span) >> 15;
-        SetInt(dest, static_cast<int32_t>(static_cast<uint32_t>(range.from) + static_cast<uint32_t>(scaled)));
-        return;
-    }
-    case CodeOf("CHR"):
-        args.ReadIntArgVar(n);
-        SetStr(dest, std::string(1, static_cast<char>(n & 0xFF)));
-        return;
-    case CodeOf("SACL"): {
-        // The first argument is the number of the variable SACLnn.
-        ReadIntValue(dest, n);
-        args.ReadStringArg(t);
-        char name[24];
-        std::snprintf(name, sizeof name, "SACL%02d", n);
-        SetStr(name, t);
-        return;
-    }
-    default:
-        return;
-    }
-}
-
-// "=" and "[]=": dest a [op b [c]]; "[]=" takes its destination from the variable it names.
-void ScriptEngine::AssignCommand(CommandCode code, ArgumentCursor& args) {
-    std::string dest;
-    if (code == CodeOf("[]=") ? !args.ReadStringArgVar(dest) : !args.ReadStringArg(dest)) return;
+// "=" and "[]=": dest a [op b [c]].
+void Assign(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
     std::string a;
     std::string op;
     args.ReadStringArgVar(a);
     if (!args.ReadStringArgVar(op)) {
-        SetStr(dest, a);
+        vars.SetStr(dest, a);
         return;
     }
     int32_t x = 0;
@@ -184,13 +57,11 @@ void ScriptEngine::AssignCommand(CommandCode code, ArgumentCursor& args) {
     args.ReadIntArgVar(b);
     args.ReadIntArgVar(c);
     int32_t result = 0;
-    if (IntegerOperator(op, x, b, c, result)) SetInt(dest, result);
+    if (IntegerOperator(op, x, b, c, result)) vars.SetInt(dest, result);
 }
 
 // "+" and "-": the sum or difference of the integers that follow.
-void ScriptEngine::SumCommand(CommandCode code, ArgumentCursor& args) {
-    std::string dest;
-    if (!args.ReadStringArg(dest)) return;
+void Sum(ScriptVariables& vars, CommandCode code, const std::string& dest, ArgumentCursor& args) {
     uint32_t total = 0;
     bool first = true;
     for (int32_t value = 0; args.ReadIntArgVar(value); value = 0) {
@@ -198,13 +69,11 @@ void ScriptEngine::SumCommand(CommandCode code, ArgumentCursor& args) {
                                                : total - static_cast<uint32_t>(value);
         first = false;
     }
-    SetInt(dest, static_cast<int32_t>(total));
+    vars.SetInt(dest, static_cast<int32_t>(total));
 }
 
 // "+F" and "-F": as "+" and "-" in double precision, stored as "%f" text.
-void ScriptEngine::FloatSumCommand(CommandCode code, ArgumentCursor& args) {
-    std::string dest;
-    if (!args.ReadStringArg(dest)) return;
+void FloatSum(ScriptVariables& vars, CommandCode code, const std::string& dest, ArgumentCursor& args) {
     double total = 0.0;
     bool first = true;
     std::string token;
@@ -215,5 +84,181 @@ void ScriptEngine::FloatSumCommand(CommandCode code, ArgumentCursor& args) {
         total = (code == CodeOf("+F") || first) ? total + value : total - value;
         first = false;
     }
-    SetStr(dest, FormatFloat(total));
+    vars.SetStr(dest, FormatFloat(total));
+}
+
+// "=[]": the text of the variable named by the second argument.
+void CopyNamed(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    std::string name;
+    std::string text;
+    args.ReadStringArgVar(name);
+    vars.GetStr(name, text);
+    vars.SetStr(dest, text);
+}
+
+void FirstByte(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    std::string s;
+    args.ReadStringArgVar(s);
+    vars.SetInt(dest, s.empty() ? 0 : static_cast<signed char>(s[0]));
+}
+
+void TextLength(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    std::string s;
+    args.ReadStringArgVar(s);
+    vars.SetInt(dest, Length(s));
+}
+
+void Find(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    std::string s;
+    std::string t;
+    args.ReadStringArgVar(s);
+    args.ReadStringArgVar(t);
+    vars.SetInt(dest, Offset(FindByCharacters(s, t)));
+}
+
+void Middle(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    std::string s;
+    int32_t start = 0;
+    int32_t count = -1;
+    args.ReadStringArgVar(s);
+    args.ReadIntArgVar(start);
+    args.ReadIntArgVar(count);
+    start = std::clamp(start, 0, Length(s));
+    const size_t take = count < 0 ? std::string::npos : static_cast<size_t>(count);
+    vars.SetStr(dest, std::string_view(s).substr(static_cast<size_t>(start), take));
+}
+
+// "SLEF" and "SRIG": the first or last n bytes.
+void LeftOrRight(ScriptVariables& vars, CommandCode code, const std::string& dest, ArgumentCursor& args) {
+    std::string s;
+    int32_t n = 0;
+    args.ReadStringArgVar(s);
+    args.ReadIntArgVar(n);
+    const size_t take = static_cast<size_t>(std::clamp(n, 0, Length(s)));
+    const std::string_view view(s);
+    vars.SetStr(dest, code == CodeOf("SLEF") ? view.substr(0, take) : view.substr(view.size() - take));
+}
+
+void Concatenate(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    std::string s;
+    std::string t;
+    while (args.ReadStringArgVar(t)) s += t;
+    vars.SetStr(dest, s);
+}
+
+void Swap(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    std::string other;
+    std::string s;
+    std::string t;
+    args.ReadStringArg(other);
+    vars.GetStr(dest, s);
+    vars.GetStr(other, t);
+    vars.SetStr(dest, t);
+    vars.SetStr(other, s);
+}
+
+void Replace(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    std::string s;
+    std::string from;
+    std::string to;
+    vars.GetStr(dest, s);
+    args.ReadStringArgVar(from);
+    args.ReadStringArgVar(to);
+    vars.SetStr(dest, ReplaceAll(s, from, to));
+}
+
+void SetByte(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    std::string s;
+    std::string t;
+    int32_t n = 0;
+    vars.GetStr(dest, s);
+    args.ReadIntArgVar(n);
+    args.ReadStringArgVar(t);
+    if (n >= 0 && n < Length(s)) {
+        s[static_cast<size_t>(n)] = t.empty() ? '\0' : t[0];
+        vars.SetStr(dest, s);
+    }
+}
+
+void GetByte(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    std::string s;
+    int32_t n = 0;
+    args.ReadStringArgVar(s);
+    args.ReadIntArgVar(n);
+    // A negative index reads the first byte; an empty text has none to read.
+    if (n >= Length(s)) vars.SetStr(dest, "");
+    else vars.SetStr(dest, std::string_view(s).substr(n < 0 ? 0 : static_cast<size_t>(n), 1));
+}
+
+void FindCharacter(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    std::string s;
+    std::string t;
+    args.ReadStringArgVar(s);
+    args.ReadStringArgVar(t);
+    vars.SetInt(dest, t.empty() ? -1 : Offset(FindByCharacters(s, std::string_view(t).substr(0, 1))));
+}
+
+void RandomInRange(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    IndexRange range;
+    args.ReadRangeArgVar(range);
+    const uint32_t span = static_cast<uint32_t>(range.to) - static_cast<uint32_t>(range.from);
+    const int32_t scaled = static_cast<int32_t>(static_cast<uint32_t>(CrtRand()) * span) >> 15;
+    vars.SetInt(dest, static_cast<int32_t>(static_cast<uint32_t>(range.from) + static_cast<uint32_t>(scaled)));
+}
+
+void Character(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    int32_t n = 0;
+    args.ReadIntArgVar(n);
+    vars.SetStr(dest, std::string(1, static_cast<char>(n & 0xFF)));
+}
+
+// "SACL": the first argument is the number of the variable SACLnn.
+void NumberedText(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
+    int32_t n = 0;
+    std::string t;
+    ReadIntValue(dest, n);
+    args.ReadStringArg(t);
+    char name[24];
+    std::snprintf(name, sizeof name, "SACL%02d", n);
+    vars.SetStr(name, t);
+}
+
+Body BodyOf(CommandCode code) {
+    switch (code) {
+    case CodeOf("="): case CodeOf("[]="): return Assign;
+    case CodeOf("+"): case CodeOf("-"): return Sum;
+    case CodeOf("+F"): case CodeOf("-F"): return FloatSum;
+    case CodeOf("=[]"): return CopyNamed;
+    case CodeOf("ASC"): return FirstByte;
+    case CodeOf("SLEN"): return TextLength;
+    case CodeOf("SFIN"): return Find;
+    case CodeOf("SMID"): return Middle;
+    case CodeOf("SLEF"): case CodeOf("SRIG"): return LeftOrRight;
+    case CodeOf("SCAT"): case CodeOf("+S"): return Concatenate;
+    case CodeOf("SWAP"): return Swap;
+    case CodeOf("SREP"): return Replace;
+    case CodeOf("SSET"): return SetByte;
+    case CodeOf("SGET"): return GetByte;
+    case CodeOf("SRFI"): return FindCharacter;
+    case CodeOf("RRF"): return RandomInRange;
+    case CodeOf("CHR"): return Character;
+    case CodeOf("SACL"): return NumberedText;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::span<const CommandCode> VariableCommands::Codes() const { return kCodes; }
+
+CommandResult VariableCommands::Run(GameCommand& command) {
+    const Body body = BodyOf(command.code);
+    if (!body) return CommandResult::NotAnswered;
+    // Every command names its destination first ("[]=" through the variable it names);
+    // without one it does nothing.
+    std::string dest;
+    const bool named = command.code == CodeOf("[]=") ? command.args.ReadStringArgVar(dest)
+                                                     : command.args.ReadStringArg(dest);
+    if (named) body(variables_, command.code, dest, command.args);
+    return CommandResult::EndStep;
 }

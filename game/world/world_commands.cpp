@@ -4,7 +4,30 @@
 
 #include "game/world/world_command_args.h"
 
-bool WorldCommands::Run(CommandCode code, ArgumentCursor& args) {
+namespace {
+
+constexpr CommandCode kCodes[] = {
+    CodeOf("OBJ"),  CodeOf("CUBE"), CodeOf("CBB"),  CodeOf("CBOB"), CodeOf("CHIP"), CodeOf("CHS"),  CodeOf("CANI"),
+    CodeOf("CAF"),  CodeOf("CFAC"), CodeOf("ISET"), CodeOf("IPUT"), CodeOf("ICM"),  CodeOf("IMM"),  CodeOf("ICHA"),
+    CodeOf("IBEH"), CodeOf("IVEL"), CodeOf("IHID"), CodeOf("ITYP"), CodeOf("ISC"),  CodeOf("ISD"),  CodeOf("IPAU"),
+    CodeOf("IAST"), CodeOf("IDIR"), CodeOf("IDDA"), CodeOf("ISPE"), CodeOf("IGRA"), CodeOf("ILOO"), CodeOf("IOBJ"),
+    CodeOf("ISTA"), CodeOf("IRC"),  CodeOf("ISVI"), CodeOf("ISEE"), CodeOf("IEE"),  CodeOf("CIEE"), CodeOf("TE"),
+    CodeOf("CTE"),  CodeOf("IA"),   CodeOf("IVI"),  CodeOf("IVIW"), CodeOf("IWAL"), CodeOf("GEO"),  CodeOf("FGMA"),
+    CodeOf("PICK"), CodeOf("GCUR"), CodeOf("VIEW"), CodeOf("VROT"), CodeOf("IGET"), CodeOf("IFP"),  CodeOf("IGP"),
+    CodeOf("ISP"),  CodeOf("CIMG"), CodeOf("CA"),   CodeOf("A"),    CodeOf("SCAL"), CodeOf("CDTR"),
+    // Of the picture commands.
+    CodeOf("GMAP"), CodeOf("ISTE"),
+};
+
+}  // namespace
+
+std::span<const CommandCode> WorldCommands::Codes() const { return kCodes; }
+
+CommandResult WorldCommands::Run(GameCommand& command) {
+    return RunCode(command.code, command.args) ? CommandResult::EndStep : CommandResult::NotAnswered;
+}
+
+bool WorldCommands::RunCode(CommandCode code, ArgumentCursor& args) {
     switch (code) {
     case CodeOf("CHIP"): SetPart(args); break;
     case CodeOf("CBB"): SetPartBoxes(args); break;

@@ -1,19 +1,23 @@
 #pragma once
-// The script commands that build and drive the object world (the 55 codes of the world
-// family, and GMAP and ISTE of the picture family), on a world and a host.
+// The script commands that build and drive the object world: a command family of the 55
+// world codes and of GMAP and ISTE (which the picture commands leave to the world), on a
+// world and a host. Every one of them consumes its tag.
 
-#include "engine/script/script_engine.h"
+#include "engine/script/command_family.h"
 #include "game/world/object_world.h"
 #include "game/world/world_host.h"
 
-class WorldCommands {
+class WorldCommands final : public CommandFamily {
 public:
     WorldCommands(ObjectWorld& world, WorldHost& host) : world_(world), host_(host) {}
 
-    // Runs a world command; false (nothing done) for a code that is not one.
-    bool Run(CommandCode code, ArgumentCursor& args);
+    std::span<const CommandCode> Codes() const override;
+    CommandResult Run(GameCommand& command) override;
 
 private:
+    // False for a code that is not a world command.
+    bool RunCode(CommandCode code, ArgumentCursor& args);
+
     // Building the sprite data and the ground.
     void SetPart(ArgumentCursor& args);            // CHIP
     void SetPartBoxes(ArgumentCursor& args);       // CBB

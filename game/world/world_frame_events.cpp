@@ -35,7 +35,7 @@ private:
 
 }  // namespace
 
-void RunWorldEvents(ObjectWorld& world, WorldEventHost& host) {
+void FireWorldEvents(ObjectWorld& world, WorldEventHost& host) {
     EventRun run(host);
     std::string text;
     for (int i = 0; i < WorldEvents::kTimers; ++i) {

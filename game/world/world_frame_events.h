@@ -20,4 +20,4 @@ public:
     virtual void EventFired(bool zone, int index, const std::string& text) = 0;
 };
 
-void RunWorldEvents(ObjectWorld& world, WorldEventHost& host);
+void FireWorldEvents(ObjectWorld& world, WorldEventHost& host);

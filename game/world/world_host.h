@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/mouse_record.h"
+#include "engine/input/mouse_record.h"
 #include "media/archive/archive_file.h"
 #include "platform/ddraw/ddraw.h"
 #include "platform/win_types.h"

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "platform/ddraw/ddraw.h"
-#include "platform/ddraw/ddraw_display.h"
+#include "platform/ddraw/ddraw_screen.h"
 #include "platform/ddraw/gdi.h"
 
 void IDirectDrawSurface7::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window.h"
 #include "platform/text_coding.h"
 

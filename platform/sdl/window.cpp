@@ -11,6 +11,7 @@
 #include "platform/sdl/message_queue.h"
 #include "platform/sdl/queue_internal.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_registry.h"
 #include "platform/text_coding.h"
 

@@ -7,8 +7,6 @@
 // caption is borderless), WS_THICKFRAME a resizable one, WS_VISIBLE a shown one and
 // WS_EX_TOPMOST one kept above others.
 
-#include <SDL.h>
-
 #include "platform/sdl/window_messages.h"
 #include "platform/win_types.h"
 
@@ -131,5 +129,3 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 // rectangles and regions count as the whole client area.
 BOOL RedrawWindow(HWND window, const RECT* update, HRGN region, UINT flags);
 
-// The SDL window behind a window handle (for the display), or null.
-SDL_Window* GetSdlWindow(HWND window);

@@ -97,7 +97,7 @@ TEST(KovtoolTda, ErrorsAreOneLineWithTheResult) {
 TEST(KovtoolTda, ExtractRefusesNamesThatLeaveTheFolder) {
     TempDir dir;
     ASSERT_TRUE(WriteFileBytes(dir.File("data"), "x"));
-    const ProgramResult w = RunProgram({"python3", SourcePath("tests/fixtures/archive_codec.py"), "write",
+    const ProgramResult w = RunProgram({"python3", SourcePath("tests/support/archive_codec.py"), "write",
                                         dir.File("evil.tda"), "../escape=0:0:" + dir.File("data")});
     ASSERT_EQ(w.exitCode, 0) << w.err;
     ASSERT_EQ(RunProgram({"mkdir", dir.File("out")}).exitCode, 0);

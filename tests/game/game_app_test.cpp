@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "engine/script/recording_layout.h"
-#include "tests/game/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

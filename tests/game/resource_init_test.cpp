@@ -17,7 +17,8 @@
 #include "engine/script/recording_layout.h"
 #include "game/game_app.h"
 #include "platform/crt_rand.h"
-#include "platform/ddraw/ddraw_display.h"
+#include "platform/ddraw/ddraw_screen.h"
+#include "platform/sdl/sdl_window.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -62,7 +63,7 @@ protected:
 
     // Draws the pictures (all but the one named in without) and packs "KOV.TDA".
     void WriteMainArchive(const std::string& without = "") {
-        std::vector<std::string> writer = {"python3", SourcePath("tests/fixtures/archive_codec.py"), "write",
+        std::vector<std::string> writer = {"python3", SourcePath("tests/support/archive_codec.py"), "write",
                                            workDir.File("KOV.TDA")};
         for (const Picture& picture : Pictures()) {
             if (picture.entry == without) continue;
@@ -80,7 +81,7 @@ protected:
     void WriteScriptArchive() {
         const std::string label = pictures.File("InitMenu.txt");
         ASSERT_TRUE(WriteFileBytes(label, "<EVAL Menu=1>"));
-        const ProgramResult packed = RunProgram({"python3", SourcePath("tests/fixtures/archive_codec.py"), "write",
+        const ProgramResult packed = RunProgram({"python3", SourcePath("tests/support/archive_codec.py"), "write",
                                                  workDir.File("Script.TDA"), "InitMenu=10:0:" + label});
         ASSERT_EQ(packed.exitCode, 0) << packed.err;
     }

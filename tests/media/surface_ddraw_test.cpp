@@ -7,8 +7,8 @@
 #include "media/color.h"
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
-#include "platform/ddraw/ddraw_display.h"
-#include "tests/media/media_fixtures.h"
+#include "platform/ddraw/ddraw_screen.h"
+#include "tests/support/media_fixtures.h"
 
 namespace {
 

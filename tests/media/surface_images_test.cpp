@@ -9,7 +9,7 @@
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
 #include "platform/little_endian.h"
-#include "tests/media/media_fixtures.h"
+#include "tests/support/media_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {

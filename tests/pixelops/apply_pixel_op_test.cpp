@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pixelops/apply_pixel_op.h"
-#include "tests/media/alpha_surface_fixture.h"
+#include "tests/support/alpha_surface_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "pixelops/apply_pixel_op.h"
 #include "pixelops/pixel_op_context.h"
-#include "tests/media/alpha_surface_fixture.h"
+#include "tests/support/alpha_surface_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "pixelops/apply_pixel_op.h"
 #include "pixelops/pixel_channels.h"
-#include "tests/media/alpha_surface_fixture.h"
+#include "tests/support/alpha_surface_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/file_system_paths.h"
+#include "tests/support/file_system_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {

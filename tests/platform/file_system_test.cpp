@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host_path.h"
-#include "tests/platform/file_system_paths.h"
+#include "tests/support/file_system_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/setup_window.h"
-#include "tests/platform/file_system_paths.h"
+#include "tests/support/file_system_paths.h"
 #include "tests/support/test_support.h"
 
 // UTF-8 text from a u8 literal (narrow literals are code page 932 here).
@@ -63,7 +63,7 @@ public:
         overwriteAnswers.pop_front();
         return answer;
     }
-    ChoiceAnswer WaitForChoice(const std::vector<std::string>& choices) override {
+    ChoiceAnswer WaitForChoice(const std::vector<std::string>& choices, std::string&) override {
         shownLists.push_back(choices);
         if (choiceAnswers.empty()) return ChoiceAnswer{ChoiceAnswer::kCancel, -1};
         const ChoiceAnswer answer = choiceAnswers.front();

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/setup/script_fixture.h"
+#include "tests/setup/terminal_session.h"
 
 namespace {
 
@@ -30,15 +31,32 @@ protected:
     }
     // The install folder C:\Inst on the host.
     std::string Installed(const std::string& relative = "") const {
-        return xdg_ + "/moonwhistle/drive_c/Inst" + (relative.empty() ? "" : "/" + relative);
+        return OnDriveC("Inst" + (relative.empty() ? "" : "/" + relative));
     }
+    // A folder of drive C: on the host.
+    std::string OnDriveC(const std::string& relative) const { return xdg_ + "/moonwhistle/drive_c/" + relative; }
     // Runs setup on the script body (after the keyword bindings) with the answers.
     ProgramResult Run(const std::string& body, const std::string& answers) {
         Assemble(kDefines + body, dist_ + "/Quenfold.QSD");
+        return RunSetup(answers);
+    }
+    // Runs setup on the source folder's script with the answers, under a deadline.
+    ProgramResult RunSetup(const std::string& answers) {
         const std::string answerFile = root_.File("answers.txt");
         EXPECT_TRUE(WriteFileBytes(answerFile, answers));
-        return RunProgram({BuiltProgram("setup"), "--answers", answerFile, "--source", dist_}, "",
-                          {"XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_});
+        return RunProgram({"timeout", "-k", "5", "120", BuiltProgram("setup"), "--answers", answerFile, "--source", dist_},
+                          "", {"XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_});
+    }
+    // The demonstration installer with a small game beside it.
+    void WriteDemonstration() {
+        WriteFile("GAME/KOV.TDA", "game archive");
+        WriteFile("GAME/Script.TDA", "script archive");
+        WriteFile("GAME/Save.TDA", "settings");
+        WriteFile("GAME/Music/Track02.ogg", "music");
+        WriteFile("README.TXT", "read me");
+        std::string source;
+        ASSERT_TRUE(ReadFileBytes(SourcePath("content/installer/Quenfold.txt"), source));
+        Assemble(source, dist_ + "/Quenfold.QSD");
     }
     static std::vector<std::string> Lines(const std::string& out, const std::string& prefix) {
         std::vector<std::string> lines;
@@ -252,26 +270,121 @@ TEST_F(SetupProgram, AnswersRunningOutActAsCancel) {
 }
 
 TEST_F(SetupProgram, DemonstrationInstaller) {
-    WriteFile("GAME/KOV.TDA", "game archive");
-    WriteFile("GAME/Script.TDA", "script archive");
-    WriteFile("GAME/Save.TDA", "settings");
-    WriteFile("GAME/Music/Track02.ogg", "music");
-    WriteFile("README.TXT", "read me");
-    std::string source;
-    ASSERT_TRUE(ReadFileBytes(SourcePath("content/installer/Quenfold.txt"), source));
-    Assemble(source, dist_ + "/Quenfold.QSD");
-    const std::string answerFile = root_.File("answers.txt");
-    ASSERT_TRUE(WriteFileBytes(answerFile, "2\n1\nok\n"));
-    const ProgramResult r = RunProgram({BuiltProgram("setup"), "--answers", answerFile, "--source", dist_}, "",
-                                       {"XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_});
+    WriteDemonstration();
+    const ProgramResult r = RunSetup("2\n1\nok\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Lines(r.out, "open:").size(), 1u) << r.out;
+    EXPECT_EQ(Lines(r.out, "folder:"), std::vector<std::string>(2, "folder: C:\\Moonwhistle\\")) << r.out;
     EXPECT_EQ(Lines(r.out, "closed:"), std::vector<std::string>{"closed: choice 1"}) << r.out;
-    const std::string game = xdg_ + "/moonwhistle/drive_c/Moonwhistle";
+    const std::string game = OnDriveC("Moonwhistle");
     const ProgramResult diff = RunProgram({"diff", "-r", "-x", "Quenfold.QAF", dist_ + "/GAME", game});
     EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err << r.out;
     const ProgramResult installed = RunProgram({BuiltProgram("kovtool"), "tda", "cat", game + "/Quenfold.QAF", "Installed"});
     EXPECT_EQ(installed.out, "1") << installed.err;
+}
+
+TEST_F(SetupProgram, DemonstrationInstallerIntoAHostFolder) {
+    WriteDemonstration();
+    const std::string games = root_.File("Games");
+    const ProgramResult r = RunSetup("folder " + games + "\n1\nok\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Lines(r.out, "folder:"), std::vector<std::string>{"folder: " + ViaZ(games) + "\\"}) << r.out;
+    const ProgramResult diff = RunProgram({"diff", "-r", "-x", "Quenfold.QAF", dist_ + "/GAME", games});
+    EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err << r.out;
+    const ProgramResult installed = RunProgram({BuiltProgram("kovtool"), "tda", "cat", games + "/Quenfold.QAF", "Installed"});
+    EXPECT_EQ(installed.out, "1") << installed.err;
+    EXPECT_FALSE(fs::exists(OnDriveC("Moonwhistle")));
+}
+
+TEST_F(SetupProgram, TypedFolderIsTheInstallFolderAtEveryOk) {
+    WriteFile("GAME/KOV.TDA", "archive");
+    WriteFile("GAME/Data/pic.bmp", "BM");
+    // The first choice's own SetInstallFolder does not outlast the next OK: the field holds.
+    const ProgramResult r = Run(Utf8(u8R"(
+SetInstallFolder "C:\Inst\"
+AddChoice "Elsewhere" "Elsewhere"
+AddChoice "Install" "Install"
+Select
+Elsewhere:
+SetInstallFolder "C:\Script\"
+Select
+Install:
+Copy "GAME\*.*" ""
+Set Done "1"
+SaveRecord
+Exit
+)"), Utf8(u8"folder C:\\ゲーム/表\nElsewhere\nInstall\n"));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string typedFolder = Utf8(u8"folder: C:\\ゲーム\\表\\");
+    EXPECT_EQ(Lines(r.out, "folder:"), (std::vector<std::string>{typedFolder, typedFolder})) << r.out;
+    EXPECT_EQ(Lines(r.out, "closed:"), std::vector<std::string>{"closed: choice 2"}) << r.out;
+    const std::string typed = OnDriveC(Utf8(u8"ゲーム/表"));
+    const ProgramResult diff = RunProgram({"diff", "-r", "-x", "Quenfold.QAF", dist_ + "/GAME", typed});
+    EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err << r.out;
+    const ProgramResult done = RunProgram({BuiltProgram("kovtool"), "tda", "cat", typed + "/Quenfold.QAF", "Done"});
+    EXPECT_EQ(done.out, "1") << done.err << r.out;
+    EXPECT_FALSE(fs::exists(Installed()));
+    EXPECT_FALSE(fs::exists(OnDriveC("Script")));
+}
+
+TEST_F(SetupProgram, RefusedFoldersKeepTheOldOne) {
+    WriteFile("GAME/a.txt", "a");
+    const std::string answers = "folder\nfolder C:\\a" + std::string(1, '\0') + "b\n" + Utf8(u8"folder C:\\😀\n") +
+                                "folder Games\n1\n";
+    ProgramResult r = Run(InstallScript(), answers);
+    const std::vector<std::string> refusals = Lines(r.err, "setup: answer");
+    const char* const reasons[] = {"no folder was given", "NUL byte", "code page 932", "needs a drive letter"};
+    ASSERT_EQ(refusals.size(), std::size(reasons)) << r.err;
+    for (size_t i = 0; i < refusals.size(); ++i) {
+        EXPECT_NE(refusals[i].find(reasons[i]), std::string::npos) << refusals[i];
+        EXPECT_NE(refusals[i].find("the install folder stays C:\\Inst\\"), std::string::npos) << refusals[i];
+    }
+    EXPECT_EQ(Lines(r.out, "folder:"), std::vector<std::string>{"folder: C:\\Inst\\"}) << r.out;
+    EXPECT_TRUE(fs::exists(Installed("a.txt")));
+
+    // With no folder from the script, an empty one is refused too and the copy still fails.
+    r = Run(Utf8(u8R"(
+AddChoice "Install" "Install"
+Select
+Install:
+Copy "GAME\*.*" ""
+Message _
+Exit
+)"), "folder \n1\nok\nok\n");
+    EXPECT_NE(r.err.find("no folder was given"), std::string::npos) << r.err;
+    EXPECT_EQ(Lines(r.out, "folder:"), std::vector<std::string>{"folder: "}) << r.out;
+    const std::vector<std::string> messages = Lines(r.out, "message:");
+    ASSERT_EQ(messages.size(), 2u) << r.out;
+    EXPECT_EQ(messages[0], Utf8(u8"message: エラー: ファイルコピーに関するエラーが発生しました。"));
+}
+
+TEST_F(SetupProgram, TerminalInstallIntoATypedFolder) {
+    WriteFile("GAME/KOV.TDA", "archive");
+    WriteFile("GAME/Data/pic.bmp", "BM");
+    Assemble(kDefines + InstallScript("SaveRecord\nMessage \"installed\"\nExit\n"), dist_ + "/Quenfold.QSD");
+    TerminalSession setup({"env", "XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_, "KOV_DRIVE_D=",
+                           BuiltProgram("setup"), "--source", dist_});
+    ASSERT_TRUE(setup.Started());
+    ASSERT_TRUE(setup.WaitFor(Utf8(u8"Install Folder: インストール先フォルダ\r\n  C:\\Inst\\\r\n"))) << setup.Output();
+    ASSERT_TRUE(setup.WaitFor("number (OK) / folder / about / cancel: ")) << setup.Output();
+    setup.Type("folder");
+    ASSERT_TRUE(setup.WaitFor("new install folder (Enter keeps C:\\Inst\\): ")) << setup.Output();
+    setup.Type("D:\\Games");
+    ASSERT_TRUE(setup.WaitFor("Refused: drive D: stands for no folder")) << setup.Output();
+    ASSERT_TRUE(setup.WaitFor("The install folder stays C:\\Inst\\")) << setup.Output();
+    setup.Type(Utf8(u8"folder c:/ゲーム"));
+    ASSERT_TRUE(setup.WaitFor(Utf8(u8"Install Folder: インストール先フォルダ\r\n  C:\\ゲーム\\\r\n"))) << setup.Output();
+    setup.Type("1");
+    ASSERT_TRUE(setup.WaitFor("installed")) << setup.Output();
+    ASSERT_TRUE(setup.WaitFor("(Enter: OK) ")) << setup.Output();
+    setup.Type("");
+    EXPECT_EQ(setup.WaitForExit(), 0) << setup.Output();
+
+    const std::string typed = OnDriveC(Utf8(u8"ゲーム"));
+    const ProgramResult diff = RunProgram({"diff", "-r", "-x", "Quenfold.QAF", dist_ + "/GAME", typed});
+    EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err << setup.Output();
+    EXPECT_TRUE(fs::exists(typed + "/Quenfold.QAF"));
+    EXPECT_FALSE(fs::exists(Installed()));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
     std::vector<std::string> Frame() {
         PendingScript pending;
         EventRecorder recorder(pending);
-        RunWorldEvents(f.world, recorder);
+        FireWorldEvents(f.world, recorder);
         return recorder.fired;
     }
 
@@ -93,7 +93,7 @@ TEST_F(WorldEventsTest, EventTextsGoInFrontAndRunAtOnceTheOldTextFollowing) {
     pending.Assign("old");
     EventRecorder recorder(pending);
     f.Run("<TE 0 1 -1 T0><TE 1 1 -1 T1><ISET 0 0 0 0><ISET 1 0 0 0><IEE 2 0 1 1 1 In Again Out>");
-    RunWorldEvents(f.world, recorder);
+    FireWorldEvents(f.world, recorder);
     ASSERT_EQ(recorder.runs.size(), 3u);
     EXPECT_EQ(recorder.runs[0], "<EVAL TE=0><SF TEUser ><EVAL TECount=1,TELoop=-1><J T0>");
     // When the runs do not consume them, later texts stand in front of earlier ones.
@@ -102,7 +102,7 @@ TEST_F(WorldEventsTest, EventTextsGoInFrontAndRunAtOnceTheOldTextFollowing) {
     // Nothing fires: the pending text is left alone.
     f.Run("<TE 0..2><IEE 2 0 1 -1>");
     pending.Assign("kept");
-    RunWorldEvents(f.world, recorder);
+    FireWorldEvents(f.world, recorder);
     EXPECT_EQ(pending.Str(), "kept");
 }
 

@@ -38,15 +38,13 @@ private:
     ScriptEngine& engine_;
 };
 
-// A script engine whose world commands (and GMAP and ISTE) run on the fixture's world.
+// A script engine with the world commands registered, on the fixture's world.
 class WorldScriptEngine final : public ScriptEngine {
 public:
     WorldScriptEngine(TextLayout& layout, ObjectWorld& world, RecordingWorldHost& host)
-        : ScriptEngine(layout), commands_(world, host) {}
-
-protected:
-    void OnWorldCommand(GameCommand& command) override { commands_.Run(command.code, command.args); }
-    void OnPictureCommand(GameCommand& command) override { commands_.Run(command.code, command.args); }
+        : ScriptEngine(layout), commands_(world, host) {
+        Commands().Register(commands_);
+    }
 
 private:
     WorldCommands commands_;

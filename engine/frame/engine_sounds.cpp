@@ -1,0 +1,18 @@
+// The engine's sound: the click of buttons, the SE tag's effects and the CD device's
+// notifications.
+
+#include "engine/frame/game_engine.h"
+
+namespace {
+
+constexpr char kClickSound[] = "SE02.WAV";
+
+}  // namespace
+
+bool GameEngine::OnMciNotify(WPARAM flags, LPARAM) { return cdFader_.OnNotify(flags); }
+
+bool GameEngine::PlayClickSound() { return soundBank_.PlayEntry(MainArchive(), kClickSound) && soundBank_.PlayCurrent(0); }
+
+void GameEngine::PlaySoundEffect(GrowBuffer& wave) {
+    if (soundBank_.PlayWave(wave)) soundBank_.PlayCurrent(0);
+}

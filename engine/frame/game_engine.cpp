@@ -1,0 +1,118 @@
+#include "engine/frame/game_engine.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+constexpr UINT kFirstMouseMessage = WM_MOUSEMOVE;
+constexpr UINT kLastMouseMessage = WM_MOUSEWHEEL;
+
+// The event bit of a button message, 0 for others.
+uint32_t DownBit(UINT message) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: return MouseRecord::kLeft;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: return MouseRecord::kRight;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: return MouseRecord::kMiddle;
+    default: return 0;
+    }
+}
+
+uint32_t UpBit(UINT message) {
+    switch (message) {
+    case WM_LBUTTONUP: return MouseRecord::kLeft;
+    case WM_RBUTTONUP: return MouseRecord::kRight;
+    case WM_MBUTTONUP: return MouseRecord::kMiddle;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void GameEngine::PlaceInterface(POINT calendarSheet, POINT menuItemList) {
+    ui_.calendarSheetPosition = calendarSheet;
+    ui_.menuItemList.position = menuItemList;
+}
+
+void GameEngine::SetAntialiasTexts(std::string panel, std::string plain) {
+    panelAntialiasText_ = std::move(panel);
+    plainAntialiasText_ = std::move(plain);
+}
+
+void GameEngine::SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowed) {
+    if (textLayoutId_ >= 0) {
+        savedLayoutId_ = textLayoutId_;
+        savedLayoutAnimated_ = animatedFrame;
+    }
+    textLayoutId_ = id;
+    ui_.panel.layoutId = id;
+    ui_.panel.animatedFrame = animatedFrame;
+    ui_.panel.toggleAllowed = toggleAllowed;
+}
+
+LRESULT GameEngine::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message < kFirstMouseMessage || message > kLastMouseMessage) {
+        return WindowProcDispatch(window, message, wParam, lParam);
+    }
+    if (message == WM_MOUSEWHEEL) {
+        mouse_.wheel = static_cast<uint32_t>(wParam);
+        return 1;
+    }
+    mouse_.down |= DownBit(message);
+    mouse_.up |= UpBit(message);
+    mouse_.keys = static_cast<uint32_t>(wParam);
+    mouse_.x = LOWORD(static_cast<uintptr_t>(lParam));
+    mouse_.y = HIWORD(static_cast<uintptr_t>(lParam));
+    return 1;
+}
+
+void GameEngine::OnIdle() {
+    const bool wasActive = active_;
+    bool frameRan = false;
+    RunPaced(frameRan);
+    // An inactive Run has waited already.
+    if (wasActive && !frameRan) WaitMessage();
+}
+
+std::string GameEngine::GetStatusText() {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.0fms %6.2ffps %u%s", frameTimer_.LatenessSeconds() * 1000.0,
+                  frameTimer_.FramesPerSecond(), frameCounter_, mmx_ ? " MMX" : "");
+    return text;
+}
+
+bool GameEngine::EnterQuit() {
+    SendMessageA(Window(), WM_CLOSE, 0, 0);
+    return true;
+}
+
+bool GameEngine::Run() {
+    bool frameRan = false;
+    return RunPaced(frameRan);
+}
+
+bool GameEngine::RestoreSurfaces() {
+    D3DDisplay::RestoreSurfaces();
+    RestoreWorldImages();
+    return true;
+}
+
+bool GameEngine::RunPaced(bool& frameRan) {
+    frameRan = false;
+    if (!active_) {
+        WaitMessage();
+        return true;
+    }
+    if (!frameTimer_.StartFrameIfDue()) return true;
+    frameRan = true;
+    Update();
+    ++frameCounter_;
+    if (--lostTestCountdown_ <= 0) {
+        lostTestCountdown_ = lostTestPeriod_;
+        if (primary_.IsLost() != 0) RestoreDisplaySurfaces();
+    }
+    return Present();
+}

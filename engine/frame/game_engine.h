@@ -1,0 +1,200 @@
+#pragma once
+// GameEngine: the engine object of the game, at once the main window, the display, the
+// frame clock and the script text window. It keeps the mouse record that the window
+// procedure fills for the next frame, and runs paced frames from the idle loop and the
+// five frame timers. Its first own member is the settings record: read from "Save.TDA"
+// when the engine is built, written back when it goes, before the display does. Its game
+// hooks are what the scenes of the game object override: the ones without a body here get
+// theirs from exactly one scene class.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/display/d3d_display.h"
+#include "engine/frame/frame_timer.h"
+#include "engine/frame/game_hooks.h"
+#include "engine/frame/game_modes.h"
+#include "engine/frame/system_save_data.h"
+#include "engine/input/key_actions.h"
+#include "engine/input/key_binding_table.h"
+#include "engine/input/mouse_record.h"
+#include "engine/script/script_engine.h"
+#include "engine/sound/cd_audio_fader.h"
+#include "engine/sound/sound_effect_bank.h"
+#include "engine/ui/choice_menu.h"
+#include "engine/ui/command_hover_help.h"
+#include "engine/ui/picture_layer.h"
+#include "engine/ui/status_icons.h"
+#include "engine/ui/ui_layer.h"
+#include "media/image_surface.h"
+
+class GameEngine : public D3DDisplay, public ScriptEngine {
+public:
+    static constexpr int kChoiceLabels = 6;
+    static constexpr int32_t kAdvanceRepeatFirst = 20;
+    static constexpr int32_t kAdvanceRepeatNext = 10;
+    static constexpr double kScriptBudget = 500.0;
+    static constexpr uint32_t kScriptStopMask = kStatusPageBreak | kStatusEndOfText;
+
+    explicit GameEngine(TextLayout& layout) : ScriptEngine(layout) {}
+
+    // The mouse messages only fill the mouse record (answered with 1); every other message
+    // goes through the message table.
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The CD device's notification goes to the fader.
+    bool OnMciNotify(WPARAM flags, LPARAM device) override;
+    // A paced frame; when none was due the thread waits for the next message (the frame
+    // timers wake it while the application is active), so an idle game does not spin.
+    void OnIdle() override;
+    std::string GetStatusText() override;
+    // Inactive: waits for a message. Otherwise one frame when its deadline has come: the
+    // frame body, the frame counter, the lost-surface test with the restore of the display
+    // surfaces, the present.
+    bool Run() override;
+    // The display surfaces, then the object world's pictures.
+    bool RestoreSurfaces() override;
+
+    // Once, after the main window and the display exist: fits the window to the display,
+    // seeds the random numbers, gives the CD fader the window, creates the sound device,
+    // opens "KOV.TDA" and "Script.TDA", loads the title, the interface sheets and the
+    // pictures, queues the first markup (then the start label of KOV_TEST_START_LABEL) and
+    // requests the title menu. Missing files leave their part empty; always true.
+    bool OnInit() override;
+    // One frame: keys, script, events, choice menu, page wait and scene input, background
+    // fade, the mode's update, drawing into the back buffer. Always true.
+    bool Update() override;
+    // With the Direct3D path, the modes that have a 3D layer draw it inside a scene.
+    bool Direct3DPass() override;
+
+    // Modes. A request hides the menu item list, closes the wipe and becomes current on the
+    // frame the wipe has closed, with the new mode's enter hook. The other switches are at
+    // once and run no enter hook.
+    bool RequestMode(int32_t mode);
+    // In mode 50, modes 3 and 53 switch at once and run InitMap or EnterSite; else a request.
+    bool RequestModeFromScript(int32_t mode);
+    bool SetModeNow(int32_t mode);
+    void ReturnToPreviousMode();
+    // False when nothing is pending; the pending mode -1 runs the deferred text at once.
+    bool ApplyPendingMode();
+    // The enter and update hooks of a mode; false for a mode without one.
+    bool EnterModeHook(int32_t mode);
+    bool UpdateModeHook(int32_t mode);
+
+    // Runs the pending script into the panel unless the text is locked (a locked run
+    // counts the lock down when asked). A page end with something drawn waits for the
+    // player; an empty page is cleared and passes.
+    bool RunScript(bool countDown);
+    // RunScript unless the panel is hidden, animating or waiting; false when it did not run.
+    bool AutoAdvance(bool countDown);
+    // The text layout: the current id becomes the saved one when it is 0 or more. The
+    // layouts' rectangles and frames are not there yet, so the panel stays closed.
+    void SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowed);
+
+    // The scenes' background step: the whole background picture copied to the back buffer.
+    // The back buffer keeps the result.
+    bool DrawBackground();
+    // The character overlay dissolved onto the background at a fade level.
+    bool BlendBackgroundOverlay(int32_t level);
+
+    // The click of buttons: "SE02.WAV" from the main archive into the next slot, played
+    // once; false when it could not be loaded or played.
+    bool PlayClickSound();
+
+    // Set by the entry routine.
+    void PlaceInterface(POINT calendarSheet, POINT menuItemList);
+    void SetHoverHelpEnabled(bool on) { hoverHelp_.helpEnabled = on; }
+    void SetAntialiasTexts(std::string panel, std::string plain);
+
+    SystemSaveData& Settings() { return settings_; }
+    MouseRecord& Mouse() { return mouse_; }
+    CdAudioFader& CdFader() { return cdFader_; }
+    SoundEffectBank& SoundBank() { return soundBank_; }
+    FrameTimer& Clock() { return frameTimer_; }
+    int32_t Mode() const { return mode_; }
+    int32_t PendingMode() const { return pendingMode_; }
+    int32_t PreviousMode() const { return previousMode_; }
+    int32_t ModeBeforePrevious() const { return modeBeforePrevious_; }
+    std::string& DeferredText() { return deferredText_; }
+    int32_t AdvanceRepeat() const { return advanceRepeat_; }
+    KeyActions& Actions() { return keyActions_; }
+    KeyBindingTable& KeyBindings() { return keyBindings_; }
+    UiLayer& Ui() { return ui_; }
+    DialogPanel& Panel() { return ui_.panel; }
+    BackgroundImage& Background() { return background_; }
+    PictureLayer& Pictures() { return pictureLayer_; }
+    ChoiceMenu& Choices() { return choiceMenu_; }
+    std::array<std::string, kChoiceLabels>& ChoiceLabels() { return choiceLabels_; }
+    ImageSurface& WidePicture() { return widePicture_; }
+    CommandHoverHelp& HoverHelp() { return hoverHelp_; }
+    int32_t TextLayoutId() const { return textLayoutId_; }
+    int32_t SavedLayoutId() const { return savedLayoutId_; }
+    bool SavedLayoutAnimated() const { return savedLayoutAnimated_; }
+    const std::string& PanelAntialiasText() const { return panelAntialiasText_; }
+    const std::string& PlainAntialiasText() const { return plainAntialiasText_; }
+
+    KOV_SCENE_GAME_HOOKS(KOV_DECLARE_PURE_HOOK)
+    KOV_FALSE_GAME_HOOKS(KOV_DECLARE_FALSE_HOOK)
+    KOV_ENGINE_GAME_HOOKS(KOV_DECLARE_FALSE_HOOK)
+    // Mode 8: asks the main window to close; true.
+    virtual bool EnterQuit();
+
+protected:
+    // The SE tag's WAV bytes go into the current sound slot and play once when they loaded.
+    void PlaySoundEffect(GrowBuffer& wave) override;
+
+private:
+    // Run, telling whether a frame ran.
+    bool RunPaced(bool& frameRan);
+
+    // Frame parts, in frame order.
+    // The chosen answer's label runs; false when the menu is closed (steps 7 to 9 run).
+    bool HandleChoiceMenu();
+    void TogglePanel();
+    void HandlePanelInput();
+    void HandlePageWait();
+    // The held button's repeat: true when it turns the page.
+    bool RepeatAdvance();
+    // Counts a timed page wait down; true when it has run out.
+    bool PageWaitFramesRunOut();
+    void TurnPage();
+    void FadeBackground();
+    void DrawFrame();
+    void ClearMouseEvents();
+    // Runs a text now, ahead of the pending script, which follows it again.
+    void RunTextNow(std::string_view text);
+    bool PanelBusy() const { return ui_.panel.IsBusy(); }
+    void ResetHelpAfterClick();
+    void LoadInterfaceSheets(ArchiveFile& archive);
+    void AppendStartLabel();
+
+    SystemSaveData settings_;
+    MouseRecord mouse_;
+    CdAudioFader cdFader_;
+    // Destroyed before the main archive it reads from (a member of the script base).
+    SoundEffectBank soundBank_;
+    FrameTimer frameTimer_;
+    int32_t advanceRepeat_ = kAdvanceRepeatFirst;
+    KeyActions keyActions_;
+    KeyBindingTable keyBindings_;
+    UiLayer ui_;
+    BackgroundImage background_;
+    PictureLayer pictureLayer_;
+    ChoiceMenu choiceMenu_;
+    std::array<std::string, kChoiceLabels> choiceLabels_;
+    std::string deferredText_;
+    ImageSurface widePicture_;
+    int32_t textLayoutId_ = -2;
+    int32_t savedLayoutId_ = 0;
+    bool savedLayoutAnimated_ = false;
+    CommandHoverHelp hoverHelp_;
+    StatusIcons statusIcons_;
+    std::string panelAntialiasText_;
+    std::string plainAntialiasText_;
+
+    int32_t mode_ = kModeNone;
+    int32_t pendingMode_ = kModeNone;
+    int32_t previousMode_ = kModeNone;
+    int32_t modeBeforePrevious_ = kModeNone;
+};

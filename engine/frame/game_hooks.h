@@ -1,0 +1,163 @@
+#pragma once
+// The game hooks that GameEngine declares without a body of its own: each is given its one
+// body by the scene class that owns it. Every list names the hooks of one scene class as
+// X(return type, name, (parameter types)), so GameEngine declares them all pure and a
+// scene class defines its own list; a concrete game object that misses one, or gets one
+// from two scenes, does not compile.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/script/script_engine.h"
+#include "media/archive/archive_file.h"
+#include "platform/win_types.h"
+
+class Surface;
+
+// Characters, map and event modes (3, 6, 50, 53), the profile view and the calendar.
+#define KOV_MAP_MODULE_HOOKS(X)                 \
+    X(void, ResetCharacters, ())                \
+    X(bool, LoadCharacters, (ArchiveFile&))     \
+    X(bool, SaveCharacters, (ArchiveFile&))     \
+    X(void, ShowMapCommandHelp, (int32_t))      \
+    X(bool, OnMapCommand, (int32_t))            \
+    X(bool, OnEventCommand, (int32_t))          \
+    X(bool, OnClouTag, (GameCommand&))          \
+    X(bool, OnWtexTag, (GameCommand&))          \
+    X(bool, OnAreaTag, (GameCommand&))          \
+    X(bool, OnRoomTag, (GameCommand&))          \
+    X(void, ShowMapPanel, ())                   \
+    X(void, ShowMapPanelAt, (POINT))            \
+    X(bool, OnOchrTag, (GameCommand&))          \
+    X(bool, OnChidTag, (GameCommand&))          \
+    X(bool, OnCsetTag, (GameCommand&))          \
+    X(bool, OnCwalTag, (GameCommand&))          \
+    X(bool, OnCstyTag, (GameCommand&))          \
+    X(bool, OnClooTag, (GameCommand&))          \
+    X(bool, OnCtopTag, (GameCommand&))          \
+    X(bool, OnCaTag, (GameCommand&))            \
+    X(bool, SceneInput, ())                     \
+    X(bool, UpdateMapAnimation, ())             \
+    X(bool, OnOareTag, (GameCommand&))          \
+    X(bool, OnCareTag, (GameCommand&))          \
+    X(void, ShowMapBasePanel, ())               \
+    X(bool, LoadWallpaper, (GameCommand&))      \
+    X(bool, PrepareWallpaper, (GameCommand&))   \
+    X(void, ShowProfilePanel, (int32_t))        \
+    X(POINT, GetProfilePanelPlacement, ())      \
+    X(bool, OnLebgTag, (GameCommand&))          \
+    X(bool, OnLbssTag, (GameCommand&))          \
+    X(bool, OnLbsTag, (GameCommand&))           \
+    X(void, LeaveProfileView, ())               \
+    X(bool, IsOnAdvanceButton, (POINT))         \
+    X(void, OnCalendarStep, (bool))             \
+    X(void, OnCalendarReset, ())                \
+    X(bool, InitMap, ())                        \
+    X(bool, OnTpfrTag, (GameCommand&))          \
+    X(bool, OnLogTag, (GameCommand&))           \
+    X(bool, OnLayTag, (GameCommand&))           \
+    X(void, SpareMapHook, ())                   \
+    X(bool, LoadMapMasks, ())                   \
+    X(bool, OnTlayTag, (GameCommand&))          \
+    X(bool, EnterMap, ())                       \
+    X(bool, UpdateMap, ())                      \
+    X(bool, EnterEventStart, ())                \
+    X(bool, UpdateEventStart, ())               \
+    X(bool, EnterSite, ())                      \
+    X(bool, UpdateSite, ())                     \
+    X(bool, DrawMapOverlay, ())                 \
+    X(bool, Draw3D, ())
+
+// The object world, which the game object owns: its timer and zone events (their texts run
+// in front of the pending script), its step and its drawing in the frame, the surface it
+// draws on, and its pictures after lost surfaces.
+#define KOV_OBJECT_WORLD_HOOKS(X)             \
+    X(void, RunWorldEvents, ())               \
+    X(void, TickWorld, ())                    \
+    X(void, BuildWorldDrawList, ())           \
+    X(void, DrawWorld, ())                    \
+    X(void, SetWorldTarget, (Surface*))       \
+    X(bool, RestoreWorldImages, ())
+
+// The extras menu (mode 7).
+#define KOV_EXTRAS_SCENE_HOOKS(X)           \
+    X(bool, OnBoptTag, (GameCommand&))      \
+    X(void, PrepareExtrasMenu, (bool))      \
+    X(bool, OnExtrasCommand, (int32_t))
+
+// The music mode (mode 20).
+#define KOV_MUSIC_MODE_SCENE_HOOKS(X)       \
+    X(bool, OnMusicCommand, (int32_t))      \
+    X(bool, EnterMusic, ())                 \
+    X(bool, UpdateMusic, ())
+
+// The picture gallery (modes 15 and 16).
+#define KOV_GALLERY_VIEWER_SCENE_HOOKS(X)   \
+    X(bool, OnGalleryCommand, (int32_t))    \
+    X(bool, EnterGallery, ())               \
+    X(bool, EnterGalleryEvents, ())
+
+// The title menu (mode 2).
+#define KOV_TITLE_MENU_SCENE_HOOKS(X)       \
+    X(bool, EnterTitleMenu, ())             \
+    X(bool, UpdateTitleMenu, ())
+
+// All of them: what an engine standing alone (a test's) has to define.
+#define KOV_SCENE_GAME_HOOKS(X)           \
+    KOV_MAP_MODULE_HOOKS(X)               \
+    KOV_EXTRAS_SCENE_HOOKS(X)             \
+    KOV_MUSIC_MODE_SCENE_HOOKS(X)         \
+    KOV_GALLERY_VIEWER_SCENE_HOOKS(X)     \
+    KOV_TITLE_MENU_SCENE_HOOKS(X)         \
+    KOV_OBJECT_WORLD_HOOKS(X)
+
+#define KOV_DECLARE_PURE_HOOK(Type, Name, Parameters) virtual Type Name Parameters = 0;
+// A scene's body for a hook whose behaviour the scene does not have yet: nothing is done,
+// and the result is false (a point at the origin).
+#define KOV_DEFINE_IDLE_HOOK(Type, Name, Parameters) \
+    Type Name Parameters override { return Type(); }
+
+// The hooks with a body of their own in GameEngine that does nothing and answers false
+// (or zero); the scenes of the matching modes override some of them.
+#define KOV_FALSE_GAME_HOOKS(X)              \
+    X(bool, OnOcmdTag, (GameCommand&))       \
+    X(bool, UpdateAdventure, ())             \
+    X(bool, UpdateMode4, ())                 \
+    X(bool, UpdateEnding, ())                \
+    X(bool, UpdateMapGraphics, ())           \
+    X(bool, UpdateExtras, ())                \
+    X(bool, UpdateOptions, ())               \
+    X(bool, UpdatePrologue, ())              \
+    X(bool, UpdateWeekMapMove, ())           \
+    X(bool, UpdateSchedule, ())              \
+    X(bool, UpdatePrivateEvent, ())          \
+    X(bool, UpdateGallery, ())               \
+    X(bool, EnterAdventure, ())              \
+    X(bool, EnterMode4, ())                  \
+    X(bool, EnterEnding, ())                 \
+    X(bool, EnterMapGraphics, ())            \
+    X(bool, EnterExtras, ())                 \
+    X(bool, EnterOptions, ())                \
+    X(bool, EnterPrologue, ())               \
+    X(bool, EnterSchedule, ())               \
+    X(bool, EnterPrivateEvent, ())           \
+    X(bool, CheckPrivateEvent, ())           \
+    X(bool, ShowAdventureMenu, ())           \
+    X(bool, OnEndTag, (GameCommand&))        \
+    X(int32_t, CountUnlockedPictures, ())    \
+    X(bool, OnImapTag, (GameCommand&))       \
+    X(bool, OnPrepTag, (GameCommand&))       \
+    X(bool, OnFaceTag, (GameCommand&))
+
+// Hooks whose GameEngine bodies belong to the command and picture layers (command help
+// through the command bar, command ids, the CPRO picture, the mode-11 menu). Those layers
+// are not there yet: each body does nothing and answers false. In table order.
+#define KOV_ENGINE_GAME_HOOKS(X)                         \
+    X(bool, ShowCommandHelp, (int32_t, int32_t))         \
+    X(bool, OnCommand, (int32_t))                        \
+    X(bool, OnCproTag, (std::string_view))               \
+    X(bool, UpdateCommandQuery, ())
+
+#define KOV_DECLARE_FALSE_HOOK(Type, Name, Parameters) \
+    virtual Type Name Parameters { return Type(); }

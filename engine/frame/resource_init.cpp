@@ -1,0 +1,91 @@
+// The game's start: the window fitted to the display, the random seed, the sound device,
+// the content archives, the title and interface pictures, the first markup and the title
+// menu request.
+// Nothing stops it: a missing archive or picture leaves its part empty.
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "engine/frame/game_engine.h"
+#include "platform/crt_rand.h"
+#include "platform/text_coding.h"
+
+namespace {
+
+constexpr char kMainArchiveName[] = "KOV.TDA";
+constexpr char kScriptArchiveName[] = "Script.TDA";
+constexpr char kFirstMarkup[] = "<FONT 'ＭＳ 明朝' 20 20><WEIGHT 0><COLOR FFFFFF><SBGC 000000><LBG TITLE>";
+constexpr const char* kSheetNames[UiLayer::kSheets] = {"CHAR01", "CHAR02", "CF", "CHAR03"};
+constexpr int kVideoMemorySheets = 2;
+
+}  // namespace
+
+bool GameEngine::OnInit() {
+    const LONG style = GetWindowLongA(window_, GWL_STYLE) & ~static_cast<LONG>(WS_THICKFRAME);
+    SetWindowLongA(window_, GWL_STYLE, style);
+    UpdateClientOffset();
+    RECT frame{0, 0, displayWidth_, displayHeight_};
+    AdjustWindowRect(&frame, static_cast<DWORD>(style), FALSE);
+    SetWindowPos(nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+
+    CrtSrand(static_cast<uint32_t>(std::time(nullptr)) * 1000u + 1u);
+    hoverHelp_.helpActive = false;
+    hoverHelp_.helpLastItem = 0;
+    hoverHelp_.helpItem = 0;
+    hoverHelp_.helpCounter = CommandHoverHelp::kRestFrames;
+    backBuffer_.ColorFill(0, nullptr);
+    cdFader_.SetNotifyWindow(window_);
+    soundBank_.CreateDirectSound(window_);
+    RequestMode(kModeTitleMenu);
+
+    ArchiveFile& archive = MainArchive();
+    archive.Open(kMainArchiveName);
+    IDirectDraw7* dd = DirectDraw();
+    const DDPIXELFORMAT& format = displayFormat_;
+    background_.LoadNamedImage(dd, archive, "TITLE_A", &format);
+    LoadInterfaceSheets(archive);
+    ui_.calendarSheet.LoadNamedImage(dd, archive, "CAL", &format);
+    ui_.calendarSheet.ApplyColorKey(format);
+    KeyedImageSurface& information = background_.overlayB;
+    if (information.LoadNamedImage(dd, archive, "INFO", &format)) {
+        information.ApplyColorKey();
+    } else {
+        information.Release();
+    }
+    background_.Restore();
+
+    ScriptArchive().Load(kScriptArchiveName);
+    SetTextLayout(0, true, true);
+    Pending().Append(kFirstMarkup);
+    AppendStartLabel();
+    widePicture_.LoadFromArchive(dd, archive, "960X720.BMP", &format);
+    pictureLayer_.Prepare(format);
+    LoadMapMasks();
+    ui_.commandBar.Init(dd, archive, format);
+    SetWorldTarget(&backBuffer_);
+    frameTimer_.Restart();
+    return DDrawDisplay::OnInit();
+}
+
+// `KOV_TEST_START_LABEL=NAME` starts the game at a label: "<J NAME>" follows the first
+// markup. A name that could not stand as one word of the tag is ignored.
+void GameEngine::AppendStartLabel() {
+    const char* name = std::getenv("KOV_TEST_START_LABEL");
+    std::string label;
+    if (!name || !*name || !Utf8ToCp932(name, label)) return;
+    if (label.find_first_of(" \t\r\n<>\"") != std::string::npos) return;
+    Pending().Append("<J " + label + ">");
+}
+
+// The four sheets in the display's format, each keyed pure green (the first two wanted in
+// video memory).
+void GameEngine::LoadInterfaceSheets(ArchiveFile& archive) {
+    for (int i = 0; i < UiLayer::kSheets; ++i) {
+        RestorableImage& sheet = ui_.sheets[i];
+        if (i < kVideoMemorySheets) sheet.videoMemoryWanted = true;
+        sheet.LoadNamedImage(DirectDraw(), archive, kSheetNames[i], &displayFormat_);
+        ui_.sheetColorKey = PureGreenKey(displayFormat_);
+        sheet.SetColorKey(ui_.sheetColorKey, ui_.sheetColorKey, DDCKEY_SRCBLT);
+    }
+}

@@ -1,5 +1,0 @@
-#include "engine/help_page.h"
-
-#include "platform/shell_execute.h"
-
-void OpenHelpPage() { ShellExecuteA(nullptr, "open", "index.html", "", "", SW_SHOW); }

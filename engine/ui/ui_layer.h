@@ -1,0 +1,29 @@
+#pragma once
+// The interface layer: the command bar, the text panel, the calendar sheet, the screen
+// wipe, the date widget, the four interface sheets with their common colour key, and the
+// scene menu's button list.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/ui/command_bar.h"
+#include "engine/ui/date_widget.h"
+#include "engine/ui/dialog_panel.h"
+#include "engine/ui/menu_item_list.h"
+#include "engine/ui/screen_wipe.h"
+#include "media/image_surface.h"
+
+struct UiLayer {
+    static constexpr int kSheets = 4;
+
+    CommandBar commandBar;
+    DialogPanel panel;
+    ColorKeyedImage calendarSheet;
+    POINT calendarSheetPosition{16, 368};
+    bool calendarSheetVisible = true;  // with the date widget's, set by SCAL
+    ScreenWipe wipe;
+    DateWidget dateWidget;
+    std::array<RestorableImage, kSheets> sheets;
+    DWORD sheetColorKey = 0;
+    MenuItemList menuItemList;
+};

@@ -1,6 +1,0 @@
-#include "game/event_table.h"
-
-void EventTable::Clear() {
-    for (EventEntry& entry : entries) entry = EventEntry{};
-    activeCount = 0;
-}

@@ -1,0 +1,45 @@
+#pragma once
+// The script commands of the calendar, the player's names and the save slots: CAL, SD, SP,
+// DATE, NAME, FNAM, LNAM, FKAN, LKAN, LGAM, SGAM, PSFI and SFR, a command family the game
+// object registers with its script engine; every one of them consumes its tag.
+
+#include "engine/frame/frame_timer.h"
+#include "engine/frame/system_save_data.h"
+#include "engine/script/command_family.h"
+#include "engine/script/script_engine.h"
+#include "engine/script/tag_arguments.h"
+#include "game/story/calendar_step_hook.h"
+#include "game/story/saved_game_access.h"
+
+class StoryCommands : public CommandFamily {
+public:
+    StoryCommands(ScriptEngine& script, SavedGameAccess& game, const SystemSaveData& settings, FrameTimer& frameTimer,
+                  CalendarStepHook& stepHook)
+        : script_(script), game_(game), settings_(settings), frameTimer_(frameTimer), stepHook_(stepHook) {}
+
+    std::span<const CommandCode> Codes() const override;
+    CommandResult Run(GameCommand& command) override;
+
+private:
+    // CAL: a new game from the date given.
+    void StartFromDate(ArgumentCursor& args);
+    // SD and SP: the calendar moves on by days or by phases.
+    void StepCalendar(CommandCode code, ArgumentCursor& args);
+    // NAME: the four name variables, each from its fixed name when the settings hold one.
+    void SetNames(ArgumentCursor& args);
+    // The text variable printed next, before the rest of the pending script.
+    void PrintVariable(const char* name);
+    // LGAM, SGAM: "_" receives the result.
+    void LoadGame(ArgumentCursor& args);
+    void SaveGame(ArgumentCursor& args);
+    // PSFI: the slot's long caption is read next.
+    void PrintSlotCaption(ArgumentCursor& args);
+    // SFR: the frame interval for the rest of the run.
+    void SetFrameInterval(ArgumentCursor& args);
+
+    ScriptEngine& script_;
+    SavedGameAccess& game_;
+    const SystemSaveData& settings_;
+    FrameTimer& frameTimer_;
+    CalendarStepHook& stepHook_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The SDL window behind a window handle, for the stand-ins that draw into it or attach to
+// it (the display, message boxes) and for tests. Kept apart from window.h so that code
+// using windows does not compile SDL's headers.
+
+#include <SDL.h>
+
+#include "platform/win_types.h"
+
+// The SDL window of window, or null.
+SDL_Window* GetSdlWindow(HWND window);

@@ -1,0 +1,338 @@
+// The DirectDraw display on SDL's dummy video driver: creation in a window and in full
+// screen with its fallback, the depth choice, and the present of a test pattern compared
+// with the frame SDL's dummy driver saves as a BMP file (SDL_VIDEO_DUMMY_SAVE_FRAMES),
+// also after a forced surface loss.
+
+#include <SDL.h>
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "media/pixel_format.h"
+#include "platform/ddraw/ddraw_screen.h"
+#include "platform/sdl/clock.h"
+#include "platform/sdl/message_box.h"
+#include "platform/sdl/sdl_window.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kBlock = 8;  // the pattern is constant over blocks, so scaled frames compare exactly
+constexpr int64_t kTicksPerMs = 10'000;
+
+struct Rgb {
+    uint32_t r, g, b;
+};
+
+// A pattern that differs in every block and channel; seed changes the whole picture.
+Rgb PatternAt(int x, int y, uint32_t seed) {
+    const uint32_t bx = static_cast<uint32_t>(x / kBlock), by = static_cast<uint32_t>(y / kBlock);
+    return Rgb{(bx * 3 + seed * 40) & 0xFF, (by * 5 + seed * 70) & 0xFF, (bx * by + seed * 90) & 0xFF};
+}
+
+// Draws the pattern into a 16-bit (5-6-5 or 5-5-5) or 32-bit surface.
+void DrawPattern(Surface& surface, uint32_t seed) {
+    ASSERT_EQ(surface.LockRect(nullptr), DD_OK);
+    DDSURFACEDESC2& desc = surface.Desc();
+    const DDPIXELFORMAT& f = desc.ddpfPixelFormat;
+    for (int y = 0; y < static_cast<int>(desc.dwHeight); ++y) {
+        uint8_t* row = static_cast<uint8_t*>(desc.lpSurface) + static_cast<size_t>(y) * desc.lPitch;
+        for (int x = 0; x < static_cast<int>(desc.dwWidth); ++x) {
+            const Rgb c = PatternAt(x, y, seed);
+            if (f.dwRGBBitCount == 32) {
+                const uint32_t v = (c.r << 16) | (c.g << 8) | c.b;
+                std::memcpy(row + x * 4, &v, 4);
+            } else {
+                const uint16_t v = f.dwRBitMask == 0xF800
+                                       ? static_cast<uint16_t>(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3))
+                                       : static_cast<uint16_t>(((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3));
+                std::memcpy(row + x * 2, &v, 2);
+            }
+        }
+    }
+    surface.Unlock();
+}
+
+class DisplayTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_EQ(getcwd(oldDirectory_, sizeof oldDirectory_), oldDirectory_);
+        ASSERT_EQ(chdir(frames_.Path().c_str()), 0);
+        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+        RecordMessageBoxes(&messages);
+        SetTestClock(1000 * kTicksPerMs);
+        CreateEngineWindow(*engine);
+        // The entry routine's display settings.
+        engine->SetFlipAllowed(true);
+        engine->SetZBufferWanted(false);
+        engine->SetBackBufferMemory(DDSCAPS_VIDEOMEMORY);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        RecordMessageBoxes(nullptr);
+        unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+        ASSERT_EQ(chdir(oldDirectory_), 0);
+    }
+
+    bool CreateDisplay() {
+        const bool created = engine->CreateDisplay(kWidth, kHeight);
+        if (created) engine->SetReady();
+        return created;
+    }
+
+    // The frames the dummy driver saved for the engine's window, oldest first.
+    std::vector<std::string> SavedFrames() const {
+        const std::string prefix = "SDL_window" + std::to_string(SdlId(engine->Window())) + "-";
+        std::vector<std::string> names;
+        if (DIR* dir = opendir(frames_.Path().c_str())) {
+            while (dirent* entry = readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name.rfind(prefix, 0) == 0) names.push_back(name);
+            }
+            closedir(dir);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The last saved frame shows the pattern (scaled from 640 x 480 to the frame's size);
+    // 16-bit pictures compare in their own bits.
+    void ExpectLastFrameShows(uint32_t seed, int redBits, int greenBits, int blueBits) {
+        const std::vector<std::string> frames = SavedFrames();
+        ASSERT_FALSE(frames.empty());
+        SDL_Surface* loaded = SDL_LoadBMP(frames_.File(frames.back()).c_str());
+        ASSERT_NE(loaded, nullptr) << SDL_GetError();
+        SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(frame, nullptr);
+        int mismatches = 0;
+        for (int y = kBlock / 2; y < kHeight; y += kBlock) {
+            for (int x = kBlock / 2; x < kWidth; x += kBlock) {
+                const int fx = x * frame->w / kWidth, fy = y * frame->h / kHeight;
+                uint32_t v;
+                std::memcpy(&v, static_cast<uint8_t*>(frame->pixels) + fy * frame->pitch + fx * 4, 4);
+                const Rgb want = PatternAt(x, y, seed);
+                const bool same = ((v >> 16) & 0xFF) >> (8 - redBits) == want.r >> (8 - redBits) &&
+                                  ((v >> 8) & 0xFF) >> (8 - greenBits) == want.g >> (8 - greenBits) &&
+                                  (v & 0xFF) >> (8 - blueBits) == want.b >> (8 - blueBits);
+                if (!same && ++mismatches <= 3) ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << v;
+            }
+        }
+        SDL_FreeSurface(frame);
+        EXPECT_EQ(mismatches, 0);
+    }
+
+    std::vector<RecordedMessageBox> messages;
+
+private:
+    TempDir frames_;
+    char oldDirectory_[4096] = {};
+};
+
+}  // namespace
+
+TEST_F(DisplayTest, WindowOn32BitDesktopPresentsTheBackBufferIntoTheClientArea) {
+    ASSERT_TRUE(CreateDisplay());
+    EXPECT_FALSE(engine->IsFullScreen());
+    EXPECT_FALSE(engine->HasFlipChain());
+    EXPECT_NE(engine->Clipper(), nullptr);
+    EXPECT_EQ(engine->DisplayPixelFormat().dwRGBBitCount, 32u);
+    EXPECT_EQ(engine->BackBuffer().GetBitDepth(), 32);
+    EXPECT_EQ(engine->BackBuffer().Desc().dwWidth, 640u);
+    DrawPattern(engine->BackBuffer(), 1);
+    EXPECT_TRUE(engine->Present());
+    ExpectLastFrameShows(1, 8, 8, 8);
+}
+
+TEST_F(DisplayTest, WindowOn16BitDesktopPresentsTheBackBufferIntoTheClientArea) {
+    SetTestDesktopDepth(16);
+    ASSERT_TRUE(CreateDisplay());
+    EXPECT_EQ(engine->DisplayPixelFormat().dwRBitMask, 0xF800u);
+    EXPECT_EQ(engine->BackBuffer().GetBitDepth(), 16);
+    DrawPattern(engine->BackBuffer(), 2);
+    EXPECT_TRUE(engine->Present());
+    ExpectLastFrameShows(2, 5, 6, 5);
+}
+
+TEST_F(DisplayTest, AWindowNeedsA16Or32BitDesktop) {
+    for (const int depth : {8, 24}) {
+        SCOPED_TRACE(depth);
+        messages.clear();
+        SetTestDesktopDepth(depth);
+        EXPECT_FALSE(engine->CreateDisplay(kWidth, kHeight));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, IconvToCp932(U8(u8"ウィンドウモードは16bppか32bppで実行してください。")));
+        EXPECT_EQ(messages[0].owner, engine->Window());
+        EXPECT_FALSE(messages[0].hasCaption);
+    }
+}
+
+TEST_F(DisplayTest, AFailedDirectDrawIsReportedAndTheDisplayFails) {
+    struct Case {
+        HRESULT result;
+        bool fullScreen;
+        const char* text;
+    };
+    const Case cases[] = {
+        {E_INVALIDARG, false, "DirectDraw4 Create Error. Required DirectX 6.0\n"},
+        {DDERR_GENERIC, false, "DirectDraw Create Error.\n"},
+        // Full screen falls back to a window, which has no DirectDraw either.
+        {DDERR_GENERIC, true, "DirectDraw Create Error.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        SetTestDirectDrawCreateResult(c.result);
+        engine->SetFullScreen(c.fullScreen);
+        EXPECT_FALSE(engine->CreateDisplay(kWidth, kHeight));
+        EXPECT_EQ(engine->DirectDraw(), nullptr);
+        EXPECT_FALSE(engine->IsFullScreen());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.text);
+    }
+}
+
+TEST_F(DisplayTest, FullScreenChoosesA16BitFlipChainAndFlips) {
+    engine->SetFullScreen(true);
+    ASSERT_TRUE(CreateDisplay());
+    EXPECT_TRUE(engine->IsFullScreen());
+    EXPECT_TRUE(engine->HasFlipChain());
+    // Depth 15 comes first; it is set as the 16-bit mode, whose red mask tells 5-6-5.
+    EXPECT_EQ(engine->DisplayPixelFormat().dwRGBBitCount, 16u);
+    EXPECT_EQ(engine->DisplayPixelFormat().dwRBitMask, 0xF800u);
+    EXPECT_EQ(engine->Primary().Desc().dwWidth, 640u);
+    EXPECT_TRUE(SDL_GetWindowFlags(GetSdlWindow(engine->Window())) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // The window covers the desktop; the frame is the 640 x 480 picture scaled to it.
+    SDL_DisplayMode desktop;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(GetSdlWindow(engine->Window()), &windowWidth, &windowHeight);
+    EXPECT_EQ(windowWidth, desktop.w);
+    EXPECT_EQ(windowHeight, desktop.h);
+    DrawPattern(engine->BackBuffer(), 3);
+    EXPECT_TRUE(engine->Present());
+    ExpectLastFrameShows(3, 5, 6, 5);
+    // The flip swapped the buffers: the back buffer now holds the earlier frame's memory.
+    DrawPattern(engine->BackBuffer(), 4);
+    EXPECT_TRUE(engine->Present());
+    ExpectLastFrameShows(4, 5, 6, 5);
+}
+
+TEST_F(DisplayTest, FullScreenWith32BitColourAndMmxTakesTheDeepestMode) {
+    if (!engine->HasMmx()) GTEST_SKIP() << "no MMX";
+    engine->SetFullScreen(true);
+    engine->SetColour32Wanted(true);
+    ASSERT_TRUE(CreateDisplay());
+    EXPECT_EQ(engine->DisplayPixelFormat().dwRGBBitCount, 32u);
+    EXPECT_TRUE(engine->HasFlipChain());
+    DrawPattern(engine->BackBuffer(), 5);
+    EXPECT_TRUE(engine->Present());
+    ExpectLastFrameShows(5, 8, 8, 8);
+}
+
+TEST_F(DisplayTest, TooLittleVideoMemoryGivesTheFirstDepthWithoutAFlipChain) {
+    // Free memory 0 and an 8-bit desktop of 1024 x 768: two 640 x 480 frames fit at no depth.
+    SetTestVideoMemory(0);
+    SetTestDesktopDepth(8);
+    engine->SetFullScreen(true);
+    ASSERT_TRUE(CreateDisplay());
+    EXPECT_FALSE(engine->IsFlipAllowed());
+    EXPECT_FALSE(engine->HasFlipChain());
+    EXPECT_EQ(engine->DisplayPixelFormat().dwRGBBitCount, 16u);
+    DrawPattern(engine->BackBuffer(), 6);
+    EXPECT_TRUE(engine->Present());
+    ExpectLastFrameShows(6, 5, 6, 5);
+}
+
+TEST_F(DisplayTest, ADepthMismatchShowsNothing) {
+    ASSERT_TRUE(CreateDisplay());
+    const size_t before = SavedFrames().size();
+    PixelFormat sixteen(16);
+    ASSERT_TRUE(engine->BackBuffer().ConvertSurfaceFormat(sixteen));
+    EXPECT_TRUE(engine->Present());
+    EXPECT_EQ(SavedFrames().size(), before);
+}
+
+TEST_F(DisplayTest, RunRestoresALostPrimaryAndThePictureComesBack) {
+    ASSERT_TRUE(CreateDisplay());
+    engine->SetActiveFlag(true);
+    engine->Clock().Restart();
+    engine->Clock().SetIntervalMilliseconds(25);
+    uint32_t seed = 7;
+    engine->frameBody = [&] { DrawPattern(engine->BackBuffer(), seed); };
+    SetTestClock(1025 * kTicksPerMs);
+    engine->Run();
+    ExpectLastFrameShows(7, 8, 8, 8);
+
+    // A lost primary shows nothing...
+    engine->Primary().Interface()->MarkLost();
+    const size_t before = SavedFrames().size();
+    seed = 8;
+    DrawPattern(engine->BackBuffer(), seed);
+    engine->Present();
+    EXPECT_EQ(SavedFrames().size(), before);
+    // ...until the next frame's lost test restores it before the present.
+    SetTestClock(1050 * kTicksPerMs);
+    engine->Run();
+    EXPECT_EQ(engine->Primary().IsLost(), DD_OK);
+    EXPECT_EQ(SavedFrames().size(), before + 1);
+    ExpectLastFrameShows(8, 8, 8, 8);
+}
+
+TEST_F(DisplayTest, PaintingRestoresALostPrimaryAndPresents) {
+    ASSERT_TRUE(CreateDisplay());
+    DrawPattern(engine->BackBuffer(), 9);
+    engine->Primary().Interface()->MarkLost();
+    RedrawWindow(engine->Window(), nullptr, nullptr, RDW_INVALIDATE);
+    EXPECT_EQ(SendMessageA(engine->Window(), WM_PAINT, 0, 0), 0);
+    EXPECT_EQ(engine->Primary().IsLost(), DD_OK);
+    ExpectLastFrameShows(9, 8, 8, 8);
+}
+
+TEST_F(DisplayTest, ReactivationInFullScreenRecreatesTheSurfaces) {
+    engine->SetFullScreen(true);
+    ASSERT_TRUE(CreateDisplay());
+    IDirectDrawSurface7* first = engine->Primary().Interface();
+    first->AddRef();
+    SendMessageA(engine->Window(), WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_EQ(engine->Primary().Interface(), first);
+    EXPECT_EQ(SendMessageA(engine->Window(), WM_ACTIVATEAPP, TRUE, 0), 0);
+    EXPECT_NE(engine->Primary().Interface(), first);
+    EXPECT_TRUE(engine->HasFlipChain());
+    first->Release();
+}
+
+TEST_F(DisplayTest, ADesktopChangeInAWindowRecreatesTheSurfacesInTheNewFormat) {
+    ASSERT_TRUE(CreateDisplay());
+    EXPECT_EQ(engine->DisplayPixelFormat().dwRGBBitCount, 32u);
+    SetTestDesktopDepth(16);
+    SendMessageA(engine->Window(), WM_DISPLAYCHANGE, 16, MAKELPARAM(1024, 768));
+    EXPECT_EQ(engine->DisplayPixelFormat().dwRGBBitCount, 16u);
+    EXPECT_EQ(engine->BackBuffer().GetBitDepth(), 16);
+    DrawPattern(engine->BackBuffer(), 10);
+    engine->Present();
+    ExpectLastFrameShows(10, 5, 6, 5);
+}
+
+TEST_F(DisplayTest, AMovedWindowShowsTheBackBufferAtItsPlaceOnTheDesktop) {
+    ASSERT_TRUE(CreateDisplay());
+    ASSERT_TRUE(engine->SetWindowPos(nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+    DispatchAll();
+    const RECT& client = engine->ClientRect();
+    EXPECT_EQ(client.left, 100);
+    EXPECT_EQ(client.top, 50);
+    EXPECT_EQ(client.right, 740);
+    EXPECT_EQ(client.bottom, 530);
+    DrawPattern(engine->BackBuffer(), 11);
+    EXPECT_TRUE(engine->Present());
+    ExpectLastFrameShows(11, 8, 8, 8);
+}

@@ -1,0 +1,102 @@
+// The paced frame step under a test clock: frames at their deadlines, late frames dropped
+// by whole intervals, no catch-up burst, nothing while inactive.
+
+#include <SDL.h>
+
+#include "platform/sdl/clock.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+// The counter runs at 10,000,000 ticks a second.
+constexpr int64_t kTicksPerMs = 10'000;
+
+class EngineRunTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        At(1000);
+        CreateEngineWindow(*engine);
+        engine->Clock().Restart();
+        engine->Clock().SetIntervalMilliseconds(25);
+        engine->SetActiveFlag(true);
+    }
+    static void At(int64_t ms) { SetTestClock(ms * kTicksPerMs); }
+    // Runs at a time; whether a frame ran.
+    bool RunAt(int64_t ms) {
+        At(ms);
+        const int before = engine->updates;
+        engine->Run();
+        return engine->updates == before + 1;
+    }
+    int64_t NextMs() const { return engine->Clock().Next() / kTicksPerMs; }
+};
+
+}  // namespace
+
+TEST_F(EngineRunTest, FramesRunAtTheirDeadlines) {
+    EXPECT_FALSE(RunAt(1010));
+    EXPECT_FALSE(RunAt(1024));
+    EXPECT_TRUE(RunAt(1026));
+    EXPECT_EQ(NextMs(), 1025);
+    EXPECT_EQ(engine->Clock().Lateness(), 26 * kTicksPerMs);
+    EXPECT_FALSE(RunAt(1049));
+    EXPECT_TRUE(RunAt(1050));
+    EXPECT_EQ(NextMs(), 1050);
+    EXPECT_EQ(engine->FrameCounter(), 2u);
+}
+
+TEST_F(EngineRunTest, AStallRunsOneFrameAndDropsTheMissedOnes) {
+    EXPECT_TRUE(RunAt(1026));
+    // Due at 1050 and 1075 as well: one frame at 1100, then nothing until 1125.
+    EXPECT_TRUE(RunAt(1100));
+    EXPECT_EQ(NextMs(), 1100);
+    for (int call = 0; call < 10; ++call) EXPECT_FALSE(RunAt(1100 + call));
+    EXPECT_FALSE(RunAt(1124));
+    EXPECT_TRUE(RunAt(1125));
+    EXPECT_EQ(engine->updates, 3);
+    EXPECT_EQ(engine->FrameCounter(), 3u);
+}
+
+TEST_F(EngineRunTest, TheFrameCounterCountsAfterTheFrameBody) {
+    std::vector<uint32_t> seen;
+    engine->frameBody = [&] { seen.push_back(engine->FrameCounter()); };
+    RunAt(1025);
+    RunAt(1050);
+    EXPECT_EQ(seen, (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(engine->FrameCounter(), 2u);
+}
+
+TEST_F(EngineRunTest, WithoutAnIntervalEveryCallIsAFrame) {
+    engine->Clock().SetIntervalMilliseconds(0);
+    EXPECT_TRUE(RunAt(1000));
+    EXPECT_TRUE(RunAt(1000));
+    EXPECT_TRUE(RunAt(1001));
+    EXPECT_EQ(NextMs(), 1001);
+}
+
+TEST_F(EngineRunTest, AnInactiveEngineWaitsForAMessageAndRunsNoFrame) {
+    engine->SetActiveFlag(false);
+    SetTimer(engine->Window(), 99, 1, nullptr);  // something to wake the wait
+    EXPECT_FALSE(RunAt(2000));
+    EXPECT_EQ(engine->Clock().RateFrames(), 0u);
+    EXPECT_EQ(engine->FrameCounter(), 0u);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, engine->Window(), WM_TIMER, WM_TIMER, PM_NOREMOVE));
+    KillTimer(engine->Window(), 99);
+}
+
+TEST_F(EngineRunTest, IdleWithoutADueFrameWaitsForTheNextMessage) {
+    At(1010);
+    SetTimer(engine->Window(), 99, 30, nullptr);
+    const Uint64 start = SDL_GetTicks64();
+    engine->OnIdle();
+    EXPECT_GE(SDL_GetTicks64() - start, 20u);
+    EXPECT_EQ(engine->updates, 0);
+    KillTimer(engine->Window(), 99);
+
+    // A due frame runs without waiting.
+    At(1030);
+    engine->OnIdle();
+    EXPECT_EQ(engine->updates, 1);
+}

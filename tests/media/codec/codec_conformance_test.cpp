@@ -1,0 +1,168 @@
+// Pictures written by ImageMagick, decoded by `kovtool image decode`, must equal
+// ImageMagick's own decoding of the same file at the bits the surface keeps.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/media_fixtures.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::vector<std::string> args;  // convert options between the source and the output
+    bool alphaSource;               // made from the source with a two-level alpha
+    bool compareAlpha;
+    int fileBits;                   // header bit count expected in the written file (0: not checked)
+};
+
+// Channel bits a surface depth keeps, red, green, blue.
+void ChannelBits(int depth, int bits[3]) {
+    bits[0] = bits[1] = bits[2] = 8;
+    if (depth == 15) bits[0] = bits[1] = bits[2] = 5;
+    if (depth == 16) bits[0] = 5, bits[1] = 6, bits[2] = 5;
+}
+
+class CodecConformance : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new TempDir();
+        RunConvert({"-size", "37x23", "-seed", "5", "plasma:fractal", "-depth", "8", dir_->File("src.png")});
+        // A two-level alpha: opaque except a band of fully transparent pixels.
+        RunConvert({dir_->File("src.png"), "-alpha", "set", "-region", "9x23+10+0", "-alpha", "transparent",
+                    "+region", dir_->File("alpha.png")});
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+
+    void Check(const Case& c, const std::string& extension) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir_->File(std::string(c.name) + extension);
+        std::vector<std::string> args = {dir_->File(c.alphaSource ? "alpha.png" : "src.png")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back(file);
+        RunConvert(args);
+        if (c.fileBits != 0) {
+            std::string bytes;
+            ASSERT_TRUE(ReadFileBytes(file, bytes));
+            const int bits = extension == ".bmp" ? static_cast<uint8_t>(bytes[28]) : static_cast<uint8_t>(bytes[16]);
+            ASSERT_EQ(bits, c.fileBits) << "ImageMagick wrote another layout than the case means";
+        }
+        const std::string pamPath = file + ".pam";
+        const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "image", "decode", file, pamPath});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        int width = 0, height = 0, depth = 0;
+        ASSERT_EQ(std::sscanf(r.out.c_str(), "%dx%d %d", &width, &height, &depth), 3) << r.out;
+        EXPECT_EQ(width, 37);
+        EXPECT_EQ(height, 23);
+        std::string pamBytes;
+        ASSERT_TRUE(ReadFileBytes(pamPath, pamBytes));
+        Pam pam;
+        ASSERT_TRUE(ReadPam(pamBytes, pam));
+        const std::string reference = ConvertToRgba(file);
+        ASSERT_EQ(reference.size(), pam.rgba.size());
+        int bits[3];
+        ChannelBits(depth, bits);
+        int mismatches = 0;
+        for (size_t i = 0; i < reference.size() && mismatches < 5; ++i) {
+            const int channel = static_cast<int>(i % 4);
+            const uint8_t ours = static_cast<uint8_t>(pam.rgba[i]);
+            uint8_t theirs = static_cast<uint8_t>(reference[i]);
+            if (channel == 3) {
+                if (!c.compareAlpha) continue;
+                if (depth == 15) theirs = theirs >= 128 ? 255 : 0;
+            } else {
+                theirs = static_cast<uint8_t>((theirs >> (8 - bits[channel])) << (8 - bits[channel]));
+            }
+            if (ours != theirs) {
+                ++mismatches;
+                ADD_FAILURE() << "pixel " << i / 4 << " channel " << channel << ": ours " << int(ours)
+                              << ", ImageMagick " << int(theirs);
+            }
+        }
+    }
+
+    static TempDir* dir_;
+};
+
+TempDir* CodecConformance::dir_ = nullptr;
+
+TEST_F(CodecConformance, BmpLayouts) {
+    const std::vector<Case> cases = {
+        {"bmp1", {"-colors", "2", "-type", "Palette", "-compress", "none"}, false, false, 1},
+        {"bmp4", {"-colors", "16", "-type", "Palette", "-compress", "none"}, false, false, 4},
+        {"bmp8", {"-type", "Palette", "-compress", "none"}, false, false, 8},
+        {"bmp8rle", {"-type", "Palette"}, false, false, 8},
+        {"bmp565", {"-define", "bmp:subtype=RGB565"}, false, false, 16},
+        {"bmp1555", {"-define", "bmp:subtype=ARGB1555"}, true, true, 16},
+        {"bmp24", {"-type", "TrueColor"}, false, false, 24},
+        {"bmp32", {"-type", "TrueColorAlpha"}, true, true, 32},
+    };
+    for (const Case& c : cases) Check(c, ".bmp");
+}
+
+TEST_F(CodecConformance, TgaTypesDepthsAndOrientations) {
+    std::vector<Case> cases;
+    const std::vector<std::pair<const char*, std::vector<std::string>>> kinds = {
+        {"t2_16", {"-depth", "5"}},
+        {"t2_24", {"-type", "TrueColor"}},
+        {"t2_32", {"-type", "TrueColorAlpha"}},
+        {"t10_16", {"-depth", "5", "-compress", "RLE"}},
+        {"t10_24", {"-type", "TrueColor", "-compress", "RLE"}},
+        {"t10_32", {"-type", "TrueColorAlpha", "-compress", "RLE"}},
+        {"t1", {"-type", "Palette", "-compress", "none"}},
+        {"t9", {"-type", "Palette", "-compress", "RLE"}},
+    };
+    for (const char* orient : {"BottomLeft", "TopLeft", "TopRight", "BottomRight"}) {
+        for (const auto& [kind, args] : kinds) {
+            Case c{nullptr, args, std::string(kind).ends_with("32"), std::string(kind).ends_with("32"), 0};
+            c.args.push_back("-orient");
+            c.args.push_back(orient);
+            const std::string name = std::string(kind) + "_" + orient;
+            c.name = strdup(name.c_str());
+            Check(c, ".tga");
+            free(const_cast<char*>(c.name));
+        }
+    }
+}
+
+TEST_F(CodecConformance, DdsUncompressedAndBlockCompressed) {
+    const std::vector<Case> cases = {
+        {"dds_none", {"-define", "dds:compression=none", "-define", "dds:mipmaps=0"}, true, true, 0},
+        {"dds_dxt1", {"-define", "dds:compression=dxt1", "-define", "dds:mipmaps=0"}, false, false, 0},
+        {"dds_dxt3", {"-define", "dds:compression=dxt3", "-define", "dds:mipmaps=0"}, true, true, 0},
+        {"dds_dxt5", {"-define", "dds:compression=dxt5", "-define", "dds:mipmaps=0"}, true, true, 0},
+        {"dds_dxt5_mips", {"-define", "dds:compression=dxt5"}, true, true, 0},
+    };
+    for (const Case& c : cases) Check(c, ".dds");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KovtoolImage, RejectedPicturesAndDepths) {
+    TempDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.File("bad.tga"), std::string(10, '\x01')));
+    ProgramResult r = RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File("bad.tga"), dir.File("o.pam")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "kovtool: " + dir.File("bad.tga") + ": cannot decode image\n");
+    RunConvert({"-size", "3x2", "xc:#F8FC08", "-type", "TrueColor", dir.File("ok.bmp")});
+    r = RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File("ok.bmp"), dir.File("o.pam"), "--depth", "16"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "3x2 16\n");
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(dir.File("o.pam"), bytes));
+    Pam pam;
+    ASSERT_TRUE(ReadPam(bytes, pam));
+    EXPECT_EQ(pam.rgba.substr(0, 4), std::string("\xF8\xFC\x08\xFF", 4));
+    r = RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File("ok.bmp"), dir.File("o.pam"), "--depth", "8"});
+    EXPECT_EQ(r.exitCode, 2);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// A game engine that runs its own frame step, with every scene hook recorded by name (in
+// call order) and answering false, unless the test names it in trueHooks. Its text layout
+// marks each drawn character as drawn, so page ends wait as they do with glyphs.
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/frame/game_engine.h"
+#include "engine/script/recording_layout.h"
+
+class DrawingLayout : public RecordingLayout {
+public:
+    void DrawChar(TextWindow& window, std::string_view character) override {
+        RecordingLayout::DrawChar(window, character);
+        window.SetStatus(window.Status() | kStatusDrawn);
+    }
+};
+
+#define KOV_RECORD_HOOK(Type, Name, Parameters) \
+    Type Name Parameters override { return Record<Type>(#Name); }
+
+class FrameEngine : public GameEngine {
+public:
+    FrameEngine() : GameEngine(layout_) {}
+
+    KOV_SCENE_GAME_HOOKS(KOV_RECORD_HOOK)
+    KOV_FALSE_GAME_HOOKS(KOV_RECORD_HOOK)
+    KOV_ENGINE_GAME_HOOKS(KOV_RECORD_HOOK)
+    bool EnterQuit() override { return Record<bool>("EnterQuit"); }
+
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+    }
+    DrawingLayout& Layout() { return layout_; }
+
+    std::vector<std::string> calls;
+    std::set<std::string> trueHooks;
+
+private:
+    template <typename T>
+    T Record(const char* name) {
+        calls.push_back(name);
+        if constexpr (std::is_same_v<T, bool>) {
+            return trueHooks.count(name) > 0;
+        } else {
+            return T();
+        }
+    }
+
+    DrawingLayout layout_;
+};

@@ -4,7 +4,6 @@
 // Nothing stops it: a missing archive or picture leaves its part empty.
 
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "engine/frame/game_engine.h"
@@ -29,7 +28,7 @@ bool GameEngine::OnInit() {
     AdjustWindowRect(&frame, static_cast<DWORD>(style), FALSE);
     SetWindowPos(nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
 
-    CrtSrand(static_cast<uint32_t>(std::time(nullptr)) * 1000u + 1u);
+    CrtSrand(static_cast<uint32_t>(CrtSeedTime()) * 1000u + 1u);
     hoverHelp_.helpActive = false;
     hoverHelp_.helpLastItem = 0;
     hoverHelp_.helpItem = 0;

@@ -28,9 +28,13 @@ void TextWindowSprite::Lock(int32_t frames) {
     textLock_ = frames;
 }
 
+void TextWindowSprite::OnLabelJump(std::string_view, bool) {}
+
 bool TextWindowSprite::JumpToLabel(std::string_view label, PendingScript& text) {
     GrowBuffer* data = nullptr;
-    if (!scriptArchive_.GetEntryData(label, &data)) return false;
+    const bool found = scriptArchive_.GetEntryData(label, &data);
+    OnLabelJump(label, found);
+    if (!found) return false;
     text.Assign(data->View());
     currentLabel_.assign(label);
     return true;

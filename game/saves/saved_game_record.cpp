@@ -117,7 +117,7 @@ SavedGameRecord::SavedGameRecord(DayChangeHook* hook, int32_t hookArgument) {
     NewGameReset(CalendarRecord{});
 }
 
-void SavedGameRecord::NewGameReset(const CalendarRecord& date) { NewGameResetAt(date, std::time(nullptr)); }
+void SavedGameRecord::NewGameReset(const CalendarRecord& date) { NewGameResetAt(date, CrtSeedTime()); }
 
 void SavedGameRecord::NewGameResetAt(const CalendarRecord& date, std::time_t now) {
     DayChangeHook* const hook = calendar.hook;

@@ -25,6 +25,20 @@ TEST(CrtRand, FollowsTheRuntimeSequence) {
     EXPECT_EQ(highest, kCrtRandMax);
 }
 
+TEST(CrtRand, SeedsComeFromTheClockUnlessATestTimeIsGiven) {
+    {
+        ScopedEnv fixed("KOV_TEST_TIME", "-1234567890123");
+        EXPECT_EQ(CrtSeedTime(), -1234567890123);
+    }
+    for (const char* notANumber : {"", "12s", "noon", "99999999999999999999"}) {
+        ScopedEnv fixed("KOV_TEST_TIME", notANumber);
+        const std::time_t before = std::time(nullptr);
+        const std::time_t seed = CrtSeedTime();
+        EXPECT_GE(seed, before) << notANumber;
+        EXPECT_LE(seed, std::time(nullptr)) << notANumber;
+    }
+}
+
 TEST(TextCoding, MatchesTheSystemIconv) {
     const std::string utf8 = U8(u8"すでに「Moonwhistle」は起動しています。表ソ能～");
     std::string cp932;

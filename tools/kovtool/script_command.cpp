@@ -8,6 +8,7 @@
 
 #include "engine/script/recording_layout.h"
 #include "engine/script/script_engine.h"
+#include "engine/script/variable_listing.h"
 #include "platform/text_coding.h"
 #include "tools/kovtool/host_args.h"
 #include "tools/kovtool/script_files.h"
@@ -92,7 +93,10 @@ int ScriptMain(const std::vector<std::string>& args) {
         PrintEvents(layout);
         if (status & kStatusEndOfText) break;
     }
-    if (options.vars) PrintVariables(engine.VariableStore());
+    if (options.vars) {
+        const std::string listing = ListVariables(engine.VariableStore());
+        std::fwrite(listing.data(), 1, listing.size(), stdout);
+    }
     std::fflush(stdout);
     return kExitOk;
 }

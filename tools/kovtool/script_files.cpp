@@ -1,9 +1,7 @@
 #include "tools/kovtool/script_files.h"
 
-#include <cstdio>
 #include <cstring>
 
-#include "engine/script/script_value.h"
 #include "media/archive/archive_format.h"
 #include "platform/file.h"
 #include "platform/text_coding.h"
@@ -23,16 +21,4 @@ int LoadScript(const std::string& path, ArchiveFile& scripts) {
     if (!Utf8ToCp932(bytes, text)) return ReportFailure(path, "not UTF-8 text that code page 932 can hold");
     scripts.WriteString("main", text);
     return kExitOk;
-}
-
-void PrintVariables(ArchiveFile& store) {
-    for (auto pos = store.FirstEntry(); !pos.AtEnd();) {
-        std::string name;
-        store.NextEntry(pos, &name);
-        ScriptValue value = ScriptValue::Reference(name);
-        LoadVariable(store, value);
-        const int type = value.type;
-        const std::string& text = ValueToText(value);
-        std::printf("%s\t%d\t%s\n", Cp932ToUtf8Lossy(name).c_str(), type, Cp932ToUtf8Lossy(text).c_str());
-    }
 }

@@ -1,6 +1,5 @@
 #pragma once
-// What the script-running subcommands share: loading the script, and printing the
-// variables as NAME<TAB>TYPE<TAB>TEXT lines.
+// What the script-running subcommands share: loading the script.
 
 #include <string>
 
@@ -9,6 +8,3 @@
 // A script archive (labels as entries), or a UTF-8 text stored as the label "main";
 // kExitOk, or the exit code after the error line.
 int LoadScript(const std::string& path, ArchiveFile& scripts);
-
-// One line per variable, in UTF-8.
-void PrintVariables(ArchiveFile& store);

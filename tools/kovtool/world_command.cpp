@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/script_numbers.h"
+#include "engine/script/variable_listing.h"
 #include "platform/crt_rand.h"
 #include "platform/file.h"
 #include "platform/text_coding.h"
@@ -262,7 +262,10 @@ int RunMain(const std::vector<std::string>& args) {
             if (int rc = WriteFrame(host, o.frameOut, frame)) return rc;
         }
     }
-    if (o.vars) PrintVariables(host.engine.VariableStore());
+    if (o.vars) {
+        const std::string listing = ListVariables(host.engine.VariableStore());
+        std::fwrite(listing.data(), 1, listing.size(), stdout);
+    }
     std::fflush(stdout);
     return kExitOk;
 }

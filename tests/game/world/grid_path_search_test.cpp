@@ -446,3 +446,39 @@ TEST(GridPathSearch, WorldCommandForAnObjectOutsideTheTableSetsNothing) {
     // Without a destination the search goes to the object's own target.
     EXPECT_EQ(f.Answer("<ISET 4 1 0 1><IFP 4 10>"), "<SF IPFound 1><SF IPath ><SF IPCount 9>");
 }
+
+namespace {
+
+// Every step is allowed except into one cell.
+class OpenField final : public LatticeWalker {
+public:
+    OpenField(int64_t blockedX, int64_t blockedZ) : x_(blockedX), z_(blockedZ) {}
+    bool CanStep(int64_t, int64_t, int64_t toX, int64_t toZ) override {
+        EXPECT_LE(std::abs(toX), 255 * kStep + kStep);
+        EXPECT_LE(std::abs(toZ), 255 * kStep + kStep);
+        return toX != x_ || toZ != z_;
+    }
+
+private:
+    int64_t x_, z_;
+};
+
+}  // namespace
+
+TEST(GridPathSearch, BranchesNeverLeaveTheCellsAroundTheStart) {
+    GridPathSearch search;
+    std::string path;
+    // The farthest destinations the grid holds, straight ahead.
+    OpenField open(INT64_MAX, INT64_MAX);
+    int32_t budget = 16384;
+    EXPECT_TRUE(search.Find(open, 0, 0, 255 * kStep, 0, budget, path));
+    EXPECT_EQ(path, std::string(255, '0'));
+    budget = 16384;
+    EXPECT_TRUE(search.Find(open, 0, 0, 0, -256 * kStep, budget, path));
+    EXPECT_EQ(path, std::string(256, '1'));
+    // An unreachable goal in an open field: the search wanders until its budget is spent.
+    OpenField walledGoal(3 * kStep, 200 * kStep);
+    budget = 16384;
+    EXPECT_TRUE(search.Find(walledGoal, 0, 0, 3 * kStep, 200 * kStep, budget, path));
+    EXPECT_EQ(budget, -1);
+}

@@ -201,3 +201,28 @@ TEST_F(WorldTerrain, NewTargetIntoASolidObjectIsRefusedAndTheDigitKept) {
     EXPECT_EQ(o.target.x, 0);
     EXPECT_EQ(o.collisionResult, kTargetRefused);
 }
+
+TEST_F(WorldTerrain, GroundFarBelowOrAboveTheProbeGivesDifferencesBeyondInt32) {
+    f.Run(BlockObject(0, 0, 0, 0, 0));
+    Raise(129, 131, 127, 129, INT32_MAX);
+    // H ahead is INT32_MAX + 2^30, beside 2^30 here: the difference is INT32_MAX.
+    const std::string probe = f.Answer("<IVI 0>");
+    EXPECT_EQ(probe.substr(0, 16), "<EVAL IVI=33140.");
+    EXPECT_NE(probe.find("IMovable=false"), std::string::npos);
+    Raise(127, 129, 127, 129, INT32_MIN);
+    int64_t diff = 0;
+    EXPECT_FALSE(f.world.StepAllowed(o, 0, 0, 0, 64800, 0, 0, diff));
+    EXPECT_EQ(diff, int64_t{INT32_MAX} + (int64_t{1} << 30) - 0);
+}
+
+TEST_F(WorldTerrain, BoxesOfFarObjectsNeverOverflowTheCellArithmetic) {
+    f.Run(BlockObject(0, 0, 0, 0, 0) + BlockObject(1, 0, 0, 0, 0) + "<ITYP 0..2 75><IWAL 0 30000 0 -30000>");
+    f.Object(1).now.x = INT32_MAX;
+    f.Object(1).now.y = INT32_MIN;
+    f.Object(1).now.z = INT32_MIN;
+    int32_t flags = 0;
+    EXPECT_EQ(f.world.FootprintHeight(f.Object(1), INT32_MAX, INT32_MIN, INT32_MIN, 0, flags), 0);
+    f.Ticks(50);
+    f.world.BuildDrawList();
+    EXPECT_EQ(f.world.DrawCount(), 2);
+}

@@ -228,3 +228,31 @@ TEST_F(WorldTick, IndexesOutsideTheirTablesCountAsAbsent) {
     int32_t flags = 0;
     EXPECT_EQ(f.world.FootprintHeight(o, 0, -1000000, 0, 0, flags), 0);
 }
+
+TEST_F(WorldTick, ExtremeDurationsCountdownsAndCoordinatesWrap) {
+    // Durations of INT32_MAX and INT32_MIN: the restart's "+ 1" and the tick's "- 1" wrap.
+    f.Run("<CANI 0 -1 2147483647 1><CANI 1 -1 -2147483648 2><CFAC 0 0><CFAC 1 1><CUBE 0 0 0><CUBE 1 0 1>"
+          "<OBJ 0 0 0><OBJ 0 1 1><IOBJ 0 0><ISTA 0 0>");
+    EXPECT_EQ(o.channels[0].countdown, INT32_MIN);
+    f.Ticks(3);
+    // Objects at the ends of the coordinate range look at, follow and walk toward each other.
+    WorldObject& far = f.Object(1);
+    f.Run("<ISET 0 0 0 0><ISET 1 0 0 0><IMM 0 2><ILOO 0 1><ILOO 1 0>");
+    o.leader = 1;
+    o.now.x = INT32_MIN;
+    o.now.z = INT32_MAX;
+    far.now.x = INT32_MAX;
+    far.now.z = INT32_MIN;
+    far.target.x = INT32_MIN;
+    far.target.z = INT32_MAX;
+    far.moving = true;
+    f.Ticks(5);
+    f.world.BuildDrawList();
+    EXPECT_EQ(f.world.DrawCount(), 2);
+    EXPECT_NE(f.Answer("<IGET 1>"), "");
+}
+
+TEST_F(WorldTick, TheWorldKeepsItsTablesOnTheHeap) {
+    // The game object, which holds the world, is a local of the entry routine.
+    EXPECT_LT(sizeof(ObjectWorld), 2048u);
+}

@@ -28,17 +28,32 @@ std::string CutLabel(const std::string& label, size_t max) {
     return label.substr(0, end);
 }
 
-}  // namespace
+// An object, a point (or velocity) in tiles as fixed point, and a facing.
+struct ObjectPoint {
+    int32_t object = 0;
+    int32_t x = 0, y = 0, z = 0;
+    int32_t facing = -1;
+};
 
-void WorldCommands::PlaceObject(ArgumentCursor& args) {
-    int32_t index = 0, facing = -1;
+ObjectPoint ReadObjectPoint(ArgumentCursor& args, bool withFacing) {
+    ObjectPoint p;
     double x = 0, y = 0, z = 0;
-    args.ReadIntArgVar(index);
+    args.ReadIntArgVar(p.object);
     args.ReadFloatArgVar(x);
     args.ReadFloatArgVar(y);
     args.ReadFloatArgVar(z);
-    args.ReadIntArgVar(facing);
-    if (ObjectWorld::IsObject(index)) world_.Place(world_.Objects()[index], ToFixed(x), ToFixed(y), ToFixed(z), facing);
+    if (withFacing) args.ReadIntArgVar(p.facing);
+    p.x = ToFixed(x);
+    p.y = ToFixed(y);
+    p.z = ToFixed(z);
+    return p;
+}
+
+}  // namespace
+
+void WorldCommands::PlaceObject(ArgumentCursor& args) {
+    const ObjectPoint p = ReadObjectPoint(args, true);
+    if (ObjectWorld::IsObject(p.object)) world_.Place(world_.Objects()[p.object], p.x, p.y, p.z, p.facing);
 }
 
 void WorldCommands::PlaceOnScreen(ArgumentCursor& args) {
@@ -52,28 +67,17 @@ void WorldCommands::PlaceOnScreen(ArgumentCursor& args) {
 }
 
 void WorldCommands::SetVelocity(ArgumentCursor& args) {
-    int32_t index = 0;
-    double vx = 0, vy = 0, vz = 0;
-    args.ReadIntArgVar(index);
-    args.ReadFloatArgVar(vx);
-    args.ReadFloatArgVar(vy);
-    args.ReadFloatArgVar(vz);
-    if (!ObjectWorld::IsObject(index)) return;
-    WorldObject& object = world_.Objects()[index];
-    object.vx = ToFixed(vx);
-    object.vy = ToFixed(vy);
-    object.vz = ToFixed(vz);
+    const ObjectPoint v = ReadObjectPoint(args, false);
+    if (!ObjectWorld::IsObject(v.object)) return;
+    WorldObject& object = world_.Objects()[v.object];
+    object.vx = v.x;
+    object.vy = v.y;
+    object.vz = v.z;
 }
 
 void WorldCommands::WalkObjectTo(ArgumentCursor& args) {
-    int32_t index = 0, facing = -1;
-    double x = 0, y = 0, z = 0;
-    args.ReadIntArgVar(index);
-    args.ReadFloatArgVar(x);
-    args.ReadFloatArgVar(y);
-    args.ReadFloatArgVar(z);
-    args.ReadIntArgVar(facing);
-    world_.WalkTo(index, ToFixed(x), ToFixed(y), ToFixed(z), facing);
+    const ObjectPoint p = ReadObjectPoint(args, true);
+    world_.WalkTo(p.object, p.x, p.y, p.z, p.facing);
 }
 
 void WorldCommands::WalkObjectsRelative(ArgumentCursor& args) {

@@ -16,12 +16,6 @@ namespace {
 
 const std::string kGameDir = std::string(KOV_BINARY_DIR) + "/content/demo/game";
 
-ProgramResult Kovtool(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {BuiltProgram("kovtool")};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv);
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -49,7 +43,7 @@ class GardenRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         frames_ = new TempDir;
-        const ProgramResult r = Kovtool({"world", "run", kGameDir + "/Script.TDA", "--label", "Garden", "--archive",
+        const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "world", "run", kGameDir + "/Script.TDA", "--label", "Garden", "--archive",
                                          kGameDir + "/KOV.TDA", "--frames", "200", "--draw", "--objects", "0..3",
                                          "--watch", "FountainVisits,LampOn", "--frame-out", frames_->Path(),
                                          "--frame-at", "20,200"});
@@ -171,12 +165,12 @@ TEST(WorldPathTool, PrintsTheRouteTheWorldCommandsFind) {
     for (const Case& c : cases) {
         const std::string grid = dir.File("grid.txt");
         ASSERT_TRUE(WriteFileBytes(grid, c.grid));
-        std::vector<std::string> args = {"world", "path", grid};
+        std::vector<std::string> argv = {BuiltProgram("kovtool"), "world", "path", grid};
         if (!c.args.empty()) {
-            args.push_back(c.args.substr(0, c.args.find(' ')));
-            args.push_back(c.args.substr(c.args.find(' ') + 1));
+            argv.push_back(c.args.substr(0, c.args.find(' ')));
+            argv.push_back(c.args.substr(c.args.find(' ') + 1));
         }
-        const ProgramResult r = Kovtool(args);
+        const ProgramResult r = RunProgram(argv);
         EXPECT_EQ(r.exitCode, 0) << c.grid << r.err;
         EXPECT_EQ(r.out, c.out) << c.grid;
     }
@@ -187,16 +181,16 @@ TEST(WorldPathTool, RefusesGridsItDoesNotTakeAndReportsMissingFiles) {
     for (const std::string& grid : {std::string("S.x\n"), std::string("..\n"), std::string("SS\n"),
                                     std::string("SGG\n"), std::string(129, '.') + "S\n"}) {
         ASSERT_TRUE(WriteFileBytes(dir.File("grid.txt"), grid));
-        const ProgramResult r = Kovtool({"world", "path", dir.File("grid.txt")});
+        const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "world", "path", dir.File("grid.txt")});
         EXPECT_EQ(r.exitCode, 2) << grid;
         EXPECT_NE(r.err.find("kovtool: " + dir.File("grid.txt") + ": "), std::string::npos) << grid;
     }
-    const ProgramResult missing = Kovtool({"world", "path", dir.File("none.txt")});
+    const ProgramResult missing = RunProgram({BuiltProgram("kovtool"), "world", "path", dir.File("none.txt")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, "kovtool: " + dir.File("none.txt") + ": cannot read the file\n");
-    EXPECT_EQ(Kovtool({"world", "run", dir.File("none.txt")}).exitCode, 1);
-    EXPECT_EQ(Kovtool({"world", "run", dir.File("none.txt"), "--depth", "24"}).exitCode, 2);
-    EXPECT_EQ(Kovtool({"world", "walk"}).exitCode, 2);
+    EXPECT_EQ(RunProgram({BuiltProgram("kovtool"), "world", "run", dir.File("none.txt")}).exitCode, 1);
+    EXPECT_EQ(RunProgram({BuiltProgram("kovtool"), "world", "run", dir.File("none.txt"), "--depth", "24"}).exitCode, 2);
+    EXPECT_EQ(RunProgram({BuiltProgram("kovtool"), "world", "walk"}).exitCode, 2);
 }
 
 TEST(GardenInTheGame, AClickOnTheGroundMakesTheWalkerWalkThere) {

@@ -251,8 +251,9 @@ struct SearchResult {
     int32_t budget;
 };
 
-SearchResult Search(const LatticeMap& map, int32_t budget) {
-    static GridPathSearch search;
+// From the map's start to its goal with either search.
+template <typename Searcher>
+SearchResult SearchWith(Searcher& search, const LatticeMap& map, int32_t budget) {
     MapWalker walker(map);
     SearchResult r;
     r.budget = budget;
@@ -260,13 +261,14 @@ SearchResult Search(const LatticeMap& map, int32_t budget) {
     return r;
 }
 
+SearchResult Search(const LatticeMap& map, int32_t budget) {
+    static GridPathSearch search;
+    return SearchWith(search, map, budget);
+}
+
 SearchResult LiteralResult(const LatticeMap& map, int32_t budget) {
     static LiteralSearch search;
-    MapWalker walker(map);
-    SearchResult r;
-    r.budget = budget;
-    r.ok = search.Find(walker, map.sx * kStep, -map.sz * kStep, map.gx * kStep, -map.gz * kStep, r.budget, r.path);
-    return r;
+    return SearchWith(search, map, budget);
 }
 
 LatticeMap RandomMap(std::mt19937& random, int width, int height, int wallPercent) {

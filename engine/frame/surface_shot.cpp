@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "media/blit/surface_lock.h"
 #include "media/codec/bmp_writer.h"
 #include "media/pixel_format.h"
+#include "media/surface_lock.h"
 #include "platform/file.h"
 
 namespace {

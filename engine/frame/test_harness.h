@@ -36,7 +36,7 @@ public:
     // a file cannot be read, parsed or written, or a value is not one the variable takes.
     bool Load(std::string& problem);
     // Whether any of its variables asks for something.
-    bool Active() const { return !lines_.empty() || inputGiven_ || trace_.IsOpen() || unpaced_; }
+    bool Active() const { return inputGiven_ || trace_.IsOpen() || unpaced_; }
 
     // Before the game's start: an unpaced run puts its clock in place.
     void Attach();

@@ -128,7 +128,7 @@ constexpr Picture kPictures[] = {
     {"GCAT.BMP", 48, 64, true},       {"GFOUNT.BMP", 240, 48, true},   {"GLAMP.BMP", 32, 48, true},
     {"GSIGN.BMP", 80, 48, true},
 };
-constexpr const char* kSounds[] = {"SE02.WAV", "SE03.WAV"};
+constexpr const char* kSounds[] = {"SE01.WAV", "SE02.WAV", "SE03.WAV", "SE04.WAV", "SE05.WAV", "SE06.WAV"};
 
 class DemoContent : public ::testing::Test {
 protected:

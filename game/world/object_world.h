@@ -58,7 +58,6 @@ public:
     // Restores the loaded image slots after lost surfaces; true when all succeed.
     bool RestoreImages();
     void SetTarget(Surface* surface) { target_ = surface; }
-    Surface* Target() const { return target_; }
 
     // Events, in the frame's order: every timer, the zone test, every zone, the zone frame end.
     bool FireTimer(int i, std::string& text) { return events_.FireTimer(i, text); }
@@ -79,7 +78,6 @@ public:
     std::vector<ObjectLabels>& Labels() { return labels_; }
     HeightGrid& Heights() { return *heights_; }
     TileTypeTable& TileTypes() { return tileTypes_; }
-    GridPathSearch& PathSearch() { return *pathSearch_; }
     // The draw list as the last BuildDrawList left it, in drawing order.
     const DrawEntry* const* DrawOrder() const { return order_.data(); }
     int DrawCount() const { return drawCount_; }

@@ -1,8 +1,7 @@
 #pragma once
 // The game object as the object world's host: its commands' answers go in front of the
 // pending script, their pictures come from the main archive in the display's format, and
-// their neighbours are the map's hot spots and characters, the date display and the music
-// player; the frame's world events run the script as AutoAdvance does.
+// their neighbours are the map's hot spots and characters and the music player; the frame's world events run the script as AutoAdvance does.
 
 #include "game/map/map_module.h"
 #include "game/world/world_frame_events.h"
@@ -23,10 +22,6 @@ public:
     }
     void SetCharacterLabels(int32_t character, const std::string& click, const std::string& hover) override {
         game_.CharacterLabelTable()[character] = CharacterLabels{click, hover};
-    }
-    void ShowDate(bool shown) override {
-        game_.Ui().dateWidget.visible = shown;
-        game_.Ui().calendarSheetVisible = shown;
     }
     void SetMusicTracks(int32_t first, int32_t last) override { game_.CdFader().SetTrackBounds(first, last); }
 

@@ -14,7 +14,7 @@ constexpr CommandCode kCodes[] = {
     CodeOf("ISTA"), CodeOf("IRC"),  CodeOf("ISVI"), CodeOf("ISEE"), CodeOf("IEE"),  CodeOf("CIEE"), CodeOf("TE"),
     CodeOf("CTE"),  CodeOf("IA"),   CodeOf("IVI"),  CodeOf("IVIW"), CodeOf("IWAL"), CodeOf("GEO"),  CodeOf("FGMA"),
     CodeOf("PICK"), CodeOf("GCUR"), CodeOf("VIEW"), CodeOf("VROT"), CodeOf("IGET"), CodeOf("IFP"),  CodeOf("IGP"),
-    CodeOf("ISP"),  CodeOf("CIMG"), CodeOf("CA"),   CodeOf("A"),    CodeOf("SCAL"), CodeOf("CDTR"),
+    CodeOf("ISP"),  CodeOf("CIMG"), CodeOf("CA"),   CodeOf("A"),    CodeOf("CDTR"),
     // Of the picture commands.
     CodeOf("GMAP"), CodeOf("ISTE"),
 };
@@ -79,12 +79,6 @@ bool WorldCommands::RunCode(CommandCode code, ArgumentCursor& args) {
     case CodeOf("CIEE"): ControlZones(args); break;
     case CodeOf("A"): SetHotSpot(args); break;
     case CodeOf("CA"): SetCharacterLabels(args); break;
-    case CodeOf("SCAL"): {
-        int32_t flag = 0;
-        args.ReadIntArg(flag);
-        host_.ShowDate(flag != 0);
-        break;
-    }
     case CodeOf("CDTR"): {
         int32_t first = 1, last = 99;
         args.ReadIntArg(first);

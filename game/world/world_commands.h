@@ -1,7 +1,8 @@
 #pragma once
-// The script commands that build and drive the object world: a command family of the 55
-// world codes and of GMAP and ISTE (which the picture commands leave to the world), on a
-// world and a host. Every one of them consumes its tag.
+// The script commands that build and drive the object world: a command family of the world
+// codes (all but SCAL, which the interface commands answer) and of GMAP and ISTE (which the
+// picture commands leave to the world), on a world and a host. Every one of them consumes
+// its tag.
 
 #include "engine/script/command_family.h"
 #include "game/world/object_world.h"

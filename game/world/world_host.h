@@ -25,11 +25,9 @@ public:
     virtual const DDPIXELFORMAT& DisplayFormat() = 0;
 
     // The neighbours the world commands reach: the map's hot spots (A), the map
-    // characters' labels (CA, characters 0..15), the date display (SCAL) and the music
-    // player's track range (CDTR).
+    // characters' labels (CA, characters 0..15) and the music player's track range (CDTR).
     virtual void ClearHotSpots() = 0;
     virtual void SetHotSpot(int32_t index, const RECT& rect, const std::string& click, const std::string& hover) = 0;
     virtual void SetCharacterLabels(int32_t character, const std::string& click, const std::string& hover) = 0;
-    virtual void ShowDate(bool shown) = 0;
     virtual void SetMusicTracks(int32_t first, int32_t last) = 0;
 };

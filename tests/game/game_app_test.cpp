@@ -93,7 +93,7 @@ TEST_F(GameAppTest, StoryCommandsOfTheScriptReachTheCalendar) {
 
 TEST_F(GameAppTest, WorldCommandsReachTheWorldAndItsNeighbours) {
     GameApp app(layout);
-    app.Pending().Assign("<ISET 3 1 0 2><A 5 1 2 3 4 Go Look><CA C Hello There><SCAL 0><CDTR 3 7><TE 0 1 -1 Tick>");
+    app.Pending().Assign("<ISET 3 1 0 2><A 5 1 2 3 4 Go Look><CA C Hello There><CDTR 3 7><TE 0 1 -1 Tick>");
     for (int i = 0; i < 100; ++i) {
         if (app.TextWindow::Run(500.0, kStatusEndOfText) & kStatusEndOfText) break;
     }
@@ -103,8 +103,6 @@ TEST_F(GameAppTest, WorldCommandsReachTheWorldAndItsNeighbours) {
     EXPECT_EQ(spot.clickLabel, "Go");
     EXPECT_EQ(spot.hoverLabel, "Look");
     EXPECT_EQ(app.CharacterLabelTable()[2].click, "Hello");
-    EXPECT_FALSE(app.Ui().dateWidget.visible);
-    EXPECT_FALSE(app.Ui().calendarSheetVisible);
     EXPECT_EQ(app.CdFader().FirstTrack(), 3);
     EXPECT_EQ(app.CdFader().LastTrack(), 7);
     // The frame's world events run the timer's text at once; the pending text follows.

@@ -2,8 +2,8 @@
 // kovtool's host of the object world: a headless script engine with the world commands
 // registered, a mouse record set from the command line, pictures in a chosen depth, and a
 // record of every text the world commands and events put in front of the script. The map's
-// hot spots and characters, the date display and the music player are not there: the
-// commands that reach them change nothing.
+// hot spots and characters and the music player are not there: the commands that reach
+// them change nothing.
 
 #include <string>
 #include <vector>
@@ -33,7 +33,6 @@ public:
     void ClearHotSpots() override {}
     void SetHotSpot(int32_t, const RECT&, const std::string&, const std::string&) override {}
     void SetCharacterLabels(int32_t, const std::string&, const std::string&) override {}
-    void ShowDate(bool) override {}
     void SetMusicTracks(int32_t, int32_t) override {}
 
     PendingScript& Pending() override { return engine.Pending(); }

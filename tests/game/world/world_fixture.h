@@ -25,7 +25,6 @@ public:
     void ClearHotSpots() override { calls.push_back("clear hot spots"); }
     void SetHotSpot(int32_t index, const RECT& r, const std::string& click, const std::string& hover) override;
     void SetCharacterLabels(int32_t character, const std::string& click, const std::string& hover) override;
-    void ShowDate(bool shown) override { calls.push_back(shown ? "date shown" : "date hidden"); }
     void SetMusicTracks(int32_t first, int32_t last) override;
 
     MouseRecord mouse;

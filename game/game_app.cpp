@@ -23,4 +23,5 @@ GameApp::GameApp(TextLayout& layout)
       MapModule(layout) {
     Commands().Register(story_);
     Commands().Register(worldCommands_);
+    Commands().Register(mapState_);
 }

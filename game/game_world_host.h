@@ -21,7 +21,7 @@ public:
         game_.HotSpots().Spots()[index] = HotSpot{rect, click, hover};
     }
     void SetCharacterLabels(int32_t character, const std::string& click, const std::string& hover) override {
-        game_.CharacterLabelTable()[character] = CharacterLabels{click, hover};
+        game_.Characters().SetLabels(character, click, hover);
     }
     void SetMusicTracks(int32_t first, int32_t last) override { game_.CdFader().SetTrackBounds(first, last); }
 

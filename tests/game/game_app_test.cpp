@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -54,16 +55,12 @@ TEST_F(GameAppTest, WritesTheDefaultSettingsWhenThereWereNone) {
 TEST_F(GameAppTest, EachHookRunsItsFinalBody) {
     GameApp app(layout);
     GameEngine& engine = app;
-    PendingScript text;
-    std::string before, scratch;
-    TagCall tag{text, before, scratch, "", CodeOf("PREP")};
-    ArgumentCursor args("", app);
-    GameCommand command{tag.code, args, tag};
     // The schedule scene's body, then GameEngine's own and a map module hook's.
-    EXPECT_TRUE(engine.OnPrepTag(command));
-    EXPECT_FALSE(engine.OnImapTag(command));
+    EXPECT_TRUE(engine.OnPrepTag());
+    EXPECT_FALSE(engine.OnImapTag(0, 0, "", 0));
     EXPECT_EQ(engine.CountUnlockedPictures(), 0);
-    EXPECT_FALSE(engine.SaveCharacters(app.VariableStore()));
+    EXPECT_TRUE(engine.SaveCharacters(app.VariableStore()));
+    EXPECT_NE(app.VariableStore().FindEntry("_characters_"), nullptr);
 }
 
 // Mode 8 closes the main window, which ends the message loop.
@@ -102,7 +99,8 @@ TEST_F(GameAppTest, WorldCommandsReachTheWorldAndItsNeighbours) {
     EXPECT_EQ(spot.rect.right, 3);
     EXPECT_EQ(spot.clickLabel, "Go");
     EXPECT_EQ(spot.hoverLabel, "Look");
-    EXPECT_EQ(app.CharacterLabelTable()[2].click, "Hello");
+    const auto& label = app.Characters()[2].clickLabel;
+    EXPECT_EQ(std::string(label.data(), strnlen(label.data(), label.size())), "Hello");
     EXPECT_EQ(app.CdFader().FirstTrack(), 3);
     EXPECT_EQ(app.CdFader().LastTrack(), 7);
     // The frame's world events run the timer's text at once; the pending text follows.

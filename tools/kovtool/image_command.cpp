@@ -1,15 +1,13 @@
 // kovtool image: decodes a picture as the game does and writes it as a PAM file.
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
-#include "platform/file.h"
 #include "tools/kovtool/host_args.h"
-#include "tools/kovtool/pam_image.h"
+#include "tools/kovtool/pam_writer.h"
 #include "tools/kovtool/subcommand.h"
 
 namespace {
@@ -60,11 +58,8 @@ int Decode(const std::vector<std::string>& args) {
     if (!converted) return ReportFailure(input, "cannot convert to " + std::to_string(depth) + " bits");
 
     std::string pam;
-    if (!BuildPam(*pixels, pam)) return ReportFailure(input, "pixel layout not supported");
-    SafeFileWriter writer;
-    if (!writer.Begin(outputPath) || !writer.Write(pam.data(), pam.size()) || !writer.Commit()) {
-        return ReportFailure(output, "cannot write file");
-    }
+    if (!BuildRgbaPam(*pixels, pam)) return ReportFailure(input, "pixel layout not supported");
+    if (!WritePamFile(outputPath, pam)) return ReportFailure(output, "cannot write file");
     std::printf("%ux%u %d\n", surface.Desc().dwWidth, surface.Desc().dwHeight, bits);
     return kExitOk;
 }

@@ -16,8 +16,8 @@
 #include "platform/file.h"
 #include "platform/text_coding.h"
 #include "tools/kovtool/host_args.h"
-#include "tools/kovtool/pam_image.h"
-#include "tools/kovtool/script_files.h"
+#include "tools/kovtool/pam_writer.h"
+#include "tools/kovtool/script_options.h"
 #include "tools/kovtool/subcommand.h"
 #include "tools/kovtool/world_tool_host.h"
 
@@ -33,7 +33,7 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kMaxGridSide = 128;
 
-struct RunOptions {
+struct WorldRunOptions {
     std::string script;
     std::string label = "main";
     long frames = 1;
@@ -89,7 +89,7 @@ bool ParseRange(const std::string& word, IndexRange& out) {
     return true;
 }
 
-bool ParseValue(RunOptions& o, const std::string& word, const std::string& value) {
+bool ParseValue(WorldRunOptions& o, const std::string& word, const std::string& value) {
     long number = 0;
     if (word == "--label") {
         o.label = value;
@@ -132,7 +132,7 @@ bool ParseValue(RunOptions& o, const std::string& word, const std::string& value
 }
 
 // False (usage) on a word it does not know or a bad value.
-bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o) {
+bool ParseRunOptions(const std::vector<std::string>& args, WorldRunOptions& o) {
     if (args.size() < 2) return false;
     o.script = args[1];
     for (size_t i = 2; i < args.size(); ++i) {
@@ -187,15 +187,13 @@ int WriteFrame(WorldToolHost& host, const std::string& dir, long frame) {
     std::snprintf(name, sizeof name, "/frame_%04ld.pam", frame);
     const std::string path = dir + name;
     std::string pam, programPath;
-    if (!BuildPam(surface, pam) || !ArgumentToCp932(path, programPath)) return ReportFailure(path, "cannot write file");
-    SafeFileWriter writer;
-    if (!writer.Begin(programPath) || !writer.Write(pam.data(), pam.size()) || !writer.Commit()) {
+    if (!BuildRgbaPam(surface, pam) || !ArgumentToCp932(path, programPath) || !WritePamFile(programPath, pam)) {
         return ReportFailure(path, "cannot write file");
     }
     return kExitOk;
 }
 
-void PrintFrame(WorldToolHost& host, const RunOptions& o, long frame) {
+void PrintFrame(WorldToolHost& host, const WorldRunOptions& o, long frame) {
     ObjectWorld& world = host.world;
     std::printf("%ld frame view=%d\n", frame, world.ViewRotation());
     for (const std::string& firing : host.firings) std::printf("%ld %s\n", frame, Cp932ToUtf8Lossy(firing).c_str());
@@ -235,7 +233,7 @@ int MakeFolder(const std::string& dir) {
 }
 
 int RunMain(const std::vector<std::string>& args) {
-    RunOptions o;
+    WorldRunOptions o;
     if (!ParseRunOptions(args, o)) return ReportUsage("world");
     std::string label;
     if (!ArgumentToCp932(o.label, label)) return kExitFailure;

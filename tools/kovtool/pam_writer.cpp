@@ -1,9 +1,10 @@
-#include "tools/kovtool/pam_image.h"
+#include "tools/kovtool/pam_writer.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "media/color.h"
+#include "platform/file.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void Read8888(const uint8_t* p, bool hasAlpha, uint8_t out[4]) {
     out[3] = hasAlpha ? static_cast<uint8_t>(c.GetAlpha(8)) : 255;
 }
 
-// The reader for a surface format; null for layouts the tool does not write.
+// The reader for a surface format; null for layouts written otherwise or not at all.
 ReadRgba ReaderFor(const DDPIXELFORMAT& f, bool& hasAlpha) {
     const uint32_t inside = f.dwRGBBitCount >= 32 ? 0xFFFFFFFFu : (1u << f.dwRGBBitCount) - 1u;
     hasAlpha = (f.dwRGBAlphaBitMask & inside) != 0;
@@ -58,19 +59,23 @@ ReadRgba ReaderFor(const DDPIXELFORMAT& f, bool& hasAlpha) {
     }
 }
 
+std::string Header(DWORD width, DWORD height, int depth, const char* tupleType) {
+    char header[160];
+    std::snprintf(header, sizeof header, "P7\nWIDTH %u\nHEIGHT %u\nDEPTH %d\nMAXVAL 255\nTUPLTYPE %s\nENDHDR\n", width,
+                  height, depth, tupleType);
+    return header;
+}
+
 }  // namespace
 
-bool BuildPam(Surface& surface, std::string& pam) {
+bool BuildRgbaPam(Surface& surface, std::string& pam) {
     if (surface.RefreshDesc() != DD_OK) return false;
     bool hasAlpha = false;
     const ReadRgba read = ReaderFor(surface.Desc().ddpfPixelFormat, hasAlpha);
     if (!read || surface.LockRect(nullptr) != DD_OK) return false;
     const DDSURFACEDESC2& d = surface.Desc();
     const int bytes = static_cast<int>(d.ddpfPixelFormat.dwRGBBitCount / 8);
-    char header[128];
-    std::snprintf(header, sizeof header, "P7\nWIDTH %u\nHEIGHT %u\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n",
-                  d.dwWidth, d.dwHeight);
-    pam = header;
+    pam = Header(d.dwWidth, d.dwHeight, 4, "RGB_ALPHA");
     const size_t start = pam.size();
     pam.resize(start + static_cast<size_t>(d.dwWidth) * d.dwHeight * 4);
     auto* out = reinterpret_cast<uint8_t*>(pam.data() + start);
@@ -80,4 +85,24 @@ bool BuildPam(Surface& surface, std::string& pam) {
     }
     surface.Unlock();
     return true;
+}
+
+bool BuildGrayPam(Surface& surface, std::string& pam) {
+    if (surface.RefreshDesc() != DD_OK || surface.Desc().ddpfPixelFormat.dwRGBBitCount != 8 ||
+        surface.LockRect(nullptr) != DD_OK) {
+        return false;
+    }
+    const DDSURFACEDESC2& d = surface.Desc();
+    pam = Header(d.dwWidth, d.dwHeight, 1, "GRAYSCALE");
+    for (DWORD y = 0; y < d.dwHeight; ++y) {
+        const char* row = static_cast<const char*>(d.lpSurface) + static_cast<intptr_t>(y) * d.lPitch;
+        pam.append(row, d.dwWidth);
+    }
+    surface.Unlock();
+    return true;
+}
+
+bool WritePamFile(const std::string& programPath, const std::string& pam) {
+    SafeFileWriter writer;
+    return writer.Begin(programPath) && writer.Write(pam.data(), pam.size()) && writer.Commit();
 }

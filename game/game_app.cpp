@@ -24,4 +24,5 @@ GameApp::GameApp(TextLayout& layout)
     Commands().Register(story_);
     Commands().Register(worldCommands_);
     Commands().Register(mapState_);
+    Commands().Register(gameData_);
 }

@@ -17,6 +17,10 @@
 #include "engine/frame/game_hooks.h"
 #include "engine/frame/game_modes.h"
 #include "engine/frame/interface_commands.h"
+#include "engine/frame/key_commands.h"
+#include "engine/frame/mode_commands.h"
+#include "engine/frame/panel_commands.h"
+#include "engine/frame/sound_commands.h"
 #include "engine/frame/system_save_data.h"
 #include "engine/input/key_actions.h"
 #include "engine/input/key_binding_table.h"
@@ -42,7 +46,8 @@ public:
     static constexpr double kScriptBudget = 500.0;
     static constexpr uint32_t kScriptStopMask = kStatusPageBreak | kStatusEndOfText;
 
-    explicit GameEngine(TextLayout& layout) : ScriptEngine(layout) { Commands().Register(interfaceCommands_); }
+    // The engine's own command families register.
+    explicit GameEngine(TextLayout& layout);
 
     // The mouse messages only fill the mouse record (answered with 1); every other message
     // goes through the message table.
@@ -219,6 +224,10 @@ private:
     InterfaceCommands interfaceCommands_{*this};
     std::string panelAntialiasText_;
     std::string plainAntialiasText_;
+    ModeCommands modeCommands_{*this};
+    PanelCommands panelCommands_{*this};
+    SoundCommands soundCommands_{*this};
+    KeyCommands keyCommands_{*this};
 
     TestHarness* harness_ = nullptr;
     int32_t mode_ = kModeNone;

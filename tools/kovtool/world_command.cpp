@@ -202,6 +202,7 @@ void PrintFrame(WorldToolHost& host, const WorldRunOptions& o, long frame) {
     }
     host.firings.clear();
     host.texts.clear();
+    host.layout.ClearEvents();  // drawn characters are not shown
     for (int32_t i = 0; i < ObjectWorld::kObjects; ++i) {
         const bool listed = o.haveObjects ? i >= o.objects.from && i < o.objects.to : InUse(world.Objects()[i]);
         if (listed) PrintObject(frame, i, world.Objects()[i]);

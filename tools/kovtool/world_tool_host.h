@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/script/script_engine.h"
-#include "engine/script/silent_text_layout.h"
+#include "engine/script/recording_layout.h"
 #include "game/world/world_commands.h"
 #include "game/world/world_frame_events.h"
 #include "media/pixel_format.h"
@@ -42,7 +42,7 @@ public:
     const PixelFormat& Format() const { return format_; }
 
     ObjectWorld world;
-    SilentTextLayout layout;
+    RecordingLayout layout;
     ScriptEngine engine{layout};
     MouseRecord mouse;
     // What the frame's events fired ("timer I TEXT", "zone I TEXT") and the texts the

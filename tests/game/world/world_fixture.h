@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/script/script_engine.h"
-#include "engine/script/silent_text_layout.h"
+#include "engine/script/recording_layout.h"
 #include "game/world/world_commands.h"
 
 class RecordingWorldHost final : public WorldHost {
@@ -64,7 +64,7 @@ public:
     }
 
     ObjectWorld world;
-    SilentTextLayout layout;
+    RecordingLayout layout;
     RecordingWorldHost host{engine};
     WorldScriptEngine engine{layout, world, host};
 };

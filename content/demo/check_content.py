@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Checks the demonstration content against what the game reads and jumps to.
 
-Usage: check_content.py SOURCE_ROOT MEDIA_DIR [CHECK ...]
+Usage: check_content.py SOURCE_ROOT MEDIA_DIR GAME_DIR [CHECK ...]
 
 SOURCE_ROOT is the project's source folder (the labels are its content/demo/scripts, the
 game's jumps are read from the sources under game/ and engine/), MEDIA_DIR the folder the
-build packs into "KOV.TDA". CHECK names the groups to run (all when none is given):
+build packs into "KOV.TDA", GAME_DIR the game folder (pictures in text are files there). CHECK names the groups to run (all when none is given):
 
   parse     every label is well-formed script text: each tag closed by its own ">" with
             balanced brackets, no quoted argument running past its tag's end (a ">" inside
@@ -54,8 +54,10 @@ PICTURE_ARGUMENTS = {
     "LBC": [(1, True), (2, False)], "LBCF": [(1, True), (2, False)], "*BCF": [(1, True), (2, False)],
     "LBG": [(1, True)], "LCHR": [(1, False)], "CPRO": [(1, False)], "LWP": [(1, False)],
     "LAY": [(2, False)], "BLAY": [(1, False)], "OCHR": [(1, False)], "LPBG": [(1, False)],
-    "IMG": [(1, False)], "CIMG": [(2, False)],
+    "CIMG": [(2, False)],
 }
+# Tags whose arguments name picture files of the game folder.
+FILE_PICTURE_ARGUMENTS = {"IMG": 1}
 # Tags that read their arguments with the word reader, for which an apostrophe is a letter.
 WORD_READER_TAGS = {"J", "DF", "SE", "INCF", "DECF", "LS", "AS", "SS"}
 BLANKS = " \t\r\n"
@@ -331,9 +333,14 @@ def check_trailing(labels, sources, findings):
                     findings.append("%s must hold %s" % (label, tag))
 
 
-def check_pictures(labels, parsed, sources, sizes, findings):
+def check_pictures(labels, parsed, sources, sizes, game_files, findings):
     for name, (tags, _) in parsed.items():
         for tag in tags:
+            if tag.code in FILE_PICTURE_ARGUMENTS:
+                picture = tag.argument(FILE_PICTURE_ARGUMENTS[tag.code])
+                if picture and picture.upper() not in game_files:
+                    findings.append("%s: <%s> draws the file %r, which is not in the game folder" %
+                                    (name, tag.code, picture))
             for position, full_screen in PICTURE_ARGUMENTS.get(tag.code, []):
                 picture = tag.argument(position)
                 if not picture:
@@ -358,10 +365,10 @@ def check_pictures(labels, parsed, sources, sizes, findings):
 
 
 def main():
-    if len(sys.argv) < 3:
-        sys.exit("usage: check_content.py SOURCE_ROOT MEDIA_DIR [parse|jumps|scenes|trailing|pictures ...]")
-    source_root, media_dir = sys.argv[1], sys.argv[2]
-    checks = sys.argv[3:] or ["parse", "jumps", "scenes", "trailing", "pictures"]
+    if len(sys.argv) < 4:
+        sys.exit("usage: check_content.py SOURCE_ROOT MEDIA_DIR GAME_DIR [parse|jumps|scenes|trailing|pictures ...]")
+    source_root, media_dir, game_dir = sys.argv[1:4]
+    checks = sys.argv[4:] or ["parse", "jumps", "scenes", "trailing", "pictures"]
     labels = read_labels(source_root)
     parsed = {name: parse_label(text) for name, text in labels.items()}
     sources = read_game_sources(source_root)
@@ -376,7 +383,8 @@ def main():
         elif check == "trailing":
             check_trailing(labels, sources, findings)
         elif check == "pictures":
-            check_pictures(labels, parsed, sources, picture_sizes(media_dir), findings)
+            game_files = {name.upper() for name in os.listdir(game_dir)}
+            check_pictures(labels, parsed, sources, picture_sizes(media_dir), game_files, findings)
         else:
             sys.exit("check_content.py: no check named %r" % check)
     for finding in findings:

@@ -30,6 +30,8 @@ class ContentChecker(unittest.TestCase):
         self.root = self.tmp.name
         self.media = os.path.join(self.root, "media")
         os.makedirs(self.media)
+        self.game = os.path.join(self.root, "folder")
+        write(os.path.join(self.game, "SHELL.BMP"), bmp_header(24, 24))
         # The game's sources: a fixed jump, the ending's format, the gallery's first label.
         write(os.path.join(self.root, "game", "scenes", "scene.cpp"),
               'const char a[] = "<J Start>";\n'
@@ -37,7 +39,7 @@ class ContentChecker(unittest.TestCase):
               'const char c[] = "<STXT 0><J InitViewer>";\n'
               '// "<J OnlyInAComment>" is no jump\n')
         self.label("Start", "<LBC ROOM>ようこそ。<P><J Next>")
-        self.label("Next", "<CTOP A 天気 天気>おわり")
+        self.label("Next", "<CTOP A 天気 天気>貝<IMG shell.bmp>おわり")
         self.label("天気", "晴れ")
         for n in range(5):
             self.label("InitEnding%d" % n, "<HOME>終わり。<P><END><MODE 2>")
@@ -53,7 +55,7 @@ class ContentChecker(unittest.TestCase):
         write(os.path.join(self.media, name + ".BMP"), bmp_header(width, height))
 
     def check(self, *groups):
-        r = subprocess.run([sys.executable, CHECKER, self.root, self.media] + list(groups),
+        r = subprocess.run([sys.executable, CHECKER, self.root, self.media, self.game] + list(groups),
                            capture_output=True, text=True, timeout=60)
         return r.returncode, r.stdout
 
@@ -99,9 +101,10 @@ class ContentChecker(unittest.TestCase):
         self.assertFinds("trailing", "InitEnding2 must hold <END>")
 
     def test_missing_and_misshapen_pictures(self):
-        self.label("Next", "<LBC NONE><CPRO FACE>")
+        self.label("Next", "<LBC NONE><CPRO FACE><IMG STAR.BMP>")
         self.picture("ROOM", 320, 240)
         self.assertFinds("pictures", "'NONE', which is not in the archive", "'FACE', which is not in the archive",
+                         "draws the file 'STAR.BMP', which is not in the game folder",
                          "it is 320x240, not 640x480")
 
 

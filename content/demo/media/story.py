@@ -65,11 +65,11 @@ def scene(n):
             c.rect(32 + 128 * k, 300, 128 * k + 104, 400, q(248, 216, 144))
         c.rect(0, 400, 640, 480, q(120, 104, 96))
         lanterns(c, 96)
-    elif n == 2:  # an old scroll on the library's desk
+    elif n == 2:  # an old, darkened scroll on the library's desk
         c.rect(0, 0, 640, 480, q(120, 88, 64))
-        c.rect(80, 96, 560, 384, q(232, 216, 176))
+        c.rect(80, 96, 560, 384, q(72, 48, 40))
         for k in range(9):
-            c.rect(480 - 48 * k, 128, 488 - 48 * k, 352, q(72, 56, 48))
+            c.rect(480 - 48 * k, 128, 488 - 48 * k, 352, q(176, 144, 104))
         c.disc(72, 240, 24, q(176, 128, 72))
         c.disc(568, 240, 24, q(176, 128, 72))
     elif n == 3:  # the school roof at sunset over the town and the sea

@@ -5,6 +5,7 @@
 // command families register with the script engine when the game object is made.
 
 #include "game/game_app_hooks.h"
+#include "game/game_commands.h"
 #include "game/map/map_module.h"
 #include "game/saves/save_slots.h"
 #include "game/saves/saved_game_record.h"
@@ -43,6 +44,14 @@ public:
 
     SavedGameRecord& Record() { return record_; }
     ObjectWorld& World() { return world_; }
+    GameCommands& CommandIds() { return commands_; }
+
+    // Command ids, the command bar's stored set and the slots' captions: the game's own.
+    bool OnCommand(int32_t id) override { return commands_.OnCommand(id); }
+    void SetCommandBarItems(const CommandBarIds& ids) override {
+        Ui().commandBar.SetCommandBarItems(ids, record_.commandBarIds);
+    }
+    std::string SaveSlotHelpCaption(int32_t slot) override { return slots_.SaveSlotCaption(slot, true); }
 
 protected:
     // The object world's hooks: the world is the game object's own.
@@ -61,4 +70,5 @@ private:
     SaveSlots slots_{record_, VariableStore(), Pending(), hooks_};
     SlotsGameAccess storyAccess_{record_, slots_, hooks_};
     StoryCommands story_{*this, storyAccess_, Settings(), Clock(), hooks_};
+    GameCommands commands_{*this, record_, slots_};
 };

@@ -32,6 +32,16 @@ uint32_t UpBit(UINT message) {
 
 }  // namespace
 
+GameEngine::GameEngine(TextLayout& layout) : ScriptEngine(layout) {
+    ui_.commandBar.SetListener(this);
+    Commands().Register(menuCommands_);
+}
+
+bool GameEngine::OnCproTag(std::string_view name) {
+    pictureLayer_.SetPicture(name);
+    return true;
+}
+
 void GameEngine::PlaceInterface(POINT calendarSheet, POINT menuItemList) {
     ui_.calendarSheetPosition = calendarSheet;
     ui_.menuItemList.position = menuItemList;

@@ -16,6 +16,7 @@
 #include "engine/frame/frame_timer.h"
 #include "engine/frame/game_hooks.h"
 #include "engine/frame/game_modes.h"
+#include "engine/frame/menu_commands.h"
 #include "engine/frame/system_save_data.h"
 #include "engine/input/key_actions.h"
 #include "engine/input/key_binding_table.h"
@@ -29,7 +30,7 @@
 #include "engine/ui/ui_layer.h"
 #include "media/image_surface.h"
 
-class GameEngine : public D3DDisplay, public ScriptEngine {
+class GameEngine : public D3DDisplay, public ScriptEngine, private CommandBarListener {
 public:
     static constexpr int kChoiceLabels = 6;
     static constexpr int32_t kAdvanceRepeatFirst = 20;
@@ -40,7 +41,8 @@ public:
     static constexpr int32_t kWorldTimerEvents = 64;
     static constexpr int32_t kWorldZones = 64;
 
-    explicit GameEngine(TextLayout& layout) : ScriptEngine(layout) {}
+    // The command bar reports to the engine; the engine's own command families register.
+    explicit GameEngine(TextLayout& layout);
 
     // The mouse messages only fill the mouse record (answered with 1); every other message
     // goes through the message table.
@@ -89,11 +91,41 @@ public:
     // layouts' rectangles and frames are not there yet, so the panel stays closed.
     void SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowed);
 
+    // The which panel: the answers stored in "WHICH0".."WHICH2" (at most three) are drawn
+    // into the choice menu's surfaces and the menu opens in the panel. Without an answer
+    // nothing opens and the script goes on.
+    bool ShowWhichPanel(int32_t count);
+    // The command bar's hover: label 1007 is the map's help, another label above 0 its
+    // HELP text, 0 the mode's guide; the text runs at once.
+    virtual bool ShowCommandHelp(int32_t label, int32_t index);
+    // The CPRO picture: the picture layer fades to the named picture.
+    virtual bool OnCproTag(std::string_view name);
+    // Mode 11: the menu item list's buttons run their choice labels (left press) or show
+    // their CMDI help (right press).
+    virtual bool UpdateCommandQuery();
+    // The hover help over the menu item list's buttons (the frame step's step 10): true when
+    // it consumed the mouse events.
+    bool UpdateCommandHelp();
+    // The help text of a menu command: a save slot's caption, or the label "II<mode>.<c>";
+    // false when there is none.
+    bool ShowCommandHelpText(int32_t command);
+    // Bound keys run their labels, unless the panel is busy, the page waits or a choice is
+    // open; never treated as handled.
+    bool OnKeyDown(WPARAM key, LPARAM keyData, LPARAM keyData2) override;
+    bool OnKeyUp(WPARAM key, LPARAM keyData, LPARAM keyData2) override;
+
     // The scenes' background step: the whole background picture copied to the back buffer.
     // The back buffer keeps the result.
     bool DrawBackground();
     // The character overlay dissolved onto the background at a fade level.
     bool BlendBackgroundOverlay(int32_t level);
+
+    // The click of buttons: "SE02.WAV" from the main archive into the next slot, played
+    // once; false when it could not be loaded or played.
+    bool PlayClickSound();
+    // A sound effect of the main archive into the next slot, played once; false when it
+    // could not be loaded or played.
+    bool PlaySound(std::string_view name);
 
     // Set by the entry routine.
     void PlaceInterface(POINT calendarSheet, POINT menuItemList);
@@ -127,11 +159,21 @@ public:
 
     KOV_SCENE_GAME_HOOKS(KOV_DECLARE_PURE_HOOK)
     KOV_FALSE_GAME_HOOKS(KOV_DECLARE_FALSE_HOOK)
-    KOV_ENGINE_GAME_HOOKS(KOV_DECLARE_FALSE_HOOK)
     // Mode 8: asks the main window to close; true.
     virtual bool EnterQuit();
 
 private:
+    // The command bar's reports: a chosen id is a command, the hover shows its help, an
+    // opened bar the mode's guide, its sound is the click.
+    void OnBarSelect(int32_t id) override;
+    void OnBarHover(int32_t label, int32_t index) override;
+    void OnBarOpened() override;
+    void PlayBarSound(std::string_view name) override;
+    // A key binding's label, run now with the key's flags as "KRepeat" and "KFlags".
+    void RunKeyBinding(WPARAM key, LPARAM keyData, bool down);
+    // Runs the pending script into a surface unless the text is locked.
+    void RunInto(Surface& target);
+
     // Run, telling whether a frame ran.
     bool RunPaced(bool& frameRan);
 
@@ -154,7 +196,8 @@ private:
     // Runs a text now, ahead of the pending script, which follows it again.
     void RunTextNow(std::string_view text);
     bool PanelBusy() const { return ui_.panel.IsBusy(); }
-    void ResetHelpAfterClick();
+    // The help's page is cleared and the help forgotten.
+    void ResetHelp();
     void LoadInterfaceSheets(ArchiveFile& archive);
 
     SystemSaveData settings_;
@@ -179,6 +222,7 @@ private:
     std::string panelAntialiasText_;
     std::string plainAntialiasText_;
     std::string eventTextAside_;
+    MenuCommands menuCommands_{*this};
 
     int32_t mode_ = kModeNone;
     int32_t pendingMode_ = kModeNone;

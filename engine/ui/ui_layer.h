@@ -1,7 +1,7 @@
 #pragma once
 // The interface layer: the command bar, the text panel, the calendar sheet, the screen
 // wipe, the date widget, the four interface sheets with their common colour key, and the
-// scene menu's button list.
+// scene menu's button list. The command bar shows its buttons' faces in the first sheet.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +15,10 @@
 
 struct UiLayer {
     static constexpr int kSheets = 4;
+
+    UiLayer() { commandBar.SetButtonSheet(sheets[0]); }
+    UiLayer(const UiLayer&) = delete;
+    UiLayer& operator=(const UiLayer&) = delete;
 
     CommandBar commandBar;
     DialogPanel panel;

@@ -25,11 +25,13 @@ public:
 
 class FrameEngine : public GameEngine {
 public:
-    FrameEngine() : GameEngine(layout_) {}
+    // The hover help as after a game's first frame, with the pointer on no menu button
+    // (the first frame forgets the help of the button it starts on, and with it a page
+    // that waits).
+    FrameEngine() : GameEngine(layout_) { HoverHelp().helpItem = -1; }
 
     KOV_SCENE_GAME_HOOKS(KOV_RECORD_HOOK)
     KOV_FALSE_GAME_HOOKS(KOV_RECORD_HOOK)
-    KOV_ENGINE_GAME_HOOKS(KOV_RECORD_HOOK)
     bool EnterQuit() override { return Record<bool>("EnterQuit"); }
 
     int Count(const std::string& name) const {

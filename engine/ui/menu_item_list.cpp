@@ -1,0 +1,90 @@
+#include "engine/ui/menu_item_list.h"
+
+#include "engine/ui/button_list.h"
+#include "engine/ui/clipped_blit.h"
+#include "engine/ui/command_bar.h"
+
+namespace {
+
+constexpr int kTileLevels = 8;
+constexpr LONG kHoverRise = 2;
+
+bool Holds(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+}  // namespace
+
+void MenuItemList::SetItems(const Ids& ids) {
+    saved = pending;
+    pending.ids = ids;
+    pending.count = 0;
+    while (pending.count < kItems && ids[static_cast<size_t>(pending.count)] > 0) ++pending.count;
+    visible = false;
+    reopen_ = true;
+}
+
+void MenuItemList::RestoreSaved() {
+    const Ids previous = saved.ids;
+    SetItems(previous);
+}
+
+int32_t MenuItemList::HitTest(POINT point) const {
+    if (state < kFullyShown || shown.count <= 0) return -1;
+    for (int32_t i = 0; i < shown.count; ++i) {
+        if (Holds(shown.rects[static_cast<size_t>(i)], point)) return i;
+    }
+    return -1;
+}
+
+int32_t MenuItemList::IdAt(POINT point) const {
+    const int32_t i = HitTest(point);
+    return i < 0 ? -1 : shown.ids[static_cast<size_t>(i)];
+}
+
+int32_t MenuItemList::ChosenId(const MouseRecord& mouse) const {
+    if (!(mouse.down & (MouseRecord::kLeft | MouseRecord::kRight))) return -1;
+    const int32_t id = IdAt(mouse.Pointer());
+    if (id < 0 && (mouse.down & MouseRecord::kRight)) return kBackId;
+    return id;
+}
+
+void MenuItemList::CopyPendingIn() {
+    shown.count = pending.count;
+    shown.ids = pending.ids;
+    for (int32_t i = 0; i < shown.count; ++i) {
+        const LONG top = position.y - (shown.count - 1 - i) * ButtonList::kButtonHeight;
+        shown.rects[static_cast<size_t>(i)] =
+            RECT{position.x, top, position.x + ButtonList::kButtonWidth, top + ButtonList::kButtonHeight};
+    }
+}
+
+void MenuItemList::Step() {
+    if (visible) {
+        if (state <= 0) CopyPendingIn();
+        if (state < kFullyShown) ++state;
+        return;
+    }
+    if (state > 0) --state;
+    if (state > 0) return;
+    shown.count = 0;
+    if (reopen_) {
+        reopen_ = false;
+        visible = true;
+    }
+}
+
+void MenuItemList::Draw(Surface& target, Surface& faces, uint32_t key, POINT pointer) const {
+    if (state <= 0) return;
+    const int32_t hot = HitTest(pointer);
+    const int levels = state >= kFullyShown ? kTileLevels : state * kTileLevels / kFullyShown;
+    for (int32_t i = 0; i < shown.count; ++i) {
+        const int32_t face = shown.ids[static_cast<size_t>(i)];
+        if (face < 1 || face > kHighestFace) continue;
+        const RECT& r = shown.rects[static_cast<size_t>(i)];
+        const RECT source = ButtonFaceRect(face);
+        if (levels >= kTileLevels) {
+            DrawKeyedClipped(target, r.left, r.top - (i == hot ? kHoverRise : 0), faces, source);
+        } else {
+            DrawFadedClipped(target, r.left, r.top, faces, source, key, levels);
+        }
+    }
+}

@@ -37,11 +37,6 @@ GameEngine::GameEngine(TextLayout& layout) : ScriptEngine(layout) {
     Commands().Register(menuCommands_);
 }
 
-bool GameEngine::OnCproTag(std::string_view name) {
-    pictureLayer_.SetPicture(name);
-    return true;
-}
-
 void GameEngine::PlaceInterface(POINT calendarSheet, POINT menuItemList) {
     ui_.calendarSheetPosition = calendarSheet;
     ui_.menuItemList.position = menuItemList;

@@ -98,8 +98,6 @@ public:
     // The command bar's hover: label 1007 is the map's help, another label above 0 its
     // HELP text, 0 the mode's guide; the text runs at once.
     virtual bool ShowCommandHelp(int32_t label, int32_t index);
-    // The CPRO picture: the picture layer fades to the named picture.
-    virtual bool OnCproTag(std::string_view name);
     // Mode 11: the menu item list's buttons run their choice labels (left press) or show
     // their CMDI help (right press).
     virtual bool UpdateCommandQuery();

@@ -1,53 +1,35 @@
 #include "engine/ui/clipped_blit.h"
 
 #include <algorithm>
+#include <cstdint>
 
-#include "media/blit/tile_routines.h"
-
-namespace {
-
-constexpr int kTileLevels = 8;
-
-}  // namespace
-
-bool ClipToTarget(Surface& target, LONG x, LONG y, RECT& source, RECT& dest) {
-    RECT bounds{};
+bool ClipToTarget(Surface& target, LONG& x, LONG& y, RECT& sourceRect) {
+    RECT bounds;
     if (FAILED(target.GetRect(&bounds))) return false;
-    dest = RECT{x, y, x + (source.right - source.left), y + (source.bottom - source.top)};
-    if (dest.left < bounds.left) {
-        source.left += bounds.left - dest.left;
-        dest.left = bounds.left;
-    }
-    if (dest.top < bounds.top) {
-        source.top += bounds.top - dest.top;
-        dest.top = bounds.top;
-    }
-    if (dest.right > bounds.right) {
-        source.right -= dest.right - bounds.right;
-        dest.right = bounds.right;
-    }
-    if (dest.bottom > bounds.bottom) {
-        source.bottom -= dest.bottom - bounds.bottom;
-        dest.bottom = bounds.bottom;
-    }
-    return dest.left < dest.right && dest.top < dest.bottom;
+    // In 64 bits: positions come from scripts and may be anywhere.
+    const int64_t width = int64_t{sourceRect.right} - sourceRect.left;
+    const int64_t height = int64_t{sourceRect.bottom} - sourceRect.top;
+    const int64_t cutLeft = std::max<int64_t>(0, -int64_t{x});
+    const int64_t cutTop = std::max<int64_t>(0, -int64_t{y});
+    const int64_t cutRight = std::max<int64_t>(0, int64_t{x} + width - bounds.right);
+    const int64_t cutBottom = std::max<int64_t>(0, int64_t{y} + height - bounds.bottom);
+    if (cutLeft + cutRight >= width || cutTop + cutBottom >= height) return false;
+    sourceRect.left += static_cast<LONG>(cutLeft);
+    sourceRect.top += static_cast<LONG>(cutTop);
+    sourceRect.right -= static_cast<LONG>(cutRight);
+    sourceRect.bottom -= static_cast<LONG>(cutBottom);
+    x = static_cast<LONG>(int64_t{x} + cutLeft);
+    y = static_cast<LONG>(int64_t{y} + cutTop);
+    return true;
 }
 
-bool DrawKeyedClipped(Surface& target, LONG x, LONG y, Surface& source, RECT sourceRect) {
-    if (!source.Interface()) return false;
-    RECT dest{};
-    if (!ClipToTarget(target, x, y, sourceRect, dest)) return false;
-    return target.Blt(&dest, source.Interface(), &sourceRect, DDBLT_KEYSRC | DDBLT_WAIT, nullptr) == DD_OK;
-}
-
-bool DrawFadedClipped(Surface& target, LONG x, LONG y, Surface& source, RECT sourceRect, uint32_t key,
-                      int levels) {
-    if (!source.Interface()) return false;
-    RECT dest{};
-    if (!ClipToTarget(target, x, y, sourceRect, dest)) return false;
-    bool drawn = false;
-    for (int level = 0; level < std::min(levels, kTileLevels); ++level) {
-        drawn = Tile32(target, dest.left, dest.top, source, &sourceRect, key, level) || drawn;
+bool BltFastClipped(Surface& target, LONG x, LONG y, Surface& source, const RECT* sourceRect, DWORD flags) {
+    RECT part;
+    if (sourceRect) {
+        part = *sourceRect;
+    } else if (FAILED(source.GetRect(&part))) {
+        return false;
     }
-    return drawn;
+    if (!ClipToTarget(target, x, y, part)) return false;
+    return target.BltFast(static_cast<DWORD>(x), static_cast<DWORD>(y), source.Interface(), &part, flags) == DD_OK;
 }

@@ -144,7 +144,7 @@ void CommandBar::Draw(Surface& target) {
         const RECT source{cell.x, cell.y, cell.x + kButtonWidth, cell.y + kButtonHeight};
         const LONG x = origin.x + places[i].x + items[i].offset.x;
         const LONG y = origin.y + places[i].y + items[i].offset.y + kSlideTable[i][static_cast<size_t>(step)];
-        DrawKeyedClipped(target, x, y, *sheet_, source);
+        BltFastClipped(target, x, y, *sheet_, &source, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
     }
 }
 

@@ -3,11 +3,18 @@
 #include "engine/ui/button_list.h"
 #include "engine/ui/clipped_blit.h"
 #include "engine/ui/command_bar.h"
+#include "media/blit/tile_routines.h"
 
 namespace {
 
 constexpr int kTileLevels = 8;
 constexpr LONG kHoverRise = 2;
+
+// The tile levels 0 to levels - 1 of the source's visible part, skipping the key colour.
+void DrawFaded(Surface& target, LONG x, LONG y, Surface& source, RECT sourceRect, uint32_t key, int levels) {
+    if (!ClipToTarget(target, x, y, sourceRect)) return;
+    for (int level = 0; level < levels; ++level) Tile32(target, x, y, source, &sourceRect, key, level);
+}
 
 bool Holds(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
@@ -82,9 +89,10 @@ void MenuItemList::Draw(Surface& target, Surface& faces, uint32_t key, POINT poi
         const RECT& r = shown.rects[static_cast<size_t>(i)];
         const RECT source = ButtonFaceRect(face);
         if (levels >= kTileLevels) {
-            DrawKeyedClipped(target, r.left, r.top - (i == hot ? kHoverRise : 0), faces, source);
+            const LONG rise = i == hot ? kHoverRise : 0;
+            BltFastClipped(target, r.left, r.top - rise, faces, &source, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
         } else {
-            DrawFadedClipped(target, r.left, r.top, faces, source, key, levels);
+            DrawFaded(target, r.left, r.top, faces, source, key, levels);
         }
     }
 }

@@ -19,7 +19,8 @@ function(kov_library name dirs)
 endfunction()
 
 # kov_test(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp directly in DIR,
-# registered with CTest test by test, on SDL's dummy drivers, and listed in the global
+# registered with CTest test by test, on SDL's dummy drivers (one property each: the
+# discovered tests' properties take one value apiece), and listed in the global
 # property KOV_TEST_TARGETS.
 function(kov_test name dir)
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -31,5 +32,5 @@ function(kov_test name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()

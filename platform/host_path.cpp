@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/cdrom_drives.h"
 #include "platform/text_coding.h"
 
 namespace {
@@ -41,6 +42,7 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 std::string DriveFolder(char letter) {
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
     if (letter < 'A' || letter > 'Z') return {};
+    if (std::string disc = CdromFolder(letter); !disc.empty()) return disc;
     const std::string var = std::string("KOV_DRIVE_") + letter;
     if (const char* v = std::getenv(var.c_str()); v && *v) return v;
     if (letter == 'C') {

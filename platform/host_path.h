@@ -14,7 +14,8 @@ std::string HostPath(std::string_view programPath);
 bool HasDriveLetter(std::string_view path);
 
 // The host folder a drive letter stands for (see the README); empty when the letter is
-// not mapped. C: is a folder under $XDG_DATA_HOME; others come from the environment.
+// not mapped. CD-ROM drives come first (cdrom_drives.h); C: is a folder under
+// $XDG_DATA_HOME; others come from the environment.
 std::string DriveFolder(char letter);
 
 // The program path of a host path: the drive letter whose folder holds it most closely

@@ -46,6 +46,15 @@ inline constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
 inline constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 inline constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 
+// Interface and device identifiers (DirectDraw's interfaces, DirectSound's devices).
+struct GUID {
+    uint32_t data1 = 0;
+    uint16_t data2 = 0;
+    uint16_t data3 = 0;
+    uint8_t data4[8] = {};
+    bool operator==(const GUID& other) const = default;
+};
+
 struct RECT {
     LONG left = 0;
     LONG top = 0;

@@ -52,7 +52,7 @@ void GameEngine::ClearMouseEvents() {
 }
 
 bool GameEngine::Update() {
-    cdFader_.Tick();
+    cdFader_.FadeTick();
     keyActions_.Poll();
     if (!PanelBusy() && !ui_.panel.pageWait) RunScript(false);
     RunWorldEvents();

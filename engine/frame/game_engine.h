@@ -22,7 +22,8 @@
 #include "engine/input/key_binding_table.h"
 #include "engine/input/mouse_record.h"
 #include "engine/script/script_engine.h"
-#include "engine/sound/cd_fader.h"
+#include "engine/sound/cd_audio_fader.h"
+#include "engine/sound/sound_effect_bank.h"
 #include "engine/ui/choice_menu.h"
 #include "engine/ui/command_hover_help.h"
 #include "engine/ui/picture_layer.h"
@@ -47,6 +48,8 @@ public:
     // The mouse messages only fill the mouse record (answered with 1); every other message
     // goes through the message table.
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The CD device's notification goes to the fader.
+    bool OnMciNotify(WPARAM flags, LPARAM device) override;
     // A paced frame; when none was due the thread waits for the next message (the frame
     // timers wake it while the application is active), so an idle game does not spin.
     void OnIdle() override;
@@ -57,9 +60,10 @@ public:
     bool Run() override;
 
     // Once, after the main window and the display exist: fits the window to the display,
-    // seeds the random numbers, opens "KOV.TDA" and "Script.TDA", loads the title, the
-    // interface sheets and the pictures, queues the first markup and requests the title
-    // menu. Missing files leave their part empty; always true.
+    // seeds the random numbers, gives the CD fader the window, creates the sound device,
+    // opens "KOV.TDA" and "Script.TDA", loads the title, the interface sheets and the
+    // pictures, queues the first markup (then the start label of KOV_TEST_START_LABEL) and
+    // requests the title menu. Missing files leave their part empty; always true.
     bool OnInit() override;
     // One frame: keys, script, events, choice menu, page wait and scene input, background
     // fade, the mode's update, drawing into the back buffer. Always true.
@@ -132,6 +136,8 @@ public:
 
     SystemSaveData& Settings() { return settings_; }
     MouseRecord& Mouse() { return mouse_; }
+    CdAudioFader& CdFader() { return cdFader_; }
+    SoundEffectBank& SoundBank() { return soundBank_; }
     FrameTimer& Clock() { return frameTimer_; }
     int32_t Mode() const { return mode_; }
     int32_t PendingMode() const { return pendingMode_; }
@@ -159,6 +165,10 @@ public:
     KOV_FALSE_GAME_HOOKS(KOV_DECLARE_FALSE_HOOK)
     // Mode 8: asks the main window to close; true.
     virtual bool EnterQuit();
+
+protected:
+    // The SE tag's WAV bytes go into the current sound slot and play once when they loaded.
+    void PlaySoundEffect(GrowBuffer& wave) override;
 
 private:
     // The command bar's reports: a chosen id is a command, the hover shows its help, an
@@ -197,10 +207,13 @@ private:
     // The help's page is cleared and the help forgotten.
     void ResetHelp();
     void LoadInterfaceSheets(ArchiveFile& archive);
+    void AppendStartLabel();
 
     SystemSaveData settings_;
     MouseRecord mouse_;
-    CdFader cdFader_;
+    CdAudioFader cdFader_;
+    // Destroyed before the main archive it reads from (a member of the script base).
+    SoundEffectBank soundBank_;
     FrameTimer frameTimer_;
     int32_t advanceRepeat_ = kAdvanceRepeatFirst;
     KeyActions keyActions_;

@@ -1,11 +1,15 @@
-// The game's start: the window fitted to the display, the random seed, the content
-// archives, the title and interface pictures, the first markup and the title menu request.
+// The game's start: the window fitted to the display, the random seed, the sound device,
+// the content archives, the title and interface pictures, the first markup and the title
+// menu request.
 // Nothing stops it: a missing archive or picture leaves its part empty.
 
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "engine/frame/game_engine.h"
 #include "platform/crt_rand.h"
+#include "platform/text_coding.h"
 
 namespace {
 
@@ -31,6 +35,8 @@ bool GameEngine::OnInit() {
     hoverHelp_.helpItem = 0;
     hoverHelp_.helpCounter = CommandHoverHelp::kRestFrames;
     backBuffer_.ColorFill(0, nullptr);
+    cdFader_.SetNotifyWindow(window_);
+    soundBank_.CreateDirectSound(window_);
     RequestMode(kModeTitleMenu);
 
     ArchiveFile& archive = MainArchive();
@@ -52,6 +58,7 @@ bool GameEngine::OnInit() {
     ScriptArchive().Load(kScriptArchiveName);
     SetTextLayout(0, true, true);
     Pending().Append(kFirstMarkup);
+    AppendStartLabel();
     widePicture_.LoadFromArchive(dd, archive, "960X720.BMP", &format);
     pictureLayer_.Prepare(format);
     LoadMapMasks();
@@ -59,6 +66,16 @@ bool GameEngine::OnInit() {
     SetWorldTarget(&backBuffer_);
     frameTimer_.Restart();
     return DDrawDisplay::OnInit();
+}
+
+// `KOV_TEST_START_LABEL=NAME` starts the game at a label: "<J NAME>" follows the first
+// markup. A name that could not stand as one word of the tag is ignored.
+void GameEngine::AppendStartLabel() {
+    const char* name = std::getenv("KOV_TEST_START_LABEL");
+    std::string label;
+    if (!name || !*name || !Utf8ToCp932(name, label)) return;
+    if (label.find_first_of(" \t\r\n<>\"") != std::string::npos) return;
+    Pending().Append("<J " + label + ">");
 }
 
 // The four sheets in the display's format, each keyed pure green (the first two wanted in

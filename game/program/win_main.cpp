@@ -24,16 +24,19 @@ constexpr int kScreenHeight = 480;
 
 enum ExitCode { kNormalEnd = 0, kNoWindow = 1, kNoDisplay = 2, kAlreadyRunning = 2, kNoResources = 3 };
 
-// The settings the display is created with.
-void PrepareDisplay(GameApp& game) {
+// The settings the display is created with, the mixer's CD volumes saved before any fade
+// can change them, and the music disc's drive.
+void PrepareDisplayAndMusic(GameApp& game) {
     const SettingsBlock& settings = game.Settings().data;
     game.SetStatusOverlay(false);
     game.SetFlipAllowed(true);
     game.SetZBufferWanted(false);
     game.SetBackBufferMemory(DDSCAPS_VIDEOMEMORY);
     game.SetFullScreen(settings.fullScreen != 0);
+    game.CdFader().Mixer().SaveVolumes();
     game.SetColour32Wanted(settings.color32 != 0);
     game.SetD3DX(settings.direct3D != 0, settings.color32 != 0 ? 32 : 16);
+    game.CdFader().SetDrive(game.CdFader().FindMusicDisc(true));
 }
 
 // What the settings choose once the resources are there: where the interface sits, the
@@ -75,7 +78,7 @@ void RunMessageLoop(GameApp& game) {
 int RunGame(HINSTANCE instance) {
     SilentTextLayout layout;
     GameApp game(layout);
-    PrepareDisplay(game);
+    PrepareDisplayAndMusic(game);
     if (!game.CreateMainWindow(instance, kScreenWidth, kScreenHeight, 0, 0)) return kNoWindow;
     game.SetWindowText(kGameTitle);
     if (!game.CreateDisplay(kScreenWidth, kScreenHeight)) {

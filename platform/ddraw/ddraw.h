@@ -159,13 +159,6 @@ struct DDBLTFX {
     DWORD dwFillColor = 0;
 };
 
-struct GUID {
-    uint32_t data1 = 0;
-    uint16_t data2 = 0;
-    uint16_t data3 = 0;
-    uint8_t data4[8] = {};
-    bool operator==(const GUID& other) const = default;
-};
 using REFIID = const GUID&;
 extern const GUID IID_IDirectDraw;
 extern const GUID IID_IDirectDraw7;

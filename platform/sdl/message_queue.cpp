@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 #include "platform/sdl/close_signals.h"
@@ -45,6 +46,32 @@ Queue& TheQueue() {
     return queue;
 }
 
+// Messages posted with PostMessageA, possibly from other threads, until the window thread
+// moves them into the queue.
+struct Inbox {
+    std::mutex lock;
+    std::deque<MSG> messages;
+};
+
+Inbox& TheInbox() {
+    static Inbox inbox;
+    return inbox;
+}
+
+// Moves the inbox into the queue, keeping their order; messages for windows that are gone
+// are dropped.
+void DrainInbox() {
+    Inbox& inbox = TheInbox();
+    std::deque<MSG> taken;
+    {
+        std::lock_guard<std::mutex> guard(inbox.lock);
+        taken.swap(inbox.messages);
+    }
+    for (const MSG& msg : taken) {
+        if (LookupWindow(msg.hwnd)) TheQueue().messages.push_back(QueuedMessage{msg});
+    }
+}
+
 bool IsInputMessage(UINT message) {
     return (message >= WM_KEYDOWN && message <= WM_SYSKEYUP) || (message >= WM_MOUSEMOVE && message <= WM_XBUTTONUP);
 }
@@ -67,6 +94,7 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Reads everything SDL holds, and turns a close signal into WM_CLOSE for each window.
 void PumpEvents() {
+    DrainInbox();
     if (!SdlVideoStarted()) return;
     if (TakeCloseSignal()) {
         for (HWND window : AllWindows()) PostWindowMessage(window, WM_CLOSE, 0, 0);
@@ -135,6 +163,7 @@ Uint32 MillisecondsToNextTimer() {
 }  // namespace
 
 void PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DrainInbox();
     QueuedMessage queued;
     queued.msg = MakeMessage(window, message, wParam, lParam);
     queued.input = IsInputMessage(message);
@@ -178,6 +207,28 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!record) return 0;
     const WNDPROC procedure = record->procedure;
     return procedure(window, message, wParam, lParam);
+}
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!window) return FALSE;
+    MSG msg;
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = SDL_GetTicks();
+    {
+        Inbox& inbox = TheInbox();
+        std::lock_guard<std::mutex> guard(inbox.lock);
+        inbox.messages.push_back(msg);
+    }
+    // Wakes a WaitMessage sleeping in SDL's event queue; the event itself means nothing.
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    }
+    return TRUE;
 }
 
 void PostQuitMessage(int exitCode) {

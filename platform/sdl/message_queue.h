@@ -28,6 +28,10 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 // Calls the window procedure directly.
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Queues a message for the window from any thread, in order with the other posted
+// messages, and wakes WaitMessage. A message for a window that is gone by the time the
+// queue reads it is dropped. FALSE for a null window.
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 // Sleeps until a message can be taken: an SDL event, a timer that comes due or a close
 // signal. Returns at once when a message is waiting already.

@@ -1,5 +1,7 @@
 #include "engine/ui/button_list.h"
 
+#include "engine/ui/rect_hit.h"
+
 ButtonList::ButtonList() {
     ButtonItem first;
     first.id = 5;
@@ -17,10 +19,7 @@ RECT ButtonList::ButtonRect(POINT position) const {
 int32_t ButtonList::HitTest(POINT point) const {
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i].enabled) continue;
-        const RECT r = ButtonRect(items[i].position);
-        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) {
-            return static_cast<int32_t>(i);
-        }
+        if (HoldsPoint(ButtonRect(items[i].position), point)) return static_cast<int32_t>(i);
     }
     return -1;
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "engine/ui/rect_hit.h"
 
-bool Holds(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+namespace {
 
 // An off-screen system-memory surface of the size in the format, filled with black.
 bool CreateBlack(Surface& surface, IDirectDraw7* dd, const DDPIXELFORMAT& format, LONG width, LONG height) {
@@ -57,7 +57,7 @@ Surface* ChoiceMenu::ItemSurface(int32_t k) {
 
 int32_t ChoiceMenu::HitTest(POINT point) const {
     for (int32_t i = 0; i < count && i < kItems; ++i) {
-        if (Holds(items[static_cast<size_t>(i)].hit, point)) return i;
+        if (HoldsPoint(items[static_cast<size_t>(i)].hit, point)) return i;
     }
     return -1;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/clipped_blit.h"
+#include "engine/ui/rect_hit.h"
 
 namespace {
 
@@ -88,10 +89,7 @@ int32_t CommandBar::HitTest(POINT point) const {
     const size_t count = std::min(items.size(), places.size());
     for (size_t i = 0; i < count; ++i) {
         if (!items[i].enabled) continue;
-        const RECT r = ButtonRect(places[i]);
-        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) {
-            return static_cast<int32_t>(i);
-        }
+        if (HoldsPoint(ButtonRect(places[i]), point)) return static_cast<int32_t>(i);
     }
     return -1;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button_list.h"
 #include "engine/ui/clipped_blit.h"
+#include "engine/ui/rect_hit.h"
 #include "engine/ui/command_bar.h"
 #include "media/blit/tile_routines.h"
 
@@ -15,8 +16,6 @@ void DrawFaded(Surface& target, LONG x, LONG y, Surface& source, RECT sourceRect
     if (!ClipToTarget(target, x, y, sourceRect)) return;
     for (int level = 0; level < levels; ++level) Tile32(target, x, y, source, &sourceRect, key, level);
 }
-
-bool Holds(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
 
@@ -37,7 +36,7 @@ void MenuItemList::RestoreSaved() {
 int32_t MenuItemList::HitTest(POINT point) const {
     if (state < kFullyShown || shown.count <= 0) return -1;
     for (int32_t i = 0; i < shown.count; ++i) {
-        if (Holds(shown.rects[static_cast<size_t>(i)], point)) return i;
+        if (HoldsPoint(shown.rects[static_cast<size_t>(i)], point)) return i;
     }
     return -1;
 }

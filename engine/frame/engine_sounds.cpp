@@ -1,5 +1,5 @@
-// The engine's sound: named effects and the click of buttons, the SE tag's effects and the CD device's
-// notifications.
+// The engine's sound: named effects and the click of buttons, the SE tag's effects and the
+// CD device's notifications.
 
 #include "engine/frame/game_engine.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/script/script_engine.h"
-#include "engine/ui/command_bar.h"
+#include "engine/ui/command_bar_ids.h"
 #include "media/archive/archive_file.h"
 #include "platform/win_types.h"
 

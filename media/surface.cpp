@@ -5,15 +5,13 @@
 
 #include "media/archive/archive_file.h"
 #include "platform/file.h"
+#include "platform/rect.h"
 #include "platform/text_coding.h"
 
 int DisplayBitDepth = 0;
 bool DisplayCreated = false;
 
 namespace {
-
-LONG Width(const RECT& r) { return r.right - r.left; }
-LONG Height(const RECT& r) { return r.bottom - r.top; }
 
 // The decoder key: the text after the last "." (the whole name without one), upper-cased,
 // four blanks appended, cut to four characters. Double-byte characters are stepped over.
@@ -98,7 +96,7 @@ HRESULT Surface::Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD flags, HANDLE even
 }
 
 HRESULT Surface::LockRect(const RECT* rect) {
-    if (rect && (Width(*rect) < 1 || Height(*rect) < 1)) return kNoSurface;
+    if (rect && RectEmpty(*rect)) return kNoSurface;
     lockRect_ = rect ? *rect : MakeRect(-1, -1, -1, -1);
     RECT r = lockRect_;
     return Lock(rect ? &r : nullptr, &desc_, DDLOCK_WAIT, nullptr);
@@ -157,6 +155,14 @@ int Surface::GetBitDepth() {
     }
 }
 
+void Surface::ResetClipRects(Surface& source) {
+    RECT own, theirs;
+    GetRect(&own);
+    source.GetRect(&theirs);
+    SetClipRect(own);
+    source.SetClipRect(theirs);
+}
+
 bool Surface::ClipBltRects(const RECT* destRect, Surface* source, const RECT* sourceRect, RECT* outDest,
                            RECT* outSource, int flags) {
     if (!surface_ || !source || !source->surface_) return false;
@@ -190,8 +196,8 @@ bool Surface::ClipBltRects(const RECT* destRect, Surface* source, const RECT* so
             measured.bottom = c.bottom;
         }
     };
-    if (flags & 2) clip(d, s, clipRect_);
-    if (flags & 1) clip(s, d, source->clipRect_);
+    if (flags & kClipAgainstDest) clip(d, s, clipRect_);
+    if (flags & kClipAgainstSource) clip(s, d, source->clipRect_);
     *outDest = d;
     *outSource = s;
     return true;
@@ -247,14 +253,10 @@ bool Surface::BltClipped(LONG x, LONG y, Surface* source, SIZE* size) {
     const LONG width = size && size->cx != 0 ? size->cx : fullWidth;
     const LONG height = size && size->cy != 0 ? size->cy : fullHeight;
     if (size) *size = SIZE{fullWidth, fullHeight};
-    RECT own, theirs;
-    GetRect(&own);
-    source->GetRect(&theirs);
-    SetClipRect(own);
-    source->SetClipRect(theirs);
+    ResetClipRects(*source);
     const RECT dest = MakeRect(x, y, x + width, y + height);
     RECT d, s;
-    if (!ClipBltRects(&dest, source, nullptr, &d, &s, 3)) return false;
+    if (!ClipBltRects(&dest, source, nullptr, &d, &s, kClipAgainstBoth)) return false;
     return Blt(&d, source->surface_, &s, 0, nullptr) == DD_OK;
 }
 

@@ -23,6 +23,13 @@ extern bool DisplayCreated;
 
 inline constexpr HRESULT kNoSurface = -1;
 
+// The flags of Surface::ClipBltRects: which clip rectangles cut the pair of rectangles.
+enum ClipFlags : int {
+    kClipAgainstSource = 1,  // the source's clip rectangle
+    kClipAgainstDest = 2,    // this (the destination) surface's clip rectangle
+    kClipAgainstBoth = kClipAgainstSource | kClipAgainstDest,
+};
+
 class Surface {
 public:
     Surface();
@@ -78,7 +85,9 @@ public:
     HRESULT Restore();
     // 8, 15, 16, 24 or 32; 0 on failure or for other depths.
     int GetBitDepth();
-    // Flags: 2 clips against this surface's clip rectangle, 1 against the source's.
+    // The destination rectangle (null: the whole surface) and the source rectangle (null: the
+    // whole source), each cut by the clip rectangles the flags name (ClipFlags), the
+    // destination's first; whatever is cut from one is cut from the other.
     bool ClipBltRects(const RECT* destRect, Surface* source, const RECT* sourceRect, RECT* outDest, RECT* outSource,
                       int flags);
     // Tries "%s.%d.TGA", "%s.%d.BMP" (with DisplayBitDepth), "%s.TGA", "%s.BMP".
@@ -121,6 +130,9 @@ public:
     HRESULT LastResult() const { return lastResult_; }
     const RECT& ClipRect() const { return clipRect_; }
     void SetClipRect(const RECT& r) { clipRect_ = r; }
+    // This surface's and the source's clip rectangles become their full rectangles
+    // (descriptions refreshed).
+    void ResetClipRects(Surface& source);
 
 protected:
     // Takes the held surface out of the object (the caller owns its reference).

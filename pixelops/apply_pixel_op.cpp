@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "media/surface_lock.h"
 #include "pixelops/pixel_op_context.h"
+#include "platform/rect.h"
 
 namespace {
 
@@ -113,41 +115,11 @@ bool Run(int sourceKind, int destKind, PixelOp op, const Walk& w, const PixelOpP
 
 int BytesOfKind(int kind) { return kind == 8 ? 1 : kind == 24 ? 3 : kind == 32 ? 4 : 2; }
 
-// The locked rectangle of a surface, unlocked when the lock goes out of scope.
-class PixelOpLock {
-public:
-    PixelOpLock(Surface& surface, const RECT* rect) : surface_(surface) { locked_ = surface.LockRect(rect) == DD_OK; }
-    ~PixelOpLock() {
-        if (locked_) surface_.Unlock();
-    }
-    PixelOpLock(const PixelOpLock&) = delete;
-    PixelOpLock& operator=(const PixelOpLock&) = delete;
-    bool Locked() const { return locked_; }
-    uint8_t* Bits() const { return static_cast<uint8_t*>(surface_.Desc().lpSurface); }
-    intptr_t Pitch() const { return surface_.Desc().lPitch; }
-
-private:
-    Surface& surface_;
-    bool locked_;
-};
-
 bool Supported(int sourceKind, int destKind) { return destKind != 8 || sourceKind == 8 || sourceKind == 32; }
 
 }  // namespace
 
-int PixelFormatKind(Surface* surface) {
-    if (!surface) return 32;
-    DDSURFACEDESC2& desc = surface->Desc();
-    desc.dwSize = kDDSurfaceDesc2Size;
-    if (surface->GetSurfaceDesc(&desc) != DD_OK) return 0;
-    switch (desc.ddpfPixelFormat.dwRGBBitCount) {
-        case 8: return 8;
-        case 16: return desc.ddpfPixelFormat.dwRBitMask == 0x7C00 ? 15 : 16;
-        case 24: return 24;
-        case 32: return 32;
-        default: return 0;
-    }
-}
+int PixelFormatKind(Surface* surface) { return surface ? surface->GetBitDepth() : 32; }
 
 bool ApplyPixelOp(Surface& dest, Surface* source, PixelOp op, const PixelOpParams& params, const RECT* rect) {
     if (op == PixelOp::SetDivisor || op == PixelOp::Accumulate) return false;
@@ -158,7 +130,7 @@ bool ApplyPixelOp(Surface& dest, Surface* source, PixelOp op, const PixelOpParam
     const Reach reach = ReachOf(op);
     const bool readsSource = reach.left >= 0;
     if (readsSource && !source) return false;
-    if (rect && (rect->right - rect->left < 1 || rect->bottom - rect->top < 1)) return false;
+    if (rect && RectEmpty(*rect)) return false;
     const RECT r = rect ? *rect : MakeRect(0, 0, static_cast<LONG>(dest.Desc().dwWidth),
                                            static_cast<LONG>(dest.Desc().dwHeight));
     const int64_t width = int64_t{r.right} - r.left, height = int64_t{r.bottom} - r.top;
@@ -174,22 +146,22 @@ bool ApplyPixelOp(Surface& dest, Surface* source, PixelOp op, const PixelOpParam
         if (x0 - reach.left < 0 || y0 - reach.up < 0 || x0 + walkW + reach.right > sw || y0 + walkH + reach.down > sh)
             return false;
     }
-    PixelOpLock destLock(dest, rect);
+    SurfaceLock destLock(dest, rect);
     if (!destLock.Locked()) return false;
-    std::optional<PixelOpLock> sourceLock;
+    std::optional<SurfaceLock> sourceLock;
     if (source) {
         sourceLock.emplace(*source, nullptr);
         if (!sourceLock->Locked()) return false;
     }
     if (walkW <= 0 || walkH <= 0) return true;
     Walk w{};
-    w.dest = destLock.Bits() + params.skipTop * destLock.Pitch() + params.skipLeft * BytesOfKind(destKind);
+    w.dest = destLock.Row(params.skipTop) + params.skipLeft * BytesOfKind(destKind);
     w.destPitch = destLock.Pitch();
     if (sourceLock) {
         w.sourcePitch = sourceLock->Pitch();
         // Only operations that read the source get a source address; the others step a
         // null pointer that never addresses a pixel.
-        if (readsSource) w.source = sourceLock->Bits() + y0 * w.sourcePitch + x0 * BytesOfKind(sourceKind);
+        if (readsSource) w.source = sourceLock->Row(static_cast<LONG>(y0)) + x0 * BytesOfKind(sourceKind);
     }
     w.width = static_cast<int32_t>(walkW);
     w.height = static_cast<int32_t>(walkH);

@@ -2,10 +2,12 @@
 
 #include <climits>
 
+#include "platform/crt_numbers.h"
 #include "platform/file.h"
 #include "platform/host_path.h"
 #include "platform/length_prefixed_string.h"
 #include "platform/little_endian.h"
+#include "platform/wrapping_arithmetic.h"
 
 namespace {
 
@@ -36,18 +38,15 @@ std::string FileNameOf(std::string_view path) {
 
 std::string IntegerText(int32_t value) { return std::to_string(value); }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 // One of the operators that compute from a and b without assigning.
 bool Arithmetic(std::string_view op, int32_t a, int32_t b, int32_t& result) {
-    const uint32_t ua = static_cast<uint32_t>(a), ub = static_cast<uint32_t>(b);
     const bool badDivision = b == 0 || (a == INT_MIN && b == -1);
     if (op == "+") {
-        result = static_cast<int32_t>(ua + ub);
+        result = WrappingAdd(a, b);
     } else if (op == "-") {
-        result = static_cast<int32_t>(ua - ub);
+        result = WrappingSub(a, b);
     } else if (op == "*") {
-        result = static_cast<int32_t>(ua * ub);
+        result = WrappingMul(a, b);
     } else if (op == "/") {
         if (badDivision) return false;
         result = a / b;
@@ -61,9 +60,9 @@ bool Arithmetic(std::string_view op, int32_t a, int32_t b, int32_t& result) {
     } else if (op == "^") {
         result = a ^ b;
     } else if (op == "<<") {
-        result = static_cast<int32_t>(ua << (ub & 31));
+        result = WrappingShiftLeft(a, b);
     } else if (op == ">>") {
-        result = a >> (ub & 31);
+        result = a >> (b & 31);
     } else {
         return false;
     }
@@ -341,21 +340,6 @@ bool CompiledScript::EvaluateOperator(int32_t& a, int32_t b, std::string_view op
     return true;
 }
 
-int32_t CompiledScript::TextToInteger(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (value <= INT64_C(1) << 32) value = value * 10 + (text[i] - '0');
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int32_t>(value);
-}
-
 std::string CompiledScript::GetVariable(std::string_view name) {
     std::string value;
     if (!variables_.ReadString(name, value)) value.clear();
@@ -430,13 +414,13 @@ CompiledScript::ReadStatus CompiledScript::ReadAnyAsInteger(int32_t& value, std:
     switch (type) {
         case kTypeIdentifier:
             if (!ReadString(text)) return ReadStatus::kFailed;
-            value = TextToInteger(GetVariable(text));
+            value = SaturatingAtoi(GetVariable(text));
             if (identifier) *identifier = std::move(text);
             return ReadStatus::kOk;
         case kTypeInteger: return ReadInt32(value) ? ReadStatus::kOk : ReadStatus::kFailed;
         case kTypeText:
             if (!ReadString(text)) return ReadStatus::kFailed;
-            value = TextToInteger(text);
+            value = SaturatingAtoi(text);
             return ReadStatus::kOk;
         default: return ReadStatus::kOk;
     }

@@ -38,9 +38,6 @@ public:
     // the operation; 32-bit wrapping arithmetic; assignments change a. False (a
     // unchanged) for a division or remainder by zero and INT_MIN / -1.
     static bool EvaluateOperator(int32_t& a, int32_t b, std::string_view op, int32_t& result);
-    // A text read as a number by the C runtime of a 32-bit system: blanks, a sign and
-    // decimal digits; values beyond 32 bits saturate.
-    static int32_t TextToInteger(std::string_view text);
 
     ArchiveFile& Variables() { return variables_; }
     // The variable's text, empty when there is no such variable.

@@ -5,6 +5,7 @@
 #include "engine/window/help_page.h"
 #include "media/blit/cpu_features.h"
 #include "platform/ddraw/ddraw_screen.h"
+#include "platform/rect.h"
 #include "platform/sdl/message_box.h"
 
 namespace {
@@ -138,7 +139,7 @@ bool DDrawDisplay::CreateDisplay() {
     UpdateClientOffset();
     RECT outer{0, 0, displayWidth_, displayHeight_};
     AdjustWindowRect(&outer, static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), FALSE);
-    SetWindowPos(nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(nullptr, 0, 0, RectWidth(outer), RectHeight(outer), SWP_NOMOVE | SWP_NOZORDER);
     return CreateSurfaces();
 }
 

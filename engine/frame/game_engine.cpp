@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/frame/test_harness.h"
+
 namespace {
 
 constexpr UINT kFirstMouseMessage = WM_MOUSEMOVE;
@@ -89,6 +91,10 @@ std::string GameEngine::GetStatusText() {
     return text;
 }
 
+void GameEngine::OnLabelJump(std::string_view label, bool found) {
+    if (harness_) harness_->NoteJump(label, found);
+}
+
 bool GameEngine::EnterQuit() {
     SendMessageA(Window(), WM_CLOSE, 0, 0);
     return true;
@@ -105,9 +111,11 @@ bool GameEngine::RunPaced(bool& frameRan) {
         WaitMessage();
         return true;
     }
+    if (harness_ && !harness_->PrepareFrame(*this)) return true;
     if (!frameTimer_.StartFrameIfDue()) return true;
     frameRan = true;
     Update();
+    if (harness_) harness_->FinishFrame(*this);
     ++frameCounter_;
     if (--lostTestCountdown_ <= 0) {
         lostTestCountdown_ = lostTestPeriod_;

@@ -31,6 +31,8 @@
 #include "engine/ui/ui_layer.h"
 #include "media/image_surface.h"
 
+class TestHarness;
+
 class GameEngine : public D3DDisplay, public ScriptEngine, private CommandBarListener {
 public:
     static constexpr int kChoiceLabels = 6;
@@ -166,9 +168,17 @@ public:
     // Mode 8: asks the main window to close; true.
     virtual bool EnterQuit();
 
+    // What keeps the game from resting, for the test harness's settle: the first thing
+    // that still moves or runs, in a few words, or null when nothing animates and the
+    // script waits for the player or has ended. Scenes that animate extend it.
+    virtual const char* Unsettled();
+    // The test harness runs around every frame from now on (null: none).
+    void AttachTestHarness(TestHarness* harness) { harness_ = harness; }
+
 protected:
     // The SE tag's WAV bytes go into the current sound slot and play once when they loaded.
     void PlaySoundEffect(GrowBuffer& wave) override;
+    void OnLabelJump(std::string_view label, bool found) override;
 
 private:
     // The command bar's reports: a chosen id is a command, the hover shows its help, an
@@ -235,6 +245,7 @@ private:
     std::string eventTextAside_;
     MenuCommands menuCommands_{*this};
 
+    TestHarness* harness_ = nullptr;
     int32_t mode_ = kModeNone;
     int32_t pendingMode_ = kModeNone;
     int32_t previousMode_ = kModeNone;

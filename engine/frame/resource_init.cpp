@@ -4,11 +4,11 @@
 // Nothing stops it: a missing archive or picture leaves its part empty.
 
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "engine/frame/game_engine.h"
 #include "platform/crt_rand.h"
+#include "platform/rect.h"
 #include "platform/text_coding.h"
 
 namespace {
@@ -27,9 +27,9 @@ bool GameEngine::OnInit() {
     UpdateClientOffset();
     RECT frame{0, 0, displayWidth_, displayHeight_};
     AdjustWindowRect(&frame, static_cast<DWORD>(style), FALSE);
-    SetWindowPos(nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(nullptr, 0, 0, RectWidth(frame), RectHeight(frame), SWP_NOMOVE | SWP_NOZORDER);
 
-    CrtSrand(static_cast<uint32_t>(std::time(nullptr)) * 1000u + 1u);
+    CrtSrand(static_cast<uint32_t>(CrtSeedTime()) * 1000u + 1u);
     hoverHelp_.helpActive = false;
     hoverHelp_.helpLastItem = 0;
     hoverHelp_.helpItem = 0;

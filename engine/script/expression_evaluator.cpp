@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "engine/script/script_numbers.h"
+#include "engine/script/script_text.h"
+#include "platform/crt_numbers.h"
 #include "platform/crt_rand.h"
+#include "platform/wrapping_arithmetic.h"
 
 namespace {
 
@@ -17,16 +21,12 @@ constexpr int kMaxDepth = 100;
 // A string result longer than this is an error instead of an allocation failure.
 constexpr size_t kMaxStringBytes = size_t{1} << 24;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsNumberChar(char c) {
     return IsDigit(c) || c == '.' || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == 'x' || c == 'X';
 }
 bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '.'; }
-
-int32_t Wrap(uint32_t v) { return static_cast<int32_t>(v); }
-uint32_t U(int32_t v) { return static_cast<uint32_t>(v); }
 
 // The number of arguments of a built-in function, or 0 for a name that is none.
 int FunctionArity(std::string_view name) {
@@ -88,9 +88,9 @@ void SetString(ScriptValue& v, std::string text) {
 // n! modulo 2^32; negative numbers stay. Stops once the product is 0 (from 34! on).
 int32_t IntFactorial(int32_t n) {
     if (n < 0) return n;
-    uint32_t product = 1;
-    for (int32_t factor = n; factor >= 2 && product != 0; --factor) product *= U(factor);
-    return Wrap(product);
+    int32_t product = 1;
+    for (int32_t factor = n; factor >= 2 && product != 0; --factor) product = WrappingMul(product, factor);
+    return product;
 }
 
 // f x (f - 1) x ... while the factor is at least 2; 0 gives 1 and negative values stay.
@@ -110,6 +110,168 @@ float FloatFactorial(float f) {
 
 int32_t IntDivide(int32_t a, int32_t b) { return (a == INT32_MIN && b == -1) ? INT32_MIN : a / b; }
 int32_t IntRemainder(int32_t a, int32_t b) { return b == -1 ? 0 : a % b; }
+
+// The operator groups of level 5 and of "*", "/", "%" and "**": each applies its operator to
+// the left value in place and is false, leaving it unchanged, for types it does not take.
+
+// The left operand's type decides: an int stays an int unless the right is a float (a right
+// string is read with "%i"), a float takes any right that reads as a number ("%f").
+template <typename IntOp, typename FloatOp>
+bool Numeric(ScriptValue& l, const ScriptValue& r, IntOp intOp, FloatOp floatOp) {
+    int32_t ri = 0;
+    float rf = 0.0f;
+    if (l.type == kValueInt) {
+        if (r.type == kValueFloat) {
+            SetFloat(l, floatOp(static_cast<float>(l.i), r.f));
+            return true;
+        }
+        if (!RightInt(r, ri)) return false;
+        SetInt(l, intOp(l.i, ri));
+        return true;
+    }
+    if (l.type == kValueFloat && RightFloat(r, rf)) {
+        SetFloat(l, floatOp(l.f, rf));
+        return true;
+    }
+    return false;
+}
+
+// "+" is also the language's join: a string on the left appends the text of any plain value;
+// a bool on the left counts as 0 or 1 (and a null on its right as 0), as in a numeric sum.
+bool Add(ScriptValue& l, const ScriptValue& r) {
+    if (l.type == kValueString) {
+        if (r.type == kValueReference || r.type > kValueString || r.type < kValueNull) return false;
+        ScriptValue right = r;
+        const std::string& tail = ValueToText(right);
+        if (l.text.size() + tail.size() > kMaxStringBytes) return false;
+        l.text += tail;
+        return true;
+    }
+    if (l.type == kValueBool) {
+        const int32_t lb = l.b ? 1 : 0;
+        int32_t ri = 0;
+        if (r.type == kValueFloat) SetFloat(l, static_cast<float>(lb) + r.f);
+        else if (r.type == kValueNull) SetInt(l, lb);
+        else if (RightInt(r, ri)) SetInt(l, WrappingAdd(lb, ri));
+        else return false;
+        return true;
+    }
+    return Numeric(l, r, WrappingAdd, std::plus<float>());
+}
+
+// A string times an int repeats the string (empty for a count of 0 or less), the one
+// product that is not numeric.
+bool Multiply(ScriptValue& l, const ScriptValue& r) {
+    if (l.type != kValueString) return Numeric(l, r, WrappingMul, std::multiplies<float>());
+    if (r.type != kValueInt) return false;
+    if (r.i <= 0 || l.text.empty()) {
+        l.text.clear();
+        return true;
+    }
+    if (l.text.size() * static_cast<size_t>(r.i) > kMaxStringBytes) return false;
+    std::string repeated;
+    repeated.reserve(l.text.size() * static_cast<size_t>(r.i));
+    for (int32_t k = 0; k < r.i; ++k) repeated += l.text;
+    l.text = std::move(repeated);
+    return true;
+}
+
+// An int divided by an int zero has no result, so it is an error; with a float on either
+// side the division (or fmod) is done in floats, where zero gives an infinity or NaN.
+template <typename IntOp, typename FloatOp>
+bool DivideOrRemainder(ScriptValue& l, const ScriptValue& r, IntOp intOp, FloatOp floatOp) {
+    int32_t ri = 0;
+    if (l.type == kValueInt && r.type != kValueFloat && RightInt(r, ri) && ri == 0) return false;
+    return Numeric(l, r, intOp, floatOp);
+}
+
+// "**" goes through the runtime's pow: an int base with an int (or "%i" string) exponent is
+// truncated back to an int; a bool is never an exponent.
+bool RaiseToPower(ScriptValue& l, const ScriptValue& r) {
+    int32_t ri = 0;
+    float rf = 0.0f;
+    if (l.type == kValueInt) {
+        if (r.type == kValueFloat) {
+            SetFloat(l, std::pow(static_cast<float>(l.i), r.f));
+        } else if ((r.type == kValueInt || r.type == kValueString) && RightInt(r, ri)) {
+            SetInt(l, TruncateToInt32(std::pow(static_cast<double>(l.i), static_cast<double>(ri))));
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (l.type == kValueFloat && r.type != kValueBool && RightFloat(r, rf)) {
+        SetFloat(l, std::pow(l.f, rf));
+        return true;
+    }
+    return false;
+}
+
+// "&" and "|" are also the logical and and or of two bools; no other pair mixes.
+template <typename BitOp>
+bool BoolOrIntBitwise(ScriptValue& l, const ScriptValue& r, BitOp bitOp) {
+    if (l.type == kValueBool && r.type == kValueBool) {
+        SetBool(l, bitOp(l.b, r.b));
+        return true;
+    }
+    if (l.type != kValueInt || r.type != kValueInt) return false;
+    SetInt(l, bitOp(l.i, r.i));
+    return true;
+}
+
+// "^", "<<" and ">>" work on the bits of two ints only: nothing is converted to an int here.
+template <typename BitOp>
+bool IntBitwise(ScriptValue& l, const ScriptValue& r, BitOp bitOp) {
+    if (l.type != kValueInt || r.type != kValueInt) return false;
+    SetInt(l, bitOp(l.i, r.i));
+    return true;
+}
+
+// Orderings compare numbers only: two ints as ints (exact beyond the float's 24 bits), any
+// float makes both floats; bools and strings have no order.
+template <typename Compare>
+bool Ordering(ScriptValue& l, const ScriptValue& r, Compare compare) {
+    if (!IsNumeric(l) || !IsNumeric(r)) return false;
+    if (l.type == kValueInt && r.type == kValueInt) SetBool(l, compare(l.i, r.i));
+    else SetBool(l, compare(AsFloat(l), AsFloat(r)));
+    return true;
+}
+
+// Equality takes most pairs: null equals only null, a bool meets a string by the string's
+// truth, and two floats compare as stored words (NaN equals itself, 0.0 differs from -0.0).
+bool Equality(ScriptValue& l, const ScriptValue& r, bool wantEqual) {
+    bool equal = false;
+    if (r.type == kValueNull) {
+        if (l.type < kValueNull || l.type > kValueString || l.type == kValueReference) return false;
+        equal = l.type == kValueNull;
+    } else if (l.type == kValueNull) {
+        equal = false;
+    } else if (l.type == kValueBool) {
+        if (r.type == kValueBool) equal = l.b == r.b;
+        else if (r.type == kValueInt) equal = (l.b ? 1 : 0) == r.i;
+        else if (r.type == kValueFloat) equal = (l.b ? 1.0f : 0.0f) == r.f;
+        else if (r.type == kValueString) equal = l.b == TruthOf(r);
+        else return false;
+    } else if (l.type == kValueInt) {
+        if (r.type == kValueBool) equal = l.i == (r.b ? 1 : 0);
+        else if (r.type == kValueInt) equal = l.i == r.i;
+        else if (r.type == kValueFloat) equal = static_cast<float>(l.i) == r.f;
+        else return false;
+    } else if (l.type == kValueFloat) {
+        if (r.type == kValueBool) equal = l.f == (r.b ? 1.0f : 0.0f);
+        else if (r.type == kValueInt) equal = l.f == static_cast<float>(r.i);
+        else if (r.type == kValueFloat) equal = std::memcmp(&l.f, &r.f, sizeof(float)) == 0;
+        else return false;
+    } else if (l.type == kValueString) {
+        if (r.type == kValueBool) equal = TruthOf(l) == r.b;
+        else if (r.type == kValueString) equal = l.text == r.text;
+        else return false;
+    } else {
+        return false;
+    }
+    SetBool(l, equal == wantEqual);
+    return true;
+}
 
 }  // namespace
 
@@ -147,7 +309,7 @@ bool ExpressionEvaluator::Enter() {
 }
 
 void ExpressionEvaluator::SkipBlanks() {
-    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && IsScriptBlank(text_[pos_])) ++pos_;
 }
 
 void ExpressionEvaluator::Load(ScriptValue& value) {
@@ -494,163 +656,30 @@ ScriptValue ExpressionEvaluator::Call(std::string_view function, bool run) {
 }
 
 bool ExpressionEvaluator::ApplyBinary(Op op, ScriptValue& l, const ScriptValue& r) {
-    int32_t ri = 0;
-    float rf = 0.0f;
-    const bool rightIsFloat = r.type == kValueFloat;
+    const auto fmodf = [](float a, float b) { return std::fmod(a, b); };
+    const auto shiftRight = [](int32_t a, int32_t count) { return a >> (count & 31); };
+    bool applied = false;
     switch (op) {
-    case Op::Add:
-        if (l.type == kValueBool) {
-            const int32_t lb = l.b ? 1 : 0;
-            if (rightIsFloat) { SetFloat(l, static_cast<float>(lb) + r.f); return true; }
-            if (r.type == kValueNull) { SetInt(l, lb); return true; }
-            if (RightInt(r, ri)) { SetInt(l, Wrap(U(lb) + U(ri))); return true; }
-        } else if (l.type == kValueInt) {
-            if (rightIsFloat) { SetFloat(l, static_cast<float>(l.i) + r.f); return true; }
-            if (RightInt(r, ri)) { SetInt(l, Wrap(U(l.i) + U(ri))); return true; }
-        } else if (l.type == kValueFloat) {
-            if (RightFloat(r, rf)) { SetFloat(l, l.f + rf); return true; }
-        } else if (l.type == kValueString) {
-            if (r.type == kValueReference || r.type > kValueString || r.type < kValueNull) break;
-            ScriptValue right = r;
-            const std::string& tail = ValueToText(right);
-            if (l.text.size() + tail.size() > kMaxStringBytes) break;
-            l.text += tail;
-            return true;
-        }
-        break;
-    case Op::Sub:
-        if (l.type == kValueInt) {
-            if (rightIsFloat) { SetFloat(l, static_cast<float>(l.i) - r.f); return true; }
-            if (RightInt(r, ri)) { SetInt(l, Wrap(U(l.i) - U(ri))); return true; }
-        } else if (l.type == kValueFloat) {
-            if (RightFloat(r, rf)) { SetFloat(l, l.f - rf); return true; }
-        }
-        break;
-    case Op::Mul:
-        if (l.type == kValueInt) {
-            if (rightIsFloat) { SetFloat(l, static_cast<float>(l.i) * r.f); return true; }
-            if (RightInt(r, ri)) { SetInt(l, Wrap(U(l.i) * U(ri))); return true; }
-        } else if (l.type == kValueFloat) {
-            if (RightFloat(r, rf)) { SetFloat(l, l.f * rf); return true; }
-        } else if (l.type == kValueString && r.type == kValueInt) {
-            if (r.i <= 0 || l.text.empty()) { l.text.clear(); return true; }
-            if (l.text.size() * static_cast<size_t>(r.i) > kMaxStringBytes) break;
-            std::string repeated;
-            repeated.reserve(l.text.size() * static_cast<size_t>(r.i));
-            for (int32_t k = 0; k < r.i; ++k) repeated += l.text;
-            l.text = std::move(repeated);
-            return true;
-        }
-        break;
-    case Op::Div:
-    case Op::Mod:
-        if (l.type == kValueInt) {
-            if (rightIsFloat) {
-                const float lf = static_cast<float>(l.i);
-                SetFloat(l, op == Op::Div ? lf / r.f : std::fmod(lf, r.f));
-                return true;
-            }
-            if (RightInt(r, ri)) {
-                if (ri == 0) break;  // division by zero is an error
-                SetInt(l, op == Op::Div ? IntDivide(l.i, ri) : IntRemainder(l.i, ri));
-                return true;
-            }
-        } else if (l.type == kValueFloat) {
-            if (RightFloat(r, rf)) { SetFloat(l, op == Op::Div ? l.f / rf : std::fmod(l.f, rf)); return true; }
-        }
-        break;
-    case Op::Pow:
-        if (l.type == kValueInt) {
-            if (rightIsFloat) { SetFloat(l, std::pow(static_cast<float>(l.i), r.f)); return true; }
-            if (r.type == kValueInt || r.type == kValueString) {
-                RightInt(r, ri);
-                SetInt(l, TruncateToInt32(std::pow(static_cast<double>(l.i), static_cast<double>(ri))));
-                return true;
-            }
-        } else if (l.type == kValueFloat && r.type != kValueBool && RightFloat(r, rf)) {
-            SetFloat(l, std::pow(l.f, rf));
-            return true;
-        }
-        break;
-    case Op::And:
-    case Op::Or:
-        if (l.type == kValueBool && r.type == kValueBool) {
-            SetBool(l, op == Op::And ? (l.b && r.b) : (l.b || r.b));
-            return true;
-        }
-        if (l.type == kValueInt && r.type == kValueInt) {
-            SetInt(l, op == Op::And ? (l.i & r.i) : (l.i | r.i));
-            return true;
-        }
-        break;
-    case Op::Xor:
-        if (l.type == kValueInt && r.type == kValueInt) { SetInt(l, l.i ^ r.i); return true; }
-        break;
-    case Op::Shl:
-    case Op::Shr:
-        if (l.type == kValueInt && r.type == kValueInt) {
-            const int count = r.i & 31;
-            SetInt(l, op == Op::Shl ? Wrap(U(l.i) << count) : (l.i >> count));
-            return true;
-        }
-        break;
-    case Op::Lt:
-    case Op::Le:
-    case Op::Gt:
-    case Op::Ge:
-        if (IsNumeric(l) && IsNumeric(r)) {
-            bool result = false;
-            if (l.type == kValueInt && r.type == kValueInt) {
-                result = op == Op::Lt ? l.i < r.i : op == Op::Le ? l.i <= r.i : op == Op::Gt ? l.i > r.i : l.i >= r.i;
-            } else {
-                const float x = AsFloat(l);
-                const float y = AsFloat(r);
-                result = op == Op::Lt ? x < y : op == Op::Le ? x <= y : op == Op::Gt ? x > y : x >= y;
-            }
-            SetBool(l, result);
-            return true;
-        }
-        break;
-    case Op::Eq:
-    case Op::Ne: {
-        bool equal = false;
-        bool known = true;
-        if (r.type == kValueNull) {
-            equal = l.type == kValueNull;
-            known = l.type >= kValueNull && l.type <= kValueString && l.type != kValueReference;
-        } else if (l.type == kValueNull) {
-            equal = false;
-        } else if (l.type == kValueBool) {
-            const int32_t lb = l.b ? 1 : 0;
-            if (r.type == kValueBool) equal = l.b == r.b;
-            else if (r.type == kValueInt) equal = lb == r.i;
-            else if (r.type == kValueFloat) equal = static_cast<float>(lb) == r.f;
-            else if (r.type == kValueString) equal = l.b == TruthOf(r);
-            else known = false;
-        } else if (l.type == kValueInt) {
-            if (r.type == kValueBool) equal = l.i == (r.b ? 1 : 0);
-            else if (r.type == kValueInt) equal = l.i == r.i;
-            else if (r.type == kValueFloat) equal = static_cast<float>(l.i) == r.f;
-            else known = false;
-        } else if (l.type == kValueFloat) {
-            if (r.type == kValueBool) equal = l.f == (r.b ? 1.0f : 0.0f);
-            else if (r.type == kValueInt) equal = l.f == static_cast<float>(r.i);
-            else if (r.type == kValueFloat) equal = std::memcmp(&l.f, &r.f, sizeof(float)) == 0;
-            else known = false;
-        } else if (l.type == kValueString) {
-            if (r.type == kValueBool) equal = TruthOf(l) == r.b;
-            else if (r.type == kValueString) equal = l.text == r.text;
-            else known = false;
-        } else {
-            known = false;
-        }
-        if (!known) break;
-        SetBool(l, op == Op::Eq ? equal : !equal);
-        return true;
+    case Op::Add: applied = Add(l, r); break;
+    case Op::Sub: applied = Numeric(l, r, WrappingSub, std::minus<float>()); break;
+    case Op::Mul: applied = Multiply(l, r); break;
+    case Op::Div: applied = DivideOrRemainder(l, r, IntDivide, std::divides<float>()); break;
+    case Op::Mod: applied = DivideOrRemainder(l, r, IntRemainder, fmodf); break;
+    case Op::Pow: applied = RaiseToPower(l, r); break;
+    case Op::And: applied = BoolOrIntBitwise(l, r, std::bit_and<>()); break;
+    case Op::Or: applied = BoolOrIntBitwise(l, r, std::bit_or<>()); break;
+    case Op::Xor: applied = IntBitwise(l, r, std::bit_xor<>()); break;
+    case Op::Shl: applied = IntBitwise(l, r, WrappingShiftLeft); break;
+    case Op::Shr: applied = IntBitwise(l, r, shiftRight); break;
+    case Op::Lt: applied = Ordering(l, r, std::less<>()); break;
+    case Op::Le: applied = Ordering(l, r, std::less_equal<>()); break;
+    case Op::Gt: applied = Ordering(l, r, std::greater<>()); break;
+    case Op::Ge: applied = Ordering(l, r, std::greater_equal<>()); break;
+    case Op::Eq: applied = Equality(l, r, true); break;
+    case Op::Ne: applied = Equality(l, r, false); break;
     }
-    }
-    Fail();
-    return false;
+    if (!applied) Fail();
+    return applied;
 }
 
 bool ExpressionEvaluator::ApplyUnary(char op, ScriptValue& v) {
@@ -658,7 +687,7 @@ bool ExpressionEvaluator::ApplyUnary(char op, ScriptValue& v) {
     case '-':
         if (v.type == kValueNull) { SetInt(v, 0); break; }
         if (v.type == kValueBool) { SetInt(v, v.b ? -1 : 0); break; }
-        if (v.type == kValueInt) { SetInt(v, Wrap(0u - U(v.i))); break; }
+        if (v.type == kValueInt) { SetInt(v, WrappingNeg(v.i)); break; }
         if (v.type == kValueFloat) { SetFloat(v, -v.f); break; }
         Fail();
         return false;
@@ -723,7 +752,7 @@ bool ExpressionEvaluator::ApplyIndex(ScriptValue& v, const ScriptValue& index) {
 bool ExpressionEvaluator::ApplyFunction(std::string_view f, ScriptValue& a, ScriptValue& b) {
     bool ok = true;
     if (f == "abs") {
-        if (a.type == kValueInt) SetInt(a, a.i < 0 ? Wrap(0u - U(a.i)) : a.i);
+        if (a.type == kValueInt) SetInt(a, a.i < 0 ? WrappingNeg(a.i) : a.i);
         else if (a.type == kValueFloat) SetFloat(a, std::fabs(a.f));
         else ok = false;
     } else if (f == "max" || f == "min") {
@@ -736,7 +765,7 @@ bool ExpressionEvaluator::ApplyFunction(std::string_view f, ScriptValue& a, Scri
         if (a.type == kValueBool) i = a.b ? 1 : 0;
         else if (a.type == kValueInt) i = a.i;
         else if (a.type == kValueFloat) i = TruncateToInt32(a.f);
-        else if (a.type == kValueString) i = TextToInt(a.text);
+        else if (a.type == kValueString) i = WrappingAtoi(a.text);
         SetInt(a, i);
     } else if (f == "float") {
         float v = 0.0f;
@@ -757,14 +786,14 @@ bool ExpressionEvaluator::ApplyFunction(std::string_view f, ScriptValue& a, Scri
         else if (a.type == kValueFloat) SetFloat(a, FloatFactorial(a.f));
         else ok = false;
     } else if (f == "random") {
-        const int32_t r = CrtRand();
+        // One draw whatever the arguments, so a bad call moves the sequence on too.
+        const int r = CrtRand();
         if (a.type == kValueInt && b.type == kValueInt) {
-            const int32_t scaled = Wrap(U(r) * (U(b.i) - U(a.i))) >> 15;
-            SetInt(a, Wrap(U(a.i) + U(scaled)));
+            SetInt(a, WrappingAdd(a.i, ScaleCrtRand(r, WrappingSub(b.i, a.i))));
         } else if (IsNumeric(a) && IsNumeric(b)) {
             const float from = AsFloat(a);
             const float to = AsFloat(b);
-            const int32_t step = (r * 32767) >> 15;
+            const int32_t step = ScaleCrtRand(r, kCrtRandMax);
             SetFloat(a, static_cast<float>(from + static_cast<double>(step) * (to - from) * 3.051851e-5));
         } else {
             ok = false;

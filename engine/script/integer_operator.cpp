@@ -3,20 +3,13 @@
 #include <algorithm>
 
 #include "engine/script/command_code.h"
-
-namespace {
-
-uint32_t U(int32_t v) { return static_cast<uint32_t>(v); }
-int32_t Wrap(uint32_t v) { return static_cast<int32_t>(v); }
-
-}  // namespace
+#include "platform/wrapping_arithmetic.h"
 
 bool IntegerOperator(std::string_view op, int32_t a, int32_t b, int32_t c, int32_t& result) {
-    const int shift = b & 31;
     switch (MakeCommandCode(op)) {
-    case CodeOf("+"): result = Wrap(U(a) + U(b)); return true;
-    case CodeOf("-"): result = Wrap(U(a) - U(b)); return true;
-    case CodeOf("*"): result = Wrap(U(a) * U(b)); return true;
+    case CodeOf("+"): result = WrappingAdd(a, b); return true;
+    case CodeOf("-"): result = WrappingSub(a, b); return true;
+    case CodeOf("*"): result = WrappingMul(a, b); return true;
     case CodeOf("/"):
         if (b == 0) return false;
         result = (a == INT32_MIN && b == -1) ? INT32_MIN : a / b;
@@ -30,8 +23,8 @@ bool IntegerOperator(std::string_view op, int32_t a, int32_t b, int32_t c, int32
     case CodeOf("^"): result = a ^ b; return true;
     case CodeOf("&~"): result = a & ~b; return true;
     case CodeOf("~"): result = ~a; return true;
-    case CodeOf("<<"): case CodeOf("[["): result = Wrap(U(a) << shift); return true;
-    case CodeOf(">>"): case CodeOf("]]"): result = a >> shift; return true;
+    case CodeOf("<<"): case CodeOf("[["): result = WrappingShiftLeft(a, b); return true;
+    case CodeOf(">>"): case CodeOf("]]"): result = a >> (b & 31); return true;
     case CodeOf("=="): result = a == b; return true;
     case CodeOf("!="): case CodeOf("≠"): result = a != b; return true;
     case CodeOf("LT"): case CodeOf("＜"): result = a < b; return true;
@@ -41,8 +34,8 @@ bool IntegerOperator(std::string_view op, int32_t a, int32_t b, int32_t c, int32
     case CodeOf("?"): result = a != 0 ? b : c; return true;
     case CodeOf("MIN"): result = std::min(a, b); return true;
     case CodeOf("MAX"): result = std::max(a, b); return true;
-    case CodeOf("AVE"): result = Wrap(U(a) + U(b) + 1u) >> 1; return true;
-    case CodeOf("ABS"): result = a < 0 ? Wrap(0u - U(a)) : a; return true;
+    case CodeOf("AVE"): result = WrappingAdd(WrappingAdd(a, b), 1) >> 1; return true;
+    case CodeOf("ABS"): result = a < 0 ? WrappingNeg(a) : a; return true;
     default: return false;
     }
 }

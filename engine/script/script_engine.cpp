@@ -1,6 +1,7 @@
 #include "engine/script/script_engine.h"
 
 #include "engine/script/script_numbers.h"
+#include "platform/crt_numbers.h"
 
 ScriptEngine::ScriptEngine(TextLayout& layout) : TextWindowSprite(layout) {
     commands_.Register(variableCommands_);
@@ -19,7 +20,7 @@ bool ScriptEngine::GetInt(std::string_view name, int32_t& out) {
     case kValueBool: out = value.b ? 1 : 0; break;
     case kValueInt: out = value.i; break;
     case kValueFloat: out = TruncateToInt32(value.f); break;
-    case kValueString: out = TextToInt(value.text); break;
+    case kValueString: out = WrappingAtoi(value.text); break;
     default: out = 0; break;
     }
     return true;

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+#include "platform/crt_numbers.h"
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+namespace {
 
 int DigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -16,7 +16,7 @@ int DigitValue(char c) {
 }
 
 size_t SkipBlanks(std::string_view text, size_t pos) {
-    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && IsCrtSpace(text[pos])) ++pos;
     return pos;
 }
 
@@ -55,15 +55,6 @@ bool ScanInt(std::string_view text, int32_t& out, size_t* consumed) {
     out = static_cast<int32_t>(negative ? 0u - value : value);
     if (consumed) *consumed = pos;
     return true;
-}
-
-int32_t TextToInt(std::string_view text) {
-    size_t pos = SkipBlanks(text, 0);
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-    uint32_t value = 0;
-    ReadDigits(text, pos, 10, value);
-    return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
 bool ScanFloat(std::string_view text, double& out, size_t* consumed, bool allowDExponent) {

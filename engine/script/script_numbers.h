@@ -1,7 +1,7 @@
 #pragma once
-// Number reading and writing as the script language does it: "%i", atoi, "%f", atof and
-// "%d"/"%f" formatting, on byte strings that need not be NUL-terminated. Integer reading
-// wraps modulo 2^32 like the runtime's readers.
+// Number reading and writing as the script language does it: "%i", "%f", atof and "%d"/"%f"
+// formatting, on byte strings that need not be NUL-terminated (atoi is WrappingAtoi, of
+// platform/crt_numbers.h). Integer reading wraps modulo 2^32 like the runtime's readers.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +11,6 @@
 // "%i": blanks, an optional sign, then 0x hexadecimal, leading-0 octal or decimal. False
 // when no digit was read. consumed (when given) gets the bytes used.
 bool ScanInt(std::string_view text, int32_t& out, size_t* consumed = nullptr);
-
-// atoi: blanks, an optional sign and decimal digits; 0 when there are none.
-int32_t TextToInt(std::string_view text);
 
 // A decimal floating-point number: blanks, sign, digits with an optional point, and an
 // exponent introduced by e or E (and by d or D when allowDExponent, as atof takes it).

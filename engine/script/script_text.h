@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// The blanks of script text, which separate tag names, arguments and expression tokens:
+// tab, line feed, carriage return and space.
+inline constexpr bool IsScriptBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // True when the two bytes form a legal double-byte character of code page 932.
 bool IsCp932DoubleByte(unsigned char lead, unsigned char trail);
 

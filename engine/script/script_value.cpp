@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/script/script_numbers.h"
+#include "platform/crt_numbers.h"
 #include "media/archive/archive_file.h"
 #include "platform/little_endian.h"
 
@@ -94,7 +95,7 @@ bool TruthOf(const ScriptValue& value) {
     case kValueString:
         if (value.text == "true") return true;
         if (value.text == "false" || value.text == "null") return false;
-        return TextToInt(value.text) != 0;
+        return WrappingAtoi(value.text) != 0;
     default: return false;
     }
 }

@@ -3,21 +3,21 @@
 #include <algorithm>
 
 #include "engine/script/script_numbers.h"
+#include "engine/script/script_text.h"
+#include "platform/crt_numbers.h"
 
 namespace {
 
 constexpr size_t kMaxWordBytes = 255;
 constexpr size_t kMaxFloatChars = 127;
 
-bool IsArgumentBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsWhiteSpace(char c) { return IsArgumentBlank(c) || c == '\v' || c == '\f'; }
 bool IsFloatChar(char c) {
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'D' || c == 'E' || c == 'd' ||
            c == 'e';
 }
 
 size_t SkipArgumentBlanks(std::string_view text, size_t pos) {
-    while (pos < text.size() && IsArgumentBlank(text[pos])) ++pos;
+    while (pos < text.size() && IsScriptBlank(text[pos])) ++pos;
     return pos;
 }
 
@@ -41,7 +41,7 @@ bool NextToken(std::string_view text, size_t& pos, std::string& out) {
         return true;
     }
     size_t end = pos;
-    while (end < text.size() && text[end] != '\0' && !IsArgumentBlank(text[end])) ++end;
+    while (end < text.size() && text[end] != '\0' && !IsScriptBlank(text[end])) ++end;
     if (end == pos) return false;
     out.assign(text.substr(pos, end - pos));
     pos = end;
@@ -49,7 +49,7 @@ bool NextToken(std::string_view text, size_t& pos, std::string& out) {
 }
 
 bool ReadWord(std::string_view text, size_t& pos, std::string& out) {
-    while (pos < text.size() && IsWhiteSpace(text[pos])) ++pos;
+    while (pos < text.size() && IsCrtSpace(text[pos])) ++pos;
     if (pos >= text.size()) return false;
     if (text[pos] == '"') {
         const size_t end = text.find('"', pos + 1);
@@ -59,7 +59,7 @@ bool ReadWord(std::string_view text, size_t& pos, std::string& out) {
         return true;
     }
     size_t end = pos;
-    while (end < text.size() && end - pos < kMaxWordBytes && text[end] != '\0' && !IsWhiteSpace(text[end])) ++end;
+    while (end < text.size() && end - pos < kMaxWordBytes && text[end] != '\0' && !IsCrtSpace(text[end])) ++end;
     if (end == pos) return false;
     out.assign(text.substr(pos, end - pos));
     pos = end;

@@ -7,7 +7,7 @@ namespace {
 
 constexpr size_t kMaxTagNameBytes = 30;
 
-bool EndsTagName(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>'; }
+bool EndsTagName(char c) { return IsScriptBlank(c) || c == '>'; }
 
 }  // namespace
 

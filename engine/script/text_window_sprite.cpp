@@ -2,12 +2,14 @@
 
 #include "engine/script/script_numbers.h"
 #include "engine/script/tag_arguments.h"
+#include "platform/crt_numbers.h"
 #include "platform/crt_rand.h"
+#include "platform/wrapping_arithmetic.h"
 
 bool TextWindowSprite::GetInt(std::string_view name, int32_t& out) {
     std::string text;
     if (!GetStr(name, text)) return false;
-    out = TextToInt(text);
+    out = WrappingAtoi(text);
     return true;
 }
 
@@ -28,9 +30,13 @@ void TextWindowSprite::Lock(int32_t frames) {
     textLock_ = frames;
 }
 
+void TextWindowSprite::OnLabelJump(std::string_view, bool) {}
+
 bool TextWindowSprite::JumpToLabel(std::string_view label, PendingScript& text) {
     GrowBuffer* data = nullptr;
-    if (!scriptArchive_.GetEntryData(label, &data)) return false;
+    const bool found = scriptArchive_.GetEntryData(label, &data);
+    OnLabelJump(label, found);
+    if (!found) return false;
     text.Assign(data->View());
     currentLabel_.assign(label);
     return true;
@@ -84,8 +90,7 @@ bool TextWindowSprite::HandleCoreTag(TagCall& call) {
         int32_t n = 0;
         NextToken(args, pos, a);
         if (NextToken(args, pos, b)) ReadIntValue(b, n);
-        const auto product = static_cast<int32_t>(static_cast<uint32_t>(CrtRand()) * static_cast<uint32_t>(n));
-        SetInt(a, product >> 15);
+        SetInt(a, CrtRandBelow(n));
         return true;
     }
     case CodeOf("SE"): {
@@ -99,8 +104,7 @@ bool TextWindowSprite::HandleCoreTag(TagCall& call) {
         int32_t v = 0;
         ReadWord(args, pos, a);
         GetInt(a, v);
-        const uint32_t step = call.code == CodeOf("INCF") ? 1u : 0xFFFFFFFFu;
-        SetInt(a, static_cast<int32_t>(static_cast<uint32_t>(v) + step));
+        SetInt(a, WrappingAdd(v, call.code == CodeOf("INCF") ? 1 : -1));
         return true;
     }
     case CodeOf("LS"):

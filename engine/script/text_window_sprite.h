@@ -39,6 +39,8 @@ protected:
     // A sound effect's WAV bytes, read by the SE tag: the engine's sound-effect bank plays
     // them; a text window without one stays silent.
     virtual void PlaySoundEffect(GrowBuffer& wave);
+    // Told of every jump tried, and whether its label was found; nothing happens here.
+    virtual void OnLabelJump(std::string_view label, bool found);
 
 private:
     bool HandleCoreTag(TagCall& call);

@@ -7,6 +7,7 @@
 #include "engine/script/script_numbers.h"
 #include "engine/script/script_text.h"
 #include "platform/crt_rand.h"
+#include "platform/wrapping_arithmetic.h"
 
 namespace {
 
@@ -201,9 +202,7 @@ void FindCharacter(ScriptVariables& vars, CommandCode, const std::string& dest, 
 void RandomInRange(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
     IndexRange range;
     args.ReadRangeArgVar(range);
-    const uint32_t span = static_cast<uint32_t>(range.to) - static_cast<uint32_t>(range.from);
-    const int32_t scaled = static_cast<int32_t>(static_cast<uint32_t>(CrtRand()) * span) >> 15;
-    vars.SetInt(dest, static_cast<int32_t>(static_cast<uint32_t>(range.from) + static_cast<uint32_t>(scaled)));
+    vars.SetInt(dest, WrappingAdd(range.from, CrtRandBelow(WrappingSub(range.to, range.from))));
 }
 
 void Character(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {

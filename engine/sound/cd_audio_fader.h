@@ -46,7 +46,6 @@ public:
     int32_t CurrentStep() const { return currentStep_; }
     int32_t FadeStep() const { return fadeStep_; }
     int32_t LastMixerVolume() const { return lastVolume_; }
-    int32_t StartPosition() const { return startPosition_; }
     // The music mode's track bounds.
     int32_t FirstTrack() const { return firstTrack_; }
     int32_t LastTrack() const { return lastTrack_; }

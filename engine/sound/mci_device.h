@@ -23,8 +23,6 @@ public:
 
     void SetNotifyWindow(HWND window) { notifyWindow_ = window; }
     void SetDrive(std::string drive) { drive_ = std::move(drive); }
-    HWND NotifyWindow() const { return notifyWindow_; }
-    bool IsOpen() const { return open_; }
     const std::string& Drive() const { return drive_; }
     const std::string& LastPlayCommand() const { return lastPlay_; }
 

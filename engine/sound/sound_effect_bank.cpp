@@ -5,9 +5,7 @@
 bool SoundSlot::ParseWave(const uint8_t* image, size_t size, const uint8_t*& data, uint32_t& length) {
     const WaveChunks chunks = WalkWaveChunks(image, size);
     if (!chunks.hasFormat || !chunks.hasData) return false;
-    format_ = WAVEFORMATEX{chunks.format.formatTag,      chunks.format.channels,      chunks.format.samplesPerSec,
-                           chunks.format.avgBytesPerSec, chunks.format.blockAlign,    chunks.format.bitsPerSample,
-                           0};
+    format_ = chunks.format;
     data = image + chunks.dataOffset;
     length = static_cast<uint32_t>(chunks.dataLength > 0xFFFFFFFFu ? 0xFFFFFFFFu : chunks.dataLength);
     return true;

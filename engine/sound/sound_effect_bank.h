@@ -67,7 +67,6 @@ public:
     // Plays the current slot once; false when it has no buffer or Play fails.
     bool PlayCurrent(DWORD flags);
 
-    bool HasDirectSound() const { return directSound_ != nullptr; }
     int32_t SlotIndex() const { return slotIndex_; }
     const SoundSlot& Slot(int index) const { return slots_[index]; }
 

@@ -8,14 +8,14 @@ namespace {
 
 constexpr size_t kHeaderBytes = 8;
 
-WaveFormatFields ReadFormat(const uint8_t* p) {
-    WaveFormatFields f;
-    f.formatTag = ReadLe16(p);
-    f.channels = ReadLe16(p + 2);
-    f.samplesPerSec = ReadLe32(p + 4);
-    f.avgBytesPerSec = ReadLe32(p + 8);
-    f.blockAlign = ReadLe16(p + 12);
-    f.bitsPerSample = ReadLe16(p + 14);
+WAVEFORMATEX ReadFormat(const uint8_t* p) {
+    WAVEFORMATEX f;
+    f.wFormatTag = ReadLe16(p);
+    f.nChannels = ReadLe16(p + 2);
+    f.nSamplesPerSec = ReadLe32(p + 4);
+    f.nAvgBytesPerSec = ReadLe32(p + 8);
+    f.nBlockAlign = ReadLe16(p + 12);
+    f.wBitsPerSample = ReadLe16(p + 14);
     return f;
 }
 

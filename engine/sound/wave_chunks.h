@@ -10,24 +10,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/dsound.h"
+
 struct WaveChunkHeader {
     char id[4];
     uint64_t offset;  // of the header
     uint32_t length;  // as written
 };
 
-struct WaveFormatFields {
-    uint16_t formatTag = 0;
-    uint16_t channels = 0;
-    uint32_t samplesPerSec = 0;
-    uint32_t avgBytesPerSec = 0;
-    uint16_t blockAlign = 0;
-    uint16_t bitsPerSample = 0;
-};
-
 struct WaveChunks {
     bool hasFormat = false;
-    WaveFormatFields format;
+    WAVEFORMATEX format;  // the six fields of the file, extra size 0
     bool hasData = false;
     size_t dataOffset = 0;
     size_t dataLength = 0;

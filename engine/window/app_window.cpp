@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 
+#include "platform/rect.h"
 #include "platform/sdl/cursor.h"
 
 namespace {
@@ -57,8 +58,7 @@ bool AppWindow::CreateMainWindow(HINSTANCE instance, int width, int height, int 
     UpdateClientOffset();
     RECT outer{0, 0, width, height};
     AdjustWindowRect(&outer, static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), FALSE);
-    ::SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                   SWP_NOMOVE | SWP_NOZORDER);
+    ::SetWindowPos(window_, nullptr, 0, 0, RectWidth(outer), RectHeight(outer), SWP_NOMOVE | SWP_NOZORDER);
     ShowCursor(TRUE);
     return true;
 }

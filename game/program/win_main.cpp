@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "engine/frame/test_harness.h"
 #include "engine/script/silent_text_layout.h"
 #include "engine/window/install_folder.h"
 #include "game/game_app.h"
@@ -22,7 +24,7 @@ constexpr char kFindPathOption[] = "/FindPath";
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
-enum ExitCode { kNormalEnd = 0, kNoWindow = 1, kNoDisplay = 2, kAlreadyRunning = 2, kNoResources = 3 };
+enum ExitCode { kNoWindow = 1, kNoDisplay = 2, kAlreadyRunning = 2, kNoResources = 3 };
 
 // The settings the display is created with, the mixer's CD volumes saved before any fade
 // can change them, and the music disc's drive.
@@ -57,14 +59,15 @@ void ApplyPlaySettings(GameApp& game) {
     }
 }
 
-// Until the quit message; the idle work runs whenever the queue is empty.
-void RunMessageLoop(GameApp& game) {
+// Until the quit message, whose code it returns; the idle work runs whenever the queue is
+// empty.
+int RunMessageLoop(GameApp& game) {
     MSG msg{};
     for (;;) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
-                return;
+                return static_cast<int>(msg.wParam);
             }
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
@@ -73,11 +76,21 @@ void RunMessageLoop(GameApp& game) {
     }
 }
 
-// From the game object's construction on; every return destroys it, which writes the
-// settings file.
+// The test harness is read first. From the game object's construction on, every return
+// destroys it, which writes the settings file.
 int RunGame(HINSTANCE instance) {
+    TestHarness harness;
+    std::string problem;
+    if (!harness.Load(problem)) {
+        std::fprintf(stderr, "kov: %s\n", problem.c_str());
+        return TestHarness::kExitBadInput;
+    }
     SilentTextLayout layout;
     GameApp game(layout);
+    if (harness.Active()) {
+        harness.Attach();
+        game.AttachTestHarness(&harness);
+    }
     PrepareDisplayAndMusic(game);
     if (!game.CreateMainWindow(instance, kScreenWidth, kScreenHeight, 0, 0)) return kNoWindow;
     game.SetWindowText(kGameTitle);
@@ -90,8 +103,7 @@ int RunGame(HINSTANCE instance) {
     if (!game.OnInit()) return kNoResources;
     ApplyPlaySettings(game);
     ShowWindow(game.Window(), SW_SHOW);
-    RunMessageLoop(game);
-    return kNormalEnd;
+    return RunMessageLoop(game);
 }
 
 }  // namespace

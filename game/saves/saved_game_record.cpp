@@ -117,7 +117,7 @@ SavedGameRecord::SavedGameRecord(DayChangeHook* hook, int32_t hookArgument) {
     NewGameReset(CalendarRecord{});
 }
 
-void SavedGameRecord::NewGameReset(const CalendarRecord& date) { NewGameResetAt(date, std::time(nullptr)); }
+void SavedGameRecord::NewGameReset(const CalendarRecord& date) { NewGameResetAt(date, CrtSeedTime()); }
 
 void SavedGameRecord::NewGameResetAt(const CalendarRecord& date, std::time_t now) {
     DayChangeHook* const hook = calendar.hook;
@@ -132,7 +132,7 @@ void SavedGameRecord::NewGameResetAt(const CalendarRecord& date, std::time_t now
 
     params.fill(0);
     CrtSrand(static_cast<uint32_t>(static_cast<uint64_t>(now) * 1000u + 1u));
-    for (int i = 0; i < 4; ++i) params[static_cast<size_t>(CrtRand() * 6 / 32768)] += 12;
+    for (int i = 0; i < 4; ++i) params[static_cast<size_t>(CrtRandBelow(6))] += 12;
     sceneWords.fill(0);
     privateFlags.fill(0);
     events.Clear();
@@ -260,5 +260,5 @@ int32_t SavedGameRecord::PickFreeWeekday() const {
         candidates[count++] = d;
     }
     if (count == 0) return -1;
-    return candidates[CrtRand() * count / 32768];
+    return candidates[CrtRandBelow(count)];
 }

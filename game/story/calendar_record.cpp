@@ -2,12 +2,9 @@
 
 #include <string>
 
-namespace {
+#include "platform/wrapping_arithmetic.h"
 
-// The calendar's sums wrap in 32 bits, as the game's integers do.
-int32_t WrappingAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
+namespace {
 
 // A day past the month's last starts the next month; past the third month the month stays
 // and the year counts instead.

@@ -41,7 +41,7 @@ bool GrowStat(StatArray& params, int32_t row, int32_t column, int32_t& grownStat
     grownStat = stat;
     const GrowthRule rule = RuleFor(stat);
     const int32_t chance = params[rule.lower] < params[rule.upper] ? rule.chanceWhenLower : rule.chanceOtherwise;
-    const int32_t draw = CrtRand() * 25 / 8192;
+    const int32_t draw = CrtRandBelow(100);
     if (draw > chance) return false;
     params[stat] = static_cast<int32_t>(std::min<int64_t>(int64_t{params[stat]} + 2, kStatCap));
     return true;

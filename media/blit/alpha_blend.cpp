@@ -6,33 +6,11 @@
 #include "media/blit/blit_pair_lock.h"
 #include "media/blit/cpu_features.h"
 #include "media/blit/dispatch_routines.h"
-#include "media/blit/surface_lock.h"
 
 namespace {
 
 bool AllThirtyTwo(Surface& dest, Surface& source, Surface* source2) {
     return dest.GetBitDepth() == 32 && source.GetBitDepth() == 32 && (!source2 || source2->GetBitDepth() == 32);
-}
-
-// Locks the surfaces of a one- or two-source blend and runs row(dest, under, over) over
-// every row: one source blends over the destination; two sources are both read at the
-// source rectangle.
-template <typename Row>
-bool BlendSurfaces(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT& s, Row row) {
-    if (RectEmpty(s)) return false;
-    const BlitPairLock locks(dest, x, y, source, s);
-    if (!locks.Locked()) return false;
-    const SurfaceLock& destLock = locks.Dest();
-    const SurfaceLock& sourceLock = locks.Source();
-    const int width = static_cast<int>(RectWidth(s));
-    if (source2) {
-        SurfaceLock secondLock(*source2, s);
-        if (!secondLock.Locked()) return false;
-        for (LONG r = 0; r < RectHeight(s); ++r) row(destLock.Row(r), sourceLock.Row(r), secondLock.Row(r), width);
-        return true;
-    }
-    for (LONG r = 0; r < RectHeight(s); ++r) row(destLock.Row(r), destLock.Row(r), sourceLock.Row(r), width);
-    return true;
 }
 
 // The source rectangle of the per-pixel blend: whole source, or in the two-source form
@@ -54,8 +32,8 @@ bool MmxAvailable() {
 bool BlendBltFastMMX3(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect) {
 #if defined(__MMX__)
     if (!MmxAvailable() || !AllThirtyTwo(dest, source, source2)) return false;
-    return BlendSurfaces(dest, x, y, source, source2, AlphaBlendRect(dest, source, source2, sourceRect),
-                         AlphaBlendRowMmx);
+    return CombineSourceRows(dest, x, y, source, source2, AlphaBlendRect(dest, source, source2, sourceRect),
+                             AlphaBlendRowMmx);
 #else
     (void)dest, (void)x, (void)y, (void)source, (void)source2, (void)sourceRect;
     return false;
@@ -64,17 +42,18 @@ bool BlendBltFastMMX3(Surface& dest, LONG x, LONG y, Surface& source, Surface* s
 
 bool BlendBltFastAsm(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect) {
     if (!AllThirtyTwo(dest, source, source2)) return false;
-    return BlendSurfaces(dest, x, y, source, source2, AlphaBlendRect(dest, source, source2, sourceRect),
-                         AlphaBlendRowPortable);
+    return CombineSourceRows(dest, x, y, source, source2, AlphaBlendRect(dest, source, source2, sourceRect),
+                             AlphaBlendRowPortable);
 }
 
 bool ConstBlendBltFastMMX3(const BltParams& params, Surface& dest, LONG x, LONG y, Surface& source, Surface* source2,
                            const RECT* sourceRect) {
 #if defined(__MMX__)
-    if (!MmxAvailable() || params.colorKey != 0xFFFFFFFFu || !AllThirtyTwo(dest, source, source2)) return false;
+    if (!MmxAvailable() || params.colorKey != kBltNoColorKey || !AllThirtyTwo(dest, source, source2)) return false;
     const uint32_t c = ConstBlendFactor(params);
-    return BlendSurfaces(dest, x, y, source, source2, SourceRectOrWhole(source, sourceRect),
-                         [c](uint8_t* d, const uint8_t* u, const uint8_t* o, int w) { ConstBlendRowMmx(d, u, o, w, c); });
+    return CombineSourceRows(
+        dest, x, y, source, source2, SourceRectOrWhole(source, sourceRect),
+        [c](uint8_t* d, const uint8_t* u, const uint8_t* o, int w) { ConstBlendRowMmx(d, u, o, w, c); });
 #else
     (void)params, (void)dest, (void)x, (void)y, (void)source, (void)source2, (void)sourceRect;
     return false;
@@ -86,10 +65,10 @@ bool ConstBlendBltFastAsmTable(const BltParams& params, Surface& dest, LONG x, L
     if (!AllThirtyTwo(dest, source, source2)) return false;
     const ConstBlendTables tables(ConstBlendFactor(params));
     const uint32_t key = params.colorKey;
-    return BlendSurfaces(dest, x, y, source, source2, SourceRectOrWhole(source, sourceRect),
-                         [&tables, key](uint8_t* d, const uint8_t* u, const uint8_t* o, int w) {
-                             ConstBlendRowTable(d, u, o, w, tables, key);
-                         });
+    return CombineSourceRows(dest, x, y, source, source2, SourceRectOrWhole(source, sourceRect),
+                             [&tables, key](uint8_t* d, const uint8_t* u, const uint8_t* o, int w) {
+                                 ConstBlendRowTable(d, u, o, w, tables, key);
+                             });
 }
 
 bool BlendBltFast2MMX(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect,
@@ -115,8 +94,10 @@ bool BlendBltFast2MMX(Surface& dest, LONG x, LONG y, Surface& source, Surface* s
     const uint32_t scaled = level >= 128 ? level + 1 : level;
     const auto pick = [h](uint32_t flag, LONG r) { return flag ? h - 1 - r : r; };
     for (LONG r = 0; r < h; ++r) {
-        LevelBlendRowMmx(destLock.Row(pick(flipFlags & 1, r)), under.Row(pick(flipFlags & 2, r)),
-                         overLock.Row(pick(flipFlags & 4, r)), static_cast<int>(RectWidth(s)), scaled, variant);
+        uint8_t* written = destLock.Row(pick(flipFlags & kFlipWrittenRows, r));
+        const uint8_t* below = under.Row(pick(flipFlags & kFlipUnderRows, r));
+        const uint8_t* above = overLock.Row(pick(flipFlags & kFlipOverRows, r));
+        LevelBlendRowMmx(written, below, above, static_cast<int>(RectWidth(s)), scaled, variant);
     }
     return true;
 #else
@@ -140,14 +121,13 @@ bool RunAlphaBlendPortable(const BltCall& c) {
 }
 bool RunLevelBlendMmx(const BltCall& c) {
     return c.source && BlendBltFast2MMX(c.dest, c.X(), c.Y(), *c.source, c.source2, &c.sourceRect, c.params.alpha,
-                                        (c.params.op & 0x2000) ? 1 : 0, c.params.op >> 16);
+                                        IsBltOpVariant(c.params.op) ? 1 : 0, BltOpFlipFlags(c.params.op));
 }
 
 bool Surface::GrayToAlpha(LONG x, LONG y, Surface& source, const RECT* sourceRect) {
-    const RECT s = SourceRectOrWhole(source, sourceRect);
-    if (RectEmpty(s)) return false;
-    const BlitPairLock locks(*this, x, y, source, s);
+    const BlitPairLock locks(*this, x, y, source, sourceRect);
     if (!locks.Locked()) return false;
+    const RECT& s = locks.SourceRect();
     const SurfaceLock& destLock = locks.Dest();
     const SurfaceLock& sourceLock = locks.Source();
     if (GetBitDepth() != 32 || source.GetBitDepth() != 8) return false;

@@ -15,23 +15,27 @@
 bool BlendBltFastMMX3(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect);
 bool BlendBltFastAsm(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect);
 
-// Constant blend with c = params.alpha, or 255 - params.alpha when bit 0x2000 of params.op
-// is set. MMX: (d * c + s * (255 - c)) >> 8 in all four bytes, declines when a colour key
-// is set. Table: ((s * c) >> 8) + ((d * (255 - c)) >> 8) in the colours, destination alpha
-// kept, source pixels equal to params.colorKey skipped.
+// Constant blend with c = params.alpha, or 255 - params.alpha for the variant operation.
+// MMX: (d * c + s * (255 - c)) >> 8 in all four bytes, declines when a colour key is set.
+// Table: ((s * c) >> 8) + ((d * (255 - c)) >> 8) in the colours, destination alpha kept,
+// source pixels equal to params.colorKey skipped.
 bool ConstBlendBltFastMMX3(const BltParams& params, Surface& dest, LONG x, LONG y, Surface& source, Surface* source2,
                            const RECT* sourceRect);
 bool ConstBlendBltFastAsmTable(const BltParams& params, Surface& dest, LONG x, LONG y, Surface& source,
                                Surface* source2, const RECT* sourceRect);
 
+// The flip flags of the two-level blend: each walks one stream of rows from the bottom up.
+inline constexpr uint32_t kFlipWrittenRows = 1;  // the destination rows written
+inline constexpr uint32_t kFlipUnderRows = 2;    // the rows read under the blend: destination (first source)
+inline constexpr uint32_t kFlipOverRows = 4;     // the rows blended over them: source (second source)
+
 // Two-level blend, MMX only; variant 0 treats the source alpha as a transparency scaled by
-// level, variant 1 as an opacity. Flip flags: 1 writes the destination rows bottom-up, 2
-// reads the destination (first source) rows bottom-up, 4 reads the source (second source)
-// rows bottom-up. The first source is read at the destination's own position.
+// level, variant 1 as an opacity. The first source is read at the destination's own
+// position.
 bool BlendBltFast2MMX(Surface& dest, LONG x, LONG y, Surface& source, Surface* source2, const RECT* sourceRect,
                       uint32_t level, int variant, uint32_t flipFlags);
 
-// The constant of a constant blend: alpha, or 255 - alpha for the 0x2000 variant.
+// The constant of a constant blend: alpha, or 255 - alpha for the variant.
 inline uint32_t ConstBlendFactor(const BltParams& params) {
-    return (params.op & 0x2000) ? 255 - params.alpha : params.alpha;
+    return IsBltOpVariant(params.op) ? 255 - params.alpha : params.alpha;
 }

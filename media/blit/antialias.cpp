@@ -3,9 +3,9 @@
 #include <array>
 #include <cstring>
 
+#include "media/blit/blit_pair_lock.h"
 #include "media/blit/dispatch_routines.h"
 #include "media/blit/shrink_routines.h"
-#include "media/blit/surface_lock.h"
 
 namespace {
 

@@ -73,16 +73,12 @@ const BltOperation* FindBltOperation(uint32_t code) {
 
 bool Surface::BltDispatch(BltParams* params, RECT* destRect, Surface* source, Surface* source2, RECT* sourceRect) {
     if (!params) return false;
-    const BltOperation* op = FindBltOperation(params->op & 0xFFFF);
+    const BltOperation* op = FindBltOperation(BltOpCode(params->op));
     if (!op) return false;
     BltCall call{*params, *this, {}, {}, source, source2};
     if (source) {
-        RECT own, theirs;
-        GetRect(&own);
-        source->GetRect(&theirs);
-        SetClipRect(own);
-        source->SetClipRect(theirs);
-        ClipBltRects(destRect, source, sourceRect, &call.destRect, &call.sourceRect, 3);
+        ResetClipRects(*source);
+        ClipBltRects(destRect, source, sourceRect, &call.destRect, &call.sourceRect, kClipAgainstBoth);
     } else if (destRect) {
         call.destRect = *destRect;
     } else {

@@ -3,18 +3,30 @@
 
 #include <cstdint>
 
-// Operation codes: the low 16 bits of BltParams::op. Bit 0x2000 marks a variant of the
-// operation below it.
+// The operation word BltParams::op: the low 16 bits are the operation code, in which one bit
+// marks a variant of the operation below it; the high 16 bits are the two-level blend's
+// flip flags.
+inline constexpr uint32_t kBltOpCodeMask = 0xFFFF;
+inline constexpr uint32_t kBltOpVariantBit = 0x2000;
+inline constexpr int kBltOpFlipShift = 16;
+
+inline constexpr uint32_t BltOpCode(uint32_t op) { return op & kBltOpCodeMask; }
+inline constexpr bool IsBltOpVariant(uint32_t op) { return (op & kBltOpVariantBit) != 0; }
+inline constexpr uint32_t BltOpFlipFlags(uint32_t op) { return op >> kBltOpFlipShift; }
+
+// BltParams::colorKey when no pixel value is skipped.
+inline constexpr uint32_t kBltNoColorKey = 0xFFFFFFFFu;
+
 enum BltOp : uint32_t {
     BltOpBlt = 0,
     BltOpBltFast = 1,
     BltOpConvertCopy = 2,
     BltOpConstBlend = 4,
-    BltOpConstBlendInverse = 0x2004,
+    BltOpConstBlendInverse = BltOpConstBlend | kBltOpVariantBit,
     BltOpAlphaBlend = 8,
-    BltOpAlphaBlendVariant = 0x2008,
+    BltOpAlphaBlendVariant = BltOpAlphaBlend | kBltOpVariantBit,
     BltOpLevelBlend = 12,
-    BltOpLevelBlendOpacity = 0x200c,
+    BltOpLevelBlendOpacity = BltOpLevelBlend | kBltOpVariantBit,
     BltOpAddBlend = 16,
     BltOpSubBlend = 32,
     BltOpMaskColor = 64,
@@ -23,7 +35,7 @@ enum BltOp : uint32_t {
     BltOpRotate = 256,
     BltOpShrink = 512,
     BltOpGrowAlpha = 0x400,
-    BltOpGrowAlphaMax = 0x2400,
+    BltOpGrowAlphaMax = BltOpGrowAlpha | kBltOpVariantBit,
     BltOpTile = 0x800,
     BltOpAntialias = 0x1000,
 };
@@ -33,7 +45,7 @@ struct BltParams {
     const char* routine = nullptr;    // out: the routine that did (or last tried) the work
     int32_t level = 0;
     uint32_t alpha = 0;
-    uint32_t colorKey = 0xFFFFFFFFu;  // -1: none
+    uint32_t colorKey = kBltNoColorKey;
     uint32_t colorA = 0;              // OR value of the mask operation; ink of the antialiasing
     uint32_t colorB = 0;              // AND mask of the mask operation; background of the antialiasing
     int32_t amountX = 0;

@@ -6,7 +6,6 @@
 #include "media/blit/cpu_features.h"
 #include "media/blit/mmx_rows.h"
 #include "media/blit/pixel_component_tables.h"
-#include "media/blit/surface_lock.h"
 
 namespace {
 
@@ -84,24 +83,7 @@ bool CombineSurfaces(Surface& dest, LONG x, LONG y, Surface& source, Surface* so
                      CombineRow combine) {
     if (dest.GetBitDepth() != 32 || source.GetBitDepth() != 32) return false;
     if (source2 && source2->GetBitDepth() != 32) return false;
-    const RECT s = SourceRectOrWhole(source, sourceRect);
-    if (RectEmpty(s)) return false;
-    const BlitPairLock locks(dest, x, y, source, s);
-    if (!locks.Locked()) return false;
-    const SurfaceLock& destLock = locks.Dest();
-    const SurfaceLock& sourceLock = locks.Source();
-    if (source2) {
-        SurfaceLock secondLock(*source2, s);
-        if (!secondLock.Locked()) return false;
-        for (LONG row = 0; row < RectHeight(s); ++row) {
-            combine(destLock.Row(row), sourceLock.Row(row), secondLock.Row(row), RectWidth(s));
-        }
-        return true;
-    }
-    for (LONG row = 0; row < RectHeight(s); ++row) {
-        combine(destLock.Row(row), destLock.Row(row), sourceLock.Row(row), RectWidth(s));
-    }
-    return true;
+    return CombineSourceRows(dest, x, y, source, source2, SourceRectOrWhole(source, sourceRect), combine);
 }
 
 // The MMX saturating add (add) or subtract; declines, touching nothing, without MMX.
@@ -123,10 +105,9 @@ bool BltFastAsm(Surface& dest, LONG x, LONG y, Surface& source, const RECT* sour
     if (sourceClass != 24 && sourceClass != 32) return false;
     const int destClass = dest.GetBitDepth();
     const bool dest4444 = destClass == 16 && dest.Desc().ddpfPixelFormat.dwRGBAlphaBitMask == 0xF000;
-    const RECT s = SourceRectOrWhole(source, sourceRect);
-    if (RectEmpty(s)) return false;
-    const BlitPairLock locks(dest, x, y, source, s);
+    const BlitPairLock locks(dest, x, y, source, sourceRect);
     if (!locks.Locked()) return false;
+    const RECT& s = locks.SourceRect();
     const ConvertRow convert = ChooseRow(sourceClass, destClass, dest4444);
     if (!convert) return false;
     for (LONG row = 0; row < RectHeight(s); ++row) {

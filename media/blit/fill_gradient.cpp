@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "media/blit/surface_lock.h"
+#include "media/blit/blit_pair_lock.h"
 #include "media/color.h"
 #include "media/surface.h"
 #include "platform/ddraw/pixel_layout.h"

@@ -6,19 +6,16 @@
 #include "media/blit/blit_pair_lock.h"
 #include "media/blit/dispatch_routines.h"
 #include "media/blit/shrink_routines.h"
-#include "media/blit/surface_lock.h"
 
 bool GrowAlphaAsm(const BltParams& params, Surface& dest, LONG x, LONG y, Surface& source, const RECT* sourceRect) {
     const int destClass = dest.GetBitDepth(), sourceClass = source.GetBitDepth();
-    const RECT s = SourceRectOrWhole(source, sourceRect);
-    if (RectEmpty(s)) return false;
-    const LONG w = RectWidth(s), h = RectHeight(s);
-    const BlitPairLock locks(dest, x, y, source, s);
+    const BlitPairLock locks(dest, x, y, source, sourceRect);
     if (!locks.Locked()) return false;
+    const LONG w = RectWidth(locks.SourceRect()), h = RectHeight(locks.SourceRect());
     const SurfaceLock& destLock = locks.Dest();
     const SurfaceLock& sourceLock = locks.Source();
     if (w - 4 <= 0 || h - 4 <= 0 || destClass != 32 || sourceClass != 32) return false;
-    const bool keepLarger = (params.op & 0x2000) != 0;
+    const bool keepLarger = IsBltOpVariant(params.op);
     for (LONG j = 2; j < h - 2; ++j) {
         const uint8_t* rows[5] = {sourceLock.Row(j - 2), sourceLock.Row(j - 1), sourceLock.Row(j), sourceLock.Row(j + 1),
                                   sourceLock.Row(j + 2)};

@@ -10,7 +10,6 @@
 #include "media/blit/cpu_features.h"
 #include "media/blit/dispatch_routines.h"
 #include "media/blit/pixel_component_tables.h"
-#include "media/blit/surface_lock.h"
 #include "platform/ddraw/pixel_layout.h"
 
 namespace {
@@ -84,11 +83,10 @@ bool RasterBltFastAsm(const BltParams& params, Surface& dest, LONG x, LONG y, Su
     if (source.GetBitDepth() != 32) return false;
     const int destClass = dest.GetBitDepth();
     if (destClass != 15 && destClass != 16 && destClass != 24 && destClass != 32) return false;
-    const RECT s = SourceRectOrWhole(source, sourceRect);
-    if (RectEmpty(s)) return false;
-    const LONG w = RectWidth(s), h = RectHeight(s);
-    const BlitPairLock locks(dest, x, y, source, s);
+    const BlitPairLock locks(dest, x, y, source, sourceRect);
     if (!locks.Locked()) return false;
+    const RECT& s = locks.SourceRect();
+    const LONG w = RectWidth(s), h = RectHeight(s);
     const SurfaceLock& destLock = locks.Dest();
     const SurfaceLock& sourceLock = locks.Source();
     if (destClass == 24) {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "media/blit/blit_pair_lock.h"
 #include "media/blit/dispatch_routines.h"
-#include "media/blit/surface_lock.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "media/blit/blit_pair_lock.h"
 #include "media/blit/dispatch_routines.h"
-#include "media/blit/surface_lock.h"
 #include "media/pixel_format.h"
 
 namespace {

@@ -14,7 +14,7 @@
 bool SmallFineAsm(Surface& dest, LONG x, LONG y, Surface& source, const RECT* sourceRect, int fx, int fy);
 
 // Alpha growth of a 32-bit source rectangle into the destination at (x, y): each interior
-// pixel's alpha becomes the smaller (bit 0x2000 of params.op: the larger) of the
+// pixel's alpha becomes the smaller (for the variant operation: the larger) of the
 // cross-kernel average and its own; the two-pixel border is not written.
 bool GrowAlphaAsm(const BltParams& params, Surface& dest, LONG x, LONG y, Surface& source, const RECT* sourceRect);
 

@@ -44,10 +44,9 @@ bool Tile32(Surface& dest, LONG x, LONG y, Surface& source, const RECT* sourceRe
     if (level < 0 || level > 7) return false;
     const int destClass = dest.GetBitDepth();
     if (destClass != source.GetBitDepth()) return false;
-    const RECT s = SourceRectOrWhole(source, sourceRect);
-    if (RectEmpty(s)) return false;
-    const BlitPairLock locks(dest, x, y, source, s);
+    const BlitPairLock locks(dest, x, y, source, sourceRect);
     if (!locks.Locked()) return false;
+    const RECT& s = locks.SourceRect();
     const SurfaceLock& destLock = locks.Dest();
     const SurfaceLock& sourceLock = locks.Source();
     const int cellsX = RectWidth(s) / 4, cellsY = RectHeight(s) / 4;

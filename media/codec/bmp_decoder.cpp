@@ -208,7 +208,7 @@ bool Surface::CreateFromDib(IDirectDraw7* dd, const BITMAPINFO& info, std::strin
         params.op = BltOpMaskColor;
         params.colorB = 0x00FFFFFF;
         params.colorA = 0;
-        params.colorKey = 0xFFFFFFFFu;
+        params.colorKey = kBltNoColorKey;
         RECT whole = MakeRect(0, 0, h.biWidth, h.biHeight);
         BltDispatch(&params, &whole, nullptr, nullptr, nullptr);
     }

@@ -6,6 +6,7 @@
 #include "platform/ddraw/gdi.h"
 #include "platform/file.h"
 #include "platform/little_endian.h"
+#include "platform/rect.h"
 
 std::string BuildBitmapImage(const uint8_t* bits, LONG pitch, LONG width, LONG height, const DDPIXELFORMAT& format) {
     const DWORD bitCount = format.dwRGBBitCount;
@@ -58,8 +59,8 @@ std::string BuildBitmapImage(const uint8_t* bits, LONG pitch, LONG width, LONG h
 
 bool Surface::SaveBitmapFile(std::string_view path, const RECT* rect) {
     if (RefreshDesc() != DD_OK || LockRect(rect) != DD_OK) return false;
-    const LONG width = rect ? rect->right - rect->left : static_cast<LONG>(desc_.dwWidth);
-    const LONG height = rect ? rect->bottom - rect->top : static_cast<LONG>(desc_.dwHeight);
+    const LONG width = rect ? RectWidth(*rect) : static_cast<LONG>(desc_.dwWidth);
+    const LONG height = rect ? RectHeight(*rect) : static_cast<LONG>(desc_.dwHeight);
     const std::string image = BuildBitmapImage(static_cast<const uint8_t*>(desc_.lpSurface), desc_.lPitch, width,
                                                height, desc_.ddpfPixelFormat);
     Unlock();

@@ -36,6 +36,11 @@ void TouchAudioLog() {
     });
 }
 
+bool AudioLogEnabled() {
+    TouchAudioLog();
+    return TheLog().fd >= 0;
+}
+
 void AudioLog(const char* format, ...) {
     TouchAudioLog();
     Log& log = TheLog();

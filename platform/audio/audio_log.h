@@ -11,6 +11,8 @@
 
 // Opens the log on the first call of a process (every audio entry point calls it).
 void TouchAudioLog();
+// True when the process writes an audio log (opening it on the first call).
+bool AudioLogEnabled();
 // Writes one line; the time stamp and the newline are added. Nothing without a log.
 void AudioLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A UTF-8 field in double quotes, `"` and `\` escaped with `\`.

@@ -171,8 +171,10 @@ HRESULT IDirectSoundBuffer::Unlock(void* area1, DWORD bytes1, void*, DWORD) {
     }
     locked_ = false;
     converted_ = false;
-    const uLong crc = crc32(crc32(0, nullptr, 0), samples_, bytes_);
-    AudioLog("ds fill %d %u %08lx", number_, bytes_, static_cast<unsigned long>(crc));
+    if (AudioLogEnabled()) {
+        const uLong crc = crc32(crc32(0, nullptr, 0), samples_, bytes_);
+        AudioLog("ds fill %d %u %08lx", number_, bytes_, static_cast<unsigned long>(crc));
+    }
     return DS_OK;
 }
 

@@ -81,10 +81,13 @@ void MusicFinished() {
     NoteTrackEnded(p);
 }
 
-// The end position came before the track's end.
+// The end position came before the track's end. The timer thread never waits for a
+// command (closing the device waits for the timer thread): while one runs it tries again a
+// millisecond later.
 Uint32 EndPositionReached(Uint32, void* session) {
     Mci& mci = TheMci();
-    std::lock_guard<std::mutex> commands(mci.commands);
+    std::unique_lock<std::mutex> commands(mci.commands, std::try_to_lock);
+    if (!commands.owns_lock()) return 1;
     bool reached = false;
     {
         std::lock_guard<std::mutex> lock(AudioStateMutex());

@@ -8,6 +8,7 @@
 #include "platform/ddraw/dxt.h"
 #include "platform/ddraw/keyed_row_copy.h"
 #include "platform/ddraw/pixel_layout.h"
+#include "platform/rect.h"
 
 namespace {
 
@@ -24,9 +25,6 @@ bool SameLayout(const DDPIXELFORMAT& a, const DDPIXELFORMAT& b) {
     return a.dwRBitMask == b.dwRBitMask && a.dwGBitMask == b.dwGBitMask && a.dwBBitMask == b.dwBBitMask;
 }
 
-LONG Width(const RECT& r) { return r.right - r.left; }
-LONG Height(const RECT& r) { return r.bottom - r.top; }
-
 constexpr DWORD kBltFlagsKnown = DDBLT_WAIT | DDBLT_ASYNC | DDBLT_KEYSRC | DDBLT_COLORFILL;
 constexpr DWORD kBltFastFlagsKnown = DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY;
 
@@ -35,10 +33,10 @@ constexpr DWORD kBltFastFlagsKnown = DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY;
 HRESULT IDirectDrawSurface7::Fill(const RECT& dest, DWORD value) {
     if (IsCompressed()) return DDERR_UNSUPPORTED;
     const int bytes = static_cast<int>(desc_.ddpfPixelFormat.dwRGBBitCount / 8);
-    const size_t rowBytes = static_cast<size_t>(Width(dest)) * static_cast<size_t>(bytes);
+    const size_t rowBytes = static_cast<size_t>(RectWidth(dest)) * static_cast<size_t>(bytes);
     uint8_t* first = PixelAt(dest.left, dest.top);
-    for (LONG i = 0; i < Width(dest); ++i) WritePixelValue(first + i * bytes, bytes, value);
-    for (LONG y = 1; y < Height(dest); ++y) std::memcpy(first + static_cast<size_t>(y) * pitch_, first, rowBytes);
+    for (LONG i = 0; i < RectWidth(dest); ++i) WritePixelValue(first + i * bytes, bytes, value);
+    for (LONG y = 1; y < RectHeight(dest); ++y) std::memcpy(first + static_cast<size_t>(y) * pitch_, first, rowBytes);
     return DD_OK;
 }
 
@@ -46,7 +44,7 @@ HRESULT IDirectDrawSurface7::CopyFrom(const RECT& dest, IDirectDrawSurface7& sou
     if (!SameLayout(desc_.ddpfPixelFormat, source.desc_.ddpfPixelFormat)) return DDERR_UNSUPPORTED;
     if (keyed && !source.hasSourceKey_) return DDERR_NOCOLORKEY;
     const int bytes = static_cast<int>(desc_.ddpfPixelFormat.dwRGBBitCount / 8);
-    const LONG w = Width(dest), h = Height(dest);
+    const LONG w = RectWidth(dest), h = RectHeight(dest);
     // On one surface, walk away from the overlap so every pixel is read before it is written.
     const bool sameSurface = &source == this;
     const bool upward = sameSurface && dest.top > src.top;
@@ -92,7 +90,7 @@ HRESULT IDirectDrawSurface7::Decompress(const RECT& dest, IDirectDrawSurface7& s
         for (LONG sy = top; sy < bottom; ++sy) {
             uint8_t* d = PixelAt(dest.left, dest.top + (sy - src.top));
             const uint32_t* s = &strip[static_cast<size_t>(sy - by * 4) * stripWidth + static_cast<size_t>(src.left - firstBlockX * 4)];
-            for (LONG i = 0; i < Width(src); ++i) WritePixelValue(d + i * bytes, bytes, layout.PackArgb(s[i]));
+            for (LONG i = 0; i < RectWidth(src); ++i) WritePixelValue(d + i * bytes, bytes, layout.PackArgb(s[i]));
         }
     }
     return DD_OK;
@@ -118,7 +116,7 @@ HRESULT IDirectDrawSurface7::Blt(RECT* destRect, IDirectDrawSurface7* source, RE
     if (source->IsBusy()) return DDERR_SURFACEBUSY;
     RECT src;
     if (!source->ResolveRect(sourceRect, src)) return DDERR_INVALIDRECT;
-    if (Width(src) != Width(dest) || Height(src) != Height(dest)) return DDERR_UNSUPPORTED;
+    if (RectWidth(src) != RectWidth(dest) || RectHeight(src) != RectHeight(dest)) return DDERR_UNSUPPORTED;
     if (source->IsCompressed()) {
         if (flags & DDBLT_KEYSRC) return DDERR_UNSUPPORTED;
         return Decompress(dest, *source, src);
@@ -134,7 +132,7 @@ HRESULT IDirectDrawSurface7::BltFast(DWORD x, DWORD y, IDirectDrawSurface7* sour
     RECT src;
     if (!source->ResolveRect(sourceRect, src)) return DDERR_INVALIDRECT;
     if (source->IsCompressed()) return DDERR_UNSUPPORTED;
-    const int64_t right = static_cast<int64_t>(x) + Width(src), bottom = static_cast<int64_t>(y) + Height(src);
+    const int64_t right = static_cast<int64_t>(x) + RectWidth(src), bottom = static_cast<int64_t>(y) + RectHeight(src);
     if (right > static_cast<int64_t>(desc_.dwWidth) || bottom > static_cast<int64_t>(desc_.dwHeight)) return DDERR_INVALIDRECT;
     const RECT dest{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(right), static_cast<LONG>(bottom)};
     return CopyFrom(dest, *source, src, (flags & DDBLTFAST_SRCCOLORKEY) != 0);

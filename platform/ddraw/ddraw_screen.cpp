@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/ddraw/display_present.h"
+#include "platform/rect.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window.h"
@@ -116,14 +117,6 @@ bool ModeMatches(const DDSURFACEDESC2& mode, const DDSURFACEDESC2* filter) {
         return false;
     }
     return true;
-}
-
-LONG Width(const RECT& r) { return r.right - r.left; }
-LONG Height(const RECT& r) { return r.bottom - r.top; }
-
-RECT Intersect(const RECT& a, const RECT& b) {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
 }
 
 // The client area of a window in screen coordinates; false when it does not exist.
@@ -347,13 +340,14 @@ HRESULT IDirectDrawSurface7::BltOntoPrimary(RECT* destRect, IDirectDrawSurface7&
     // and to the clipper's window.
     const LONG left = destRect ? destRect->left : 0;
     const LONG top = destRect ? destRect->top : 0;
-    const RECT placed{left, top, left + Width(src), top + Height(src)};
-    RECT visible = Intersect(placed, RECT{0, 0, static_cast<LONG>(desc_.dwWidth), static_cast<LONG>(desc_.dwHeight)});
+    const RECT placed{left, top, left + RectWidth(src), top + RectHeight(src)};
+    RECT visible =
+        RectIntersection(placed, RECT{0, 0, static_cast<LONG>(desc_.dwWidth), static_cast<LONG>(desc_.dwHeight)});
     HWND window = nullptr;
     if (clipper_) clipper_->GetHWnd(&window);
     RECT client;
-    if (window && ClientRectOnScreen(window, client)) visible = Intersect(visible, client);
-    if (Width(visible) > 0 && Height(visible) > 0) {
+    if (window && ClientRectOnScreen(window, client)) visible = RectIntersection(visible, client);
+    if (!RectEmpty(visible)) {
         const RECT from{src.left + visible.left - left, src.top + visible.top - top,
                         src.left + visible.right - left, src.top + visible.bottom - top};
         const HRESULT copied = CopyFrom(visible, source, from, false);
@@ -374,11 +368,11 @@ HRESULT IDirectDrawSurface7::PresentPrimary() {
         if (clipper_) clipper_->GetHWnd(&window);
         RECT client;
         if (!window || !ClientRectOnScreen(window, client)) return DDERR_NOCLIPPERATTACHED;
-        shown = Intersect(whole, client);
+        shown = RectIntersection(whole, client);
     }
-    if (Width(shown) <= 0 || Height(shown) <= 0) return DD_OK;
+    if (RectEmpty(shown)) return DD_OK;
     const uint8_t* first = PixelAt(shown.left, shown.top);
-    return PresentToWindow(window, PresentedPixels{first, static_cast<int>(pitch_), Width(shown), Height(shown),
+    return PresentToWindow(window, PresentedPixels{first, static_cast<int>(pitch_), RectWidth(shown), RectHeight(shown),
                                                    desc_.ddpfPixelFormat})
                ? DD_OK
                : DDERR_GENERIC;

@@ -2,11 +2,12 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-constexpr int64_t kTicksPerSecond = 10'000'000;
+constexpr int64_t kTicksPerSecond = kPerformanceCounterFrequency;
 constexpr int64_t kNanosecondsPerTick = 1'000'000'000 / kTicksPerSecond;
 constexpr int64_t kTicksPerMillisecond = kTicksPerSecond / 1000;
 
@@ -41,12 +42,20 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
     return TRUE;
 }
 
-DWORD timeGetTime() { return static_cast<DWORD>(static_cast<uint64_t>(MonotonicTicks() / kTicksPerMillisecond)); }
+DWORD timeGetTime() { return static_cast<DWORD>(static_cast<uint64_t>(ClockMilliseconds())); }
+
+int64_t ClockMilliseconds() { return MonotonicTicks() / kTicksPerMillisecond; }
 
 void SetTestClock(int64_t ticks) { Test().ticks = ticks; }
 
 void AdvanceTestClock(int64_t ticks) { Test().ticks = Test().ticks.value_or(0) + ticks; }
 
 void ClearTestClock() { Test().ticks.reset(); }
+
+bool SkipTestClockTo(int64_t milliseconds) {
+    if (!Test().ticks) return false;
+    Test().ticks = std::max(*Test().ticks, milliseconds * kTicksPerMillisecond);
+    return true;
+}
 
 void SetTestPerformanceCounterMissing(bool missing) { Test().counterMissing = missing; }

@@ -10,18 +10,26 @@ struct LARGE_INTEGER {
     int64_t QuadPart = 0;
 };
 
-// 10,000,000 ticks a second.
+inline constexpr int64_t kPerformanceCounterFrequency = 10'000'000;
+
+// kPerformanceCounterFrequency ticks a second.
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 // Milliseconds, wrapping at 2^32.
 DWORD timeGetTime();
+// Milliseconds on the same clock, never wrapping: what window timers run on.
+int64_t ClockMilliseconds();
 
-// Test hooks. While a test clock is set, the counter reads its value (in counter ticks)
-// and timeGetTime that value in milliseconds; it moves only when the test moves it.
-// Window timers keep running on the real clock.
+// Test hooks. While a test clock is set, the counter reads its value (in counter ticks),
+// timeGetTime and ClockMilliseconds that value in milliseconds, and window timers come due
+// by it; it moves only when it is moved: by the test, or by WaitMessage, which moves it on
+// to the next timer's time instead of sleeping until then.
 void SetTestClock(int64_t ticks);
 void AdvanceTestClock(int64_t ticks);
 void ClearTestClock();
+// While a test clock is set, moves it on to the millisecond given (never back) and gives
+// true; false without a test clock.
+bool SkipTestClockTo(int64_t milliseconds);
 // Makes QueryPerformanceFrequency and QueryPerformanceCounter fail, as on a machine
 // without a performance counter.
 void SetTestPerformanceCounterMissing(bool missing);

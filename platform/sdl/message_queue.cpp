@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/sdl/clock.h"
 #include "platform/sdl/close_signals.h"
 #include "platform/sdl/key_state.h"
 #include "platform/sdl/queue_internal.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // The longest single sleep of WaitMessage, so that a close signal is seen soon.
-constexpr Uint32 kLongestWaitMs = 50;
+constexpr int64_t kLongestWaitMs = 50;
 
 struct QueuedMessage {
     MSG msg;
@@ -29,7 +30,7 @@ struct TimerRecord {
     HWND window = nullptr;
     UINT_PTR id = 0;
     UINT period = 0;
-    Uint64 due = 0;
+    int64_t due = 0;  // ClockMilliseconds
     TIMERPROC procedure = nullptr;
 };
 
@@ -87,7 +88,7 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
-    msg.time = SDL_GetTicks();
+    msg.time = timeGetTime();
     msg.pt = TheQueue().cursor;
     return msg;
 }
@@ -137,7 +138,7 @@ bool TakePaint(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
 }
 
 bool TakeTimer(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
-    const Uint64 now = SDL_GetTicks64();
+    const int64_t now = ClockMilliseconds();
     for (TimerRecord& timer : TheQueue().timers) {
         if (timer.due > now || !Matches(timer.window, WM_TIMER, window, filterMin, filterMax)) continue;
         *msg = MakeMessage(timer.window, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.procedure));
@@ -153,11 +154,21 @@ bool MessageWaiting() {
            TakeTimer(&msg, nullptr, 0, 0, false);
 }
 
-Uint32 MillisecondsToNextTimer() {
-    const Uint64 now = SDL_GetTicks64();
-    Uint64 wait = kLongestWaitMs;
-    for (const TimerRecord& timer : TheQueue().timers) wait = std::min(wait, timer.due > now ? timer.due - now : 0);
-    return static_cast<Uint32>(std::max<Uint64>(wait, 1));
+// The time the first timer comes due; false without timers.
+bool FirstTimerDue(int64_t& due) {
+    const auto& timers = TheQueue().timers;
+    if (timers.empty()) return false;
+    due = std::min_element(timers.begin(), timers.end(), [](const TimerRecord& a, const TimerRecord& b) {
+              return a.due < b.due;
+          })->due;
+    return true;
+}
+
+int MillisecondsToNextTimer() {
+    int64_t wait = kLongestWaitMs;
+    int64_t due = 0;
+    if (FirstTimerDue(due)) wait = std::min(wait, due - ClockMilliseconds());
+    return static_cast<int>(std::max<int64_t>(wait, 1));
 }
 
 }  // namespace
@@ -242,8 +253,11 @@ BOOL WaitMessage() {
         if (MessageWaiting()) return TRUE;
         // Without SDL there are no windows, so nothing could ever arrive.
         if (!SdlVideoStarted()) return FALSE;
+        // On a test clock the time of the next timer comes at once.
+        int64_t due = 0;
+        if (FirstTimerDue(due) && SkipTestClockTo(due)) continue;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(MillisecondsToNextTimer()))) TranslateSdlEvent(event);
+        if (SDL_WaitEventTimeout(&event, MillisecondsToNextTimer())) TranslateSdlEvent(event);
     }
 }
 
@@ -254,7 +268,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
     auto it = std::find_if(timers.begin(), timers.end(), [&](const TimerRecord& t) { return t.window == window && t.id == id; });
     if (it == timers.end()) it = timers.insert(timers.end(), TimerRecord{window, id, 0, 0, nullptr});
     it->period = period;
-    it->due = SDL_GetTicks64() + period;
+    it->due = ClockMilliseconds() + period;
     it->procedure = timerProc;
     return id;
 }

@@ -34,11 +34,13 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 // Sleeps until a message can be taken: an SDL event, a timer that comes due or a close
-// signal. Returns at once when a message is waiting already.
+// signal. Returns at once when a message is waiting already. On a test clock (clock.h) it
+// does not sleep for a timer: the clock moves on to the time the first timer comes due.
 BOOL WaitMessage();
 
 // A timer of the window with the identifier id and a period of elapse milliseconds
-// (at least 1); setting an existing identifier again restarts it with the new period.
+// (at least 1), on the clock of clock.h; setting an existing identifier again restarts it
+// with the new period.
 // Its WM_TIMER comes when the period has passed and the queue holds nothing else; it is
 // not repeated for periods missed meanwhile. Returns id, or 0 for a window that does not
 // exist.

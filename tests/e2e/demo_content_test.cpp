@@ -124,7 +124,7 @@ constexpr Picture kPictures[] = {
     {"CAL.BMP", 96, 96, true},        {"INFO.BMP", 288, 48, true},     {"960X720.BMP", 960, 720, false},
     {"CMD.BMP", 640, 288, true},      {"TPCHAR.BMP", 576, 1024, true},
 };
-constexpr const char* kSounds[] = {"SE02.WAV", "SE03.WAV"};
+constexpr const char* kSounds[] = {"SE01.WAV", "SE02.WAV", "SE03.WAV", "SE04.WAV", "SE05.WAV", "SE06.WAV"};
 
 class DemoContent : public ::testing::Test {
 protected:

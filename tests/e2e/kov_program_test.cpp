@@ -4,83 +4,40 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "tests/support/test_support.h"
+#include "tests/support/game_sandbox.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kDemoGame = std::string(KOV_BINARY_DIR) + "/content/demo/game";
 const std::string kAlreadyRunning = U8(u8"すでに「Moonwhistle」は起動しています。");
 const std::string kNotInstalled = U8(u8"Moonwhistleをまずはインストールしてください。");
 const std::string kInitialisationFailed = U8(u8"初期化に失敗しました。");
 
 // 2001-01-01, the time MakeSettingsOld gives the settings file.
 constexpr time_t kMadeOld = 978307200;
+// Frames at the pace the settings give, not back to back.
+const std::string kPaced = "KOV_TEST_UNPACED=0";
 
 time_t ModifiedTime(const std::string& file) {
     struct stat info{};
     return stat(file.c_str(), &info) == 0 ? info.st_mtim.tv_sec : 0;
 }
 
-// The frames SDL's dummy driver saved in folder, oldest first.
-std::vector<std::string> SavedFrames(const std::string& folder) {
-    std::vector<std::string> frames;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("SDL_window", 0) == 0 && name.ends_with(".bmp")) frames.push_back(entry.path().string());
-    }
-    std::sort(frames.begin(), frames.end());
-    return frames;
-}
-
-// The number of pixels in which two pictures differ, as ImageMagick counts them; -1 when
-// it cannot compare them (different sizes, unreadable files).
-long DifferingPixels(const std::string& a, const std::string& b) {
-    const ProgramResult r = RunProgram({"compare", "-metric", "AE", "-alpha", "off", a, b, "null:"});
-    if (r.exitCode != 0 && r.exitCode != 1) return -1;
-    try {
-        return std::stol(r.err);
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
 class KovProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* name : {"KOV.TDA", "Script.TDA", "Save.TDA"}) {
-            fs::copy_file(kDemoGame + "/" + name, game_.File(name));
-        }
-        fs::create_directories(config_.Path() + "/moonwhistle");
-    }
-
-    // Runs kov in workDir for the given time, then ends it with SIGTERM (a program that
-    // then hangs is killed, giving 137).
-    ProgramResult Run(const std::string& workDir, const std::string& seconds, std::vector<std::string> args = {},
-                      std::vector<std::string> extraEnv = {}) const {
-        std::vector<std::string> argv = {"timeout", "--preserve-status", "-k", "20", "-s", "TERM", seconds,
-                                         BuiltProgram("kov")};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                        "XDG_CONFIG_HOME=" + config_.Path(), "XDG_RUNTIME_DIR=" + runtime_.Path(),
-                                        "XDG_DATA_HOME=" + data_.Path()};
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        return RunProgram(argv, "", env, workDir);
-    }
-
     void StoreInstallFolder(const std::string& hostFolder) const {
         std::string programPath = "Z:" + hostFolder;
         std::replace(programPath.begin(), programPath.end(), '/', '\\');
-        ASSERT_TRUE(WriteFileBytes(config_.Path() + "/moonwhistle/registry.txt",
+        ASSERT_TRUE(WriteFileBytes(game.ConfigFolder() + "/moonwhistle/registry.txt",
                                    "[Software\\Tarnwick\\KOV]\n@=" + programPath + "\n"));
     }
 
@@ -98,81 +55,85 @@ protected:
     }
 
     void MakeSettingsOld() const {
-        ASSERT_EQ(RunProgram({"touch", "-d", "2001-01-01", game_.File("Save.TDA")}).exitCode, 0);
+        ASSERT_EQ(RunProgram({"touch", "-d", "2001-01-01", game.File("Save.TDA")}).exitCode, 0);
     }
 
-    std::string TitlePicture() const {
-        const std::string folder = game_.File("pictures");
-        const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "tda", "extract", game_.File("KOV.TDA"), folder});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return folder + "/TITLE_A.BMP";
+    // Whether the trace shows at least n frames.
+    bool FramesRan(long n) const {
+        std::string trace;
+        return ReadFileBytes(game.TracePath(), trace) && std::count(trace.begin(), trace.end(), '\n') >= n;
     }
 
-    TempDir game_, config_, runtime_, data_;
+    GameSandbox game;
 };
 
 TEST_F(KovProgram, ShowsTheTitleAndEndsOnTerminationWritingTheSettings) {
     MakeSettingsOld();
-    const ProgramResult r = Run(game_.Path(), "3", {}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES=1"});
+    const std::unique_ptr<ChildProgram> running = game.Start("9 shot title.bmp\n", {}, {kPaced});
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(game.File("title.bmp")); }, 60, "a shot of frame 9"));
+    running->Signal(SIGTERM);
+    const ProgramResult r = running->Wait();
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_GT(ModifiedTime(game_.File("Save.TDA")), kMadeOld) << "written again at the end";
-    const std::string entries = SettingsEntries(game_.Path());
+    EXPECT_GT(ModifiedTime(game.File("Save.TDA")), kMadeOld) << "written again at the end";
+    const std::string entries = SettingsEntries(game.Folder());
     for (const char* entry : {"data\t140\t", "common\t66\t", "Moonwhistle\t"}) {
         EXPECT_NE(entries.find(entry), std::string::npos) << entry << " in\n" << entries;
     }
-    const std::vector<std::string> frames = SavedFrames(game_.Path());
-    ASSERT_GE(frames.size(), 10u) << "frames run and are presented";
-    EXPECT_EQ(DifferingPixels(frames.back(), TitlePicture()), 0) << frames.back();
+    EXPECT_GE(game.Trace().frames.size(), 10u) << "paced frames ran";
+    EXPECT_EQ(DifferingPixels(game.File("title.bmp"), game.Picture("TITLE_A.BMP")), 0);
 }
 
 TEST_F(KovProgram, ASecondCopyIsRefusedWhileTheFirstRuns) {
-    ProgramResult first;
-    std::thread firstCopy([&] { first = Run(game_.Path(), "6", {}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES=1"}); });
+    const std::unique_ptr<ChildProgram> first = game.Start("", {}, {kPaced});
     // The first copy holds the guard from before its first frame.
-    for (int i = 0; i < 100 && SavedFrames(game_.Path()).empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    ASSERT_TRUE(WaitUntil([&] { return FramesRan(1); }, 60, "the first copy's first frame"));
+    // Were it not refused, the second copy would end after its first frame.
     TempDir elsewhere;
-    const ProgramResult second = Run(elsewhere.Path(), "5");
-    firstCopy.join();
+    ASSERT_TRUE(WriteFileBytes(elsewhere.File("quit.txt"), "0 quit\n"));
+    const ProgramResult second = RunProgram({BuiltProgram("kov")}, "",
+                                            game.Environment({"KOV_TEST_INPUT=" + elsewhere.File("quit.txt")}),
+                                            elsewhere.Path());
+    first->Signal(SIGTERM);
+    const ProgramResult firstEnd = first->Wait();
     EXPECT_EQ(second.exitCode, 2) << second.err;
     EXPECT_NE(second.err.find(kAlreadyRunning), std::string::npos) << second.err;
     EXPECT_FALSE(fs::exists(elsewhere.File("Save.TDA"))) << "the refused copy builds no game";
-    EXPECT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_EQ(first.err.find(kAlreadyRunning), std::string::npos);
+    EXPECT_EQ(firstEnd.exitCode, 0) << firstEnd.err;
+    EXPECT_EQ(firstEnd.err.find(kAlreadyRunning), std::string::npos);
 }
 
 TEST_F(KovProgram, WithoutALockFolderTheGameStillStarts) {
-    const ProgramResult r = Run(game_.Path(), "2", {}, {"XDG_RUNTIME_DIR=" + runtime_.File("missing")});
+    const ProgramResult r = game.Play("1 quit\n", {}, {"XDG_RUNTIME_DIR=" + game.File("missing")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find(kAlreadyRunning), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("single-instance lock cannot be made"), std::string::npos) << r.err;
 }
 
 TEST_F(KovProgram, ADisplayThatCannotBeCreatedEndsWithTwoAndItsMessage) {
-    fs::remove(game_.File("Save.TDA"));
-    const ProgramResult r = Run(game_.Path(), "10", {}, {"KOV_TEST_DIRECTDRAW_FAILS=1"});
+    fs::remove(game.File("Save.TDA"));
+    const ProgramResult r =
+        RunProgram({BuiltProgram("kov")}, "", game.Environment({"KOV_TEST_DIRECTDRAW_FAILS=1"}), game.Folder());
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find(kInitialisationFailed), std::string::npos) << r.err;
-    EXPECT_NE(SettingsEntries(game_.Path()).find("data\t140\t"), std::string::npos)
+    EXPECT_NE(SettingsEntries(game.Folder()).find("data\t140\t"), std::string::npos)
         << "the settings are written on this end too";
 }
 
 TEST_F(KovProgram, FindPathTakesTheGameFolderFromTheRegistry) {
     MakeSettingsOld();
-    StoreInstallFolder(game_.Path());
+    StoreInstallFolder(game.Folder());
     // The game folder's settings differ from the defaults (a window, not the full screen):
     // read from anywhere else, the defaults would be written back over them.
-    const std::string settings = SettingsBlock(game_.Path());
+    const std::string settings = SettingsBlock(game.Folder());
     TempDir elsewhere;
     for (const char* commandLine : {"/FindPath", "-x x/FindPathy"}) {
         SCOPED_TRACE(commandLine);
-        const ProgramResult r = Run(elsewhere.Path(), "2", {commandLine});
+        const ProgramResult r = game.Play("1 quit\n", {commandLine}, {}, elsewhere.Path());
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err.find(kNotInstalled), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(elsewhere.File("Save.TDA")));
-        EXPECT_GT(ModifiedTime(game_.File("Save.TDA")), kMadeOld) << "settings written there";
-        EXPECT_EQ(SettingsBlock(game_.Path()), settings) << "settings read from there";
+        EXPECT_GT(ModifiedTime(game.File("Save.TDA")), kMadeOld) << "settings written there";
+        EXPECT_EQ(SettingsBlock(game.Folder()), settings) << "settings read from there";
     }
 }
 
@@ -184,41 +145,52 @@ TEST_F(KovProgram, FindPathWithoutAUsableFolderSaysSoAndStartsHere) {
     };
     const Case cases[] = {{"no registry value", ""},
                           {"a folder that is not there", "[Software\\Tarnwick\\KOV]\n@=Z:\\no\\such\\folder\n"}};
+    const std::string registry = game.ConfigFolder() + "/moonwhistle/registry.txt";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove(config_.Path() + "/moonwhistle/registry.txt");
+        fs::remove(registry);
         if (!c.registry.empty()) {
-            ASSERT_TRUE(WriteFileBytes(config_.Path() + "/moonwhistle/registry.txt", c.registry));
+            ASSERT_TRUE(WriteFileBytes(registry, c.registry));
         }
         fs::remove(elsewhere.File("Save.TDA"));
-        const ProgramResult r = Run(elsewhere.Path(), "2", {"/FindPath"});
+        const ProgramResult r = game.Play("1 quit\n", {"/FindPath"}, {}, elsewhere.Path());
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find(kNotInstalled), std::string::npos) << r.err;
         EXPECT_TRUE(fs::exists(elsewhere.File("Save.TDA"))) << "the game went on in the current folder";
     }
 }
 
-// A real window on an X server: 640 x 480, showing the title picture.
+// A real window on an X server: 640 x 480, showing the title picture. Each step waits for
+// what it needs with a deadline, and every command it runs is bounded.
 TEST_F(KovProgram, OpensARealWindowShowingTheTitleUnderXvfb) {
-    if (RunProgram({"sh", "-c", "command -v xvfb-run && command -v import"}).exitCode != 0) {
-        GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed";
+    if (RunProgram({"sh", "-c", "command -v xvfb-run && command -v import && command -v xwininfo"}).exitCode != 0) {
+        GTEST_SKIP() << "xvfb-run, xwininfo or ImageMagick's import is not installed";
     }
-    // Captures the window named Moonwhistle once a second for a few seconds, then ends the
-    // game; the last capture is kept.
+    // The game shoots its fifth frame, by then on screen; the window is captured after it.
+    ASSERT_TRUE(WriteFileBytes(game.File("input.txt"), "5 shot frame5.bmp\n"));
     const std::string script =
         "\"$1\" & game=$!\n"
-        "for i in 1 2 3 4 5 6; do sleep 1; import -window Moonwhistle shot.bmp 2>/dev/null || true; done\n"
+        "give_up=$(($(date +%s) + 60))\n"
+        "wait_for() {\n"
+        "  until eval \"$1\"; do\n"
+        "    if [ \"$(date +%s)\" -ge \"$give_up\" ] || ! kill -0 $game 2>/dev/null; then\n"
+        "      echo \"gave up waiting for $2\" >&2; kill -KILL $game; exit 3\n"
+        "    fi\n"
+        "    sleep 0.05\n"
+        "  done\n"
+        "}\n"
+        "wait_for 'timeout 10 xwininfo -name Moonwhistle >/dev/null 2>&1' 'the window'\n"
+        "wait_for '[ -e frame5.bmp ]' 'the fifth frame'\n"
+        "timeout 30 import -window Moonwhistle shot.bmp || echo 'import failed' >&2\n"
         "kill -TERM $game; wait $game\n";
     const ProgramResult r = RunProgram(
         {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script, "sh", BuiltProgram("kov")}, "",
-        {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "XDG_CONFIG_HOME=" + config_.Path(),
-         "XDG_RUNTIME_DIR=" + runtime_.Path(), "XDG_DATA_HOME=" + data_.Path()},
-        game_.Path());
+        game.Environment({"SDL_VIDEODRIVER=x11", "KOV_TEST_INPUT=input.txt"}), game.Folder());
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    const ProgramResult size = RunProgram({"identify", "-format", "%wx%h", game_.File("shot.bmp")});
+    const ProgramResult size = RunProgram({"identify", "-format", "%wx%h", game.File("shot.bmp")});
     ASSERT_EQ(size.exitCode, 0) << "no window was captured: " << r.err << size.err;
     EXPECT_EQ(size.out, "640x480");
-    EXPECT_EQ(DifferingPixels(game_.File("shot.bmp"), TitlePicture()), 0);
+    EXPECT_EQ(DifferingPixels(game.File("shot.bmp"), game.Picture("TITLE_A.BMP")), 0);
 }
 
 }  // namespace

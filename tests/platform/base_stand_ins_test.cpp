@@ -1,15 +1,22 @@
-// The base stand-ins: runtime random numbers, code page 932 text, program paths, the
-// archive string coding.
+// The base stand-ins: runtime random numbers and number reading, rectangles and wrapping
+// arithmetic, code page 932 text, program paths, the archive string coding.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <string>
 
+#include "platform/crt_numbers.h"
 #include "platform/crt_rand.h"
 #include "platform/file.h"
 #include "platform/host_path.h"
 #include "platform/length_prefixed_string.h"
+#include "platform/rect.h"
 #include "platform/text_coding.h"
+#include "platform/wrapping_arithmetic.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -23,6 +30,86 @@ TEST(CrtRand, FollowsTheRuntimeSequence) {
     int highest = 0;
     for (int i = 0; i < 100000; ++i) highest = std::max(highest, CrtRand());
     EXPECT_EQ(highest, kCrtRandMax);
+}
+
+// r x n / 32768 in 0..n-1 while the product fits 32 bits; beyond, it wraps as the program
+// computes it, and a negative range rounds down.
+TEST(CrtRand, ScalingToARange) {
+    for (int32_t n : {1, 2, 6, 100, 32768, 65536}) {
+        for (int r = 0; r <= kCrtRandMax; ++r) {
+            const int32_t scaled = ScaleCrtRand(r, n);
+            ASSERT_EQ(scaled, static_cast<int32_t>(int64_t{r} * n / 32768)) << r << " x " << n;
+            ASSERT_LT(scaled, n);
+        }
+    }
+    EXPECT_EQ(ScaleCrtRand(kCrtRandMax, 131072), -4);  // 32767 x 2^17 wraps to -2^17
+    EXPECT_EQ(ScaleCrtRand(1, -2), -1);
+    EXPECT_EQ(ScaleCrtRand(0, INT32_MIN), 0);
+    CrtSrand(1);
+    EXPECT_EQ(CrtRandBelow(100), 41 * 100 / 32768);
+    EXPECT_EQ(CrtRandBelow(6), 18467 * 6 / 32768);
+}
+
+// The two runtimes' atoi, checked against the C library's own conversion: the game's wraps
+// modulo 2^32, the installer's clamps; both skip exactly the spaces of isspace.
+TEST(CrtNumbers, AtoiWrapsOrSaturatesAsItsRuntime) {
+    const char* texts[] = {"42", "  \t-17xyz", "+5", "", "abc", "- 1", "\v\f\r\n7", "0x10", "007",
+                           "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967297",
+                           "-4294967295", "99999999999"};
+    for (const char* text : texts) {
+        const long long wide = std::strtoll(text, nullptr, 10);
+        EXPECT_EQ(WrappingAtoi(text), static_cast<int32_t>(static_cast<uint32_t>(wide))) << text;
+        EXPECT_EQ(SaturatingAtoi(text), std::clamp<long long>(wide, INT32_MIN, INT32_MAX)) << text;
+    }
+    // Past the 64-bit range as well.
+    EXPECT_EQ(SaturatingAtoi("99999999999999999999999"), INT32_MAX);
+    EXPECT_EQ(SaturatingAtoi("-99999999999999999999999"), INT32_MIN);
+    EXPECT_EQ(WrappingAtoi("18446744073709551617"), 1);
+    for (int c = 0; c < 256; ++c) EXPECT_EQ(IsCrtSpace(static_cast<char>(c)), std::isspace(c) != 0) << c;
+}
+
+TEST(WrappingArithmetic, ResultsWrapModulo2To32) {
+    EXPECT_EQ(WrappingAdd(INT32_MAX, 1), INT32_MIN);
+    EXPECT_EQ(WrappingSub(INT32_MIN, 1), INT32_MAX);
+    EXPECT_EQ(WrappingMul(65536, 65536), 0);
+    EXPECT_EQ(WrappingMul(-3, 0x55555555), 1);  // -(2^32 - 1)
+    EXPECT_EQ(WrappingNeg(INT32_MIN), INT32_MIN);
+    // Shift counts are taken modulo 32, as the processor takes them.
+    EXPECT_EQ(WrappingShiftLeft(1, 31), INT32_MIN);
+    EXPECT_EQ(WrappingShiftLeft(3, 32), 3);
+    EXPECT_EQ(WrappingShiftLeft(3, 33), 6);
+    EXPECT_EQ(WrappingShiftLeft(1, -1), INT32_MIN);
+}
+
+TEST(Rect, MeasuresAndIntersections) {
+    EXPECT_EQ(RectWidth(RECT{-5, 2, 10, 7}), 15);
+    EXPECT_EQ(RectHeight(RECT{-5, 2, 10, 7}), 5);
+    EXPECT_FALSE(RectEmpty(RECT{0, 0, 1, 1}));
+    EXPECT_TRUE(RectEmpty(RECT{0, 0, 0, 5}));
+    EXPECT_TRUE(RectEmpty(RECT{3, 0, 2, 5}));
+    // Sides too far apart for a 32-bit width wrap to a negative width: empty, never overflow.
+    EXPECT_TRUE(RectEmpty(RECT{INT32_MIN, 0, INT32_MAX, 1}));
+    const RECT shared = RectIntersection(RECT{0, 0, 10, 10}, RECT{5, -5, 20, 3});
+    EXPECT_EQ(shared.left, 5);
+    EXPECT_EQ(shared.top, 0);
+    EXPECT_EQ(shared.right, 10);
+    EXPECT_EQ(shared.bottom, 3);
+    EXPECT_TRUE(RectEmpty(RectIntersection(RECT{0, 0, 10, 10}, RECT{10, 0, 20, 10})));  // touching
+    EXPECT_TRUE(RectEmpty(RectIntersection(RECT{0, 0, 10, 10}, RECT{20, 20, 30, 30})));
+}
+
+TEST(CrtRand, SeedsComeFromTheClockUnlessATestTimeIsGiven) {
+    {
+        ScopedEnv fixed("KOV_TEST_TIME", "-1234567890123");
+        EXPECT_EQ(CrtSeedTime(), -1234567890123);
+    }
+    for (const char* notANumber : {"", "12s", "noon", "99999999999999999999"}) {
+        ScopedEnv fixed("KOV_TEST_TIME", notANumber);
+        const std::time_t before = std::time(nullptr);
+        const std::time_t seed = CrtSeedTime();
+        EXPECT_GE(seed, before) << notANumber;
+        EXPECT_LE(seed, std::time(nullptr)) << notANumber;
+    }
 }
 
 TEST(TextCoding, MatchesTheSystemIconv) {

@@ -60,9 +60,7 @@ TEST(ShellExecute, StartsTheOpenerWithoutAShell) {
     setenv("PATH", previous.c_str(), 1);
     EXPECT_GT(reinterpret_cast<intptr_t>(result), 32);
     std::string args;
-    for (int i = 0; i < 500 && !ReadFileBytes(dir.File("args"), args); ++i) {
-        usleep(10000);
-    }
+    WaitUntil([&] { return ReadFileBytes(dir.File("args"), args); }, 60, "the opener's record of its arguments");
     EXPECT_EQ(args, "1|" + document + "|" + dir.Path());
     EXPECT_FALSE(std::filesystem::exists(dir.File("pwned")));
 }

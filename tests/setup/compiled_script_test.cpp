@@ -153,16 +153,6 @@ Return
     EXPECT_EQ(run.Var("Marks"), "m");  // only 2 > 1 called
 }
 
-TEST(CompiledScript, TextToIntegerAsA32BitRuntime) {
-    const std::pair<const char*, int32_t> cases[] = {
-        {"42", 42},          {"  \t-17xyz", -17},  {"+5", 5},           {"", 0},
-        {"abc", 0},          {"- 1", 0},           {"2147483647", INT_MAX}, {"2147483648", INT_MAX},
-        {"-2147483648", INT_MIN}, {"-2147483649", INT_MIN}, {"99999999999999999999999", INT_MAX},
-        {"0x10", 0},
-    };
-    for (const auto& [text, value] : cases) EXPECT_EQ(CompiledScript::TextToInteger(text), value) << text;
-}
-
 TEST(CompiledScript, ResultVariablesShift) {
     InFolder folder;
     // Results: an unknown keyword (A), none, a division by zero (B); then snapshots and Select.

@@ -1,11 +1,14 @@
 #include "tests/support/test_support.h"
 
 #include <fcntl.h>
-#include <poll.h>
+#include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -51,12 +54,34 @@ ScopedEnv::~ScopedEnv() {
     }
 }
 
-ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& input,
-                         const std::vector<std::string>& extraEnv, const std::string& workDir) {
-    ProgramResult result;
-    int inPipe[2], outPipe[2], errPipe[2];
-    if (pipe2(inPipe, O_CLOEXEC) || pipe2(outPipe, O_CLOEXEC) || pipe2(errPipe, O_CLOEXEC)) return result;
+namespace {
 
+long long MonotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// Polling naps that start short (most programs end at once) and grow to 5 ms.
+class Backoff {
+public:
+    void Nap() {
+        timespec pause{0, nanoseconds_};
+        nanosleep(&pause, nullptr);
+        nanoseconds_ = std::min<long>(nanoseconds_ * 2, 5'000'000);
+    }
+
+private:
+    long nanoseconds_ = 100'000;
+};
+
+std::string CommandText(const std::vector<std::string>& argv) {
+    std::string text;
+    for (const std::string& a : argv) text += (text.empty() ? "" : " ") + a;
+    return text;
+}
+
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extraEnv) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     for (const std::string& extra : extraEnv) {
@@ -64,80 +89,119 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
         std::erase_if(env, [&](const std::string& v) { return v.rfind(name, 0) == 0; });
         env.push_back(extra);
     }
-    std::vector<char*> envp, args;
-    for (std::string& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argvCopy = argv;
-    for (std::string& a : argvCopy) args.push_back(a.data());
-    args.push_back(nullptr);
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
+
+ChildProgram::ChildProgram(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+                           const std::string& workDir, const std::string& input, int deadlineSeconds)
+    : command_(CommandText(argv)), deadlineSeconds_(deadlineSeconds) {
+    deadlineMs_ = MonotonicMs() + static_cast<long long>(deadlineSeconds) * 1000;
+    ended_ = true;  // until it runs
+    if (argv.empty() || !WriteFileBytes(files_.File("in"), input)) {
+        result_.err = "nothing to run, or its input cannot be written";
+        return;
+    }
+    std::vector<std::string> env = ChildEnvironment(extraEnv);
+    std::vector<std::string> args = argv;
+    std::vector<char*> envp = Pointers(env), argp = Pointers(args);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+    posix_spawn_file_actions_addopen(&actions, 0, files_.File("in").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, files_.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, files_.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    // A group of its own, so that whatever it starts is killed with it; no signal blocked.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
     pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    const int rc = posix_spawnp(&pid, argp[0], &actions, &attributes, argp.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    close(inPipe[0]);
-    close(outPipe[1]);
-    close(errPipe[1]);
     if (rc != 0) {
-        close(inPipe[1]);
-        close(outPipe[0]);
-        close(errPipe[0]);
-        result.err = std::string("spawn failed: ") + std::strerror(rc);
-        return result;
+        result_.err = std::string("spawn failed: ") + std::strerror(rc);
+        return;
     }
+    pid_ = pid;
+    ended_ = false;
+}
 
-    // Feed standard input and drain both outputs together so no pipe fills up.
-    size_t written = 0;
-    int inFd = inPipe[1];
-    if (input.empty()) {
-        close(inFd);
-        inFd = -1;
+ChildProgram::~ChildProgram() {
+    if (ended_) return;
+    kill(-pid_, SIGKILL);
+    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
     }
-    bool outOpen = true, errOpen = true;
-    char buf[65536];
-    while (outOpen || errOpen || inFd >= 0) {
-        pollfd fds[3];
-        int n = 0;
-        if (outOpen) fds[n++] = {outPipe[0], POLLIN, 0};
-        if (errOpen) fds[n++] = {errPipe[0], POLLIN, 0};
-        if (inFd >= 0) fds[n++] = {inFd, POLLOUT, 0};
-        if (poll(fds, n, -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        for (int i = 0; i < n; ++i) {
-            if (!fds[i].revents) continue;
-            if (fds[i].fd == inFd) {
-                const ssize_t w = write(inFd, input.data() + written, input.size() - written);
-                if (w > 0) written += static_cast<size_t>(w);
-                if (w < 0 || written == input.size()) {
-                    close(inFd);
-                    inFd = -1;
-                }
-                continue;
-            }
-            const ssize_t r = read(fds[i].fd, buf, sizeof buf);
-            const bool isOut = fds[i].fd == outPipe[0];
-            if (r > 0) {
-                (isOut ? result.out : result.err).append(buf, static_cast<size_t>(r));
-            } else {
-                (isOut ? outOpen : errOpen) = false;
-            }
-        }
-    }
-    close(outPipe[0]);
-    close(errPipe[0]);
+}
+
+bool ChildProgram::Ended() {
+    if (ended_) return true;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (waitpid(pid_, &status, WNOHANG) == pid_) Reap(status);
+    return ended_;
+}
+
+void ChildProgram::Signal(int signal) {
+    if (!ended_) kill(pid_, signal);
+}
+
+ProgramResult ChildProgram::Wait() {
+    Backoff backoff;
+    while (!Ended()) {
+        if (MonotonicMs() < deadlineMs_) {
+            backoff.Nap();
+            continue;
+        }
+        kill(-pid_, SIGKILL);
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        Reap(status);
+        result_.timedOut = true;
+        ADD_FAILURE() << "`" << command_ << "` timed out after " << deadlineSeconds_ << " s\n--- its standard output ---\n"
+                      << result_.out << "\n--- its standard error ---\n"
+                      << result_.err;
     }
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result.exitCode = 128 + WTERMSIG(status);
-    return result;
+    return result_;
+}
+
+void ChildProgram::Reap(int status) {
+    ended_ = true;
+    if (WIFEXITED(status)) result_.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result_.exitCode = 128 + WTERMSIG(status);
+    ReadFileBytes(files_.File("out"), result_.out);
+    ReadFileBytes(files_.File("err"), result_.err);
+}
+
+ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& input,
+                         const std::vector<std::string>& extraEnv, const std::string& workDir, int deadlineSeconds) {
+    return ChildProgram(argv, extraEnv, workDir, input, deadlineSeconds).Wait();
+}
+
+bool WaitUntil(const std::function<bool()>& condition, double seconds, const std::string& what) {
+    const long long deadline = MonotonicMs() + static_cast<long long>(seconds * 1000);
+    Backoff backoff;
+    while (!condition()) {
+        if (MonotonicMs() >= deadline) {
+            ADD_FAILURE() << what << " did not happen within " << seconds << " s";
+            return false;
+        }
+        backoff.Nap();
+    }
+    return true;
 }
 
 std::string BuiltProgram(const std::string& name) {

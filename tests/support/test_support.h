@@ -2,6 +2,7 @@
 // Helpers shared by the tests: temporary folders, running programs and tools we did not
 // write (python3, convert, iconv), and the paths of the built programs.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,12 +57,56 @@ struct ProgramResult {
     int exitCode = -1;  // 128 + signal number when killed by a signal
     std::string out;
     std::string err;
+    bool timedOut = false;  // killed at its deadline (the test has failed already)
 };
 
-// Runs argv[0] (looked up on PATH) with the given standard input, never through a shell.
-// Extra environment entries are "NAME=VALUE". workDir empty keeps the current folder.
+// How long a program run by a test may take unless the test says otherwise: far more
+// than any of them needs on a loaded machine, and well inside CTest's limit.
+inline constexpr int kProgramDeadlineSeconds = 120;
+
+// A program started in a process group of its own, never through a shell: argv[0] is
+// looked up on PATH, extra environment entries are "NAME=VALUE", workDir empty keeps the
+// current folder, input is its standard input. Its output goes to files, so it never
+// blocks on a full pipe while the test does something else. A program still running when
+// the object goes is killed with its process group.
+class ChildProgram {
+public:
+    ChildProgram(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
+                 const std::string& workDir = "", const std::string& input = "",
+                 int deadlineSeconds = kProgramDeadlineSeconds);
+    ~ChildProgram();
+    ChildProgram(const ChildProgram&) = delete;
+    ChildProgram& operator=(const ChildProgram&) = delete;
+
+    // False while it runs; reaps it once it has ended.
+    bool Ended();
+    // Sends a signal to the program itself.
+    void Signal(int signal);
+    // Waits until it ends. When the deadline (counted from the start) passes first, its
+    // process group is killed and the test fails with "timed out after N s" and the
+    // output so far.
+    ProgramResult Wait();
+
+private:
+    void Reap(int status);
+
+    TempDir files_;
+    std::string command_;
+    int deadlineSeconds_;
+    long long deadlineMs_ = 0;  // on the monotonic clock
+    int pid_ = -1;
+    bool ended_ = false;
+    ProgramResult result_;
+};
+
+// Runs a program to its end (see ChildProgram) and returns its exit code and output.
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& input = "",
-                         const std::vector<std::string>& extraEnv = {}, const std::string& workDir = "");
+                         const std::vector<std::string>& extraEnv = {}, const std::string& workDir = "",
+                         int deadlineSeconds = kProgramDeadlineSeconds);
+
+// Polls condition until it holds or the seconds have passed; false then, and the test
+// fails naming what did not happen.
+bool WaitUntil(const std::function<bool()>& condition, double seconds, const std::string& what);
 
 // The path of a program built by this project ("kovtool", "kov", "setup").
 std::string BuiltProgram(const std::string& name);

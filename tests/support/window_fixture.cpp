@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/sdl/clock.h"
+
 WindowTest* WindowTest::current_ = nullptr;
 
 void WindowTest::SetUp() {
@@ -116,3 +118,18 @@ void WindowTest::PushWindowEvent(HWND target, SDL_WindowEventID id) {
     event.window.event = id;
     ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
+
+void ClockedWindowTest::SetUp() {
+    SetTestClock(0);
+    SkipTestClockTo(1000);
+    WindowTest::SetUp();
+}
+
+void ClockedWindowTest::TearDown() {
+    WindowTest::TearDown();
+    ClearTestClock();
+}
+
+void ClockedWindowTest::AdvanceMs(int64_t ms) { SkipTestClockTo(ClockMilliseconds() + ms); }
+
+int64_t ClockedWindowTest::NowMs() { return ClockMilliseconds(); }

@@ -55,3 +55,13 @@ private:
     std::vector<ReceivedMessage> received_;
     std::vector<HWND> created_;
 };
+
+// A WindowTest on the test clock, which starts at 1000 ms and moves only when the test
+// (or WaitMessage, to the next timer) moves it.
+class ClockedWindowTest : public WindowTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    static void AdvanceMs(int64_t ms);
+    static int64_t NowMs();
+};

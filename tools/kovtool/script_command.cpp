@@ -9,6 +9,7 @@
 
 #include "engine/script/recording_layout.h"
 #include "engine/script/script_engine.h"
+#include "engine/script/variable_listing.h"
 #include "media/archive/archive_format.h"
 #include "platform/file.h"
 #include "platform/text_coding.h"
@@ -94,18 +95,6 @@ void PrintEvents(RecordingLayout& layout) {
     layout.ClearEvents();
 }
 
-void PrintVariables(ArchiveFile& store) {
-    for (auto pos = store.FirstEntry(); !pos.AtEnd();) {
-        std::string name;
-        store.NextEntry(pos, &name);
-        ScriptValue value = ScriptValue::Reference(name);
-        LoadVariable(store, value);
-        const int type = value.type;
-        const std::string& text = ValueToText(value);
-        std::printf("%s\t%d\t%s\n", Cp932ToUtf8Lossy(name).c_str(), type, Cp932ToUtf8Lossy(text).c_str());
-    }
-}
-
 int ScriptMain(const std::vector<std::string>& args) {
     RunOptions options;
     if (!ParseOptions(args, options)) return ReportUsage("script");
@@ -122,7 +111,10 @@ int ScriptMain(const std::vector<std::string>& args) {
         PrintEvents(layout);
         if (status & kStatusEndOfText) break;
     }
-    if (options.vars) PrintVariables(engine.VariableStore());
+    if (options.vars) {
+        const std::string listing = ListVariables(engine.VariableStore());
+        std::fwrite(listing.data(), 1, listing.size(), stdout);
+    }
     std::fflush(stdout);
     return kExitOk;
 }

@@ -89,14 +89,17 @@ TEST_F(EngineRunTest, AnInactiveEngineWaitsForAMessageAndRunsNoFrame) {
 TEST_F(EngineRunTest, IdleWithoutADueFrameWaitsForTheNextMessage) {
     At(1010);
     SetTimer(engine->Window(), 99, 30, nullptr);
-    const Uint64 start = SDL_GetTicks64();
     engine->OnIdle();
-    EXPECT_GE(SDL_GetTicks64() - start, 20u);
     EXPECT_EQ(engine->updates, 0);
+    // It waited until the timer came (on the test clock, the time moves on to it).
+    EXPECT_EQ(ClockMilliseconds(), 1040);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, engine->Window(), WM_TIMER, WM_TIMER, PM_NOREMOVE));
     KillTimer(engine->Window(), 99);
 
     // A due frame runs without waiting.
-    At(1030);
+    At(1050);
     engine->OnIdle();
     EXPECT_EQ(engine->updates, 1);
+    EXPECT_EQ(ClockMilliseconds(), 1050);
 }

@@ -64,9 +64,9 @@ TEST(WaveChunks, TableOfImages) {
             EXPECT_EQ(w.dataLength, c.dataLength) << c.what;
         }
         if (c.format) {
-            EXPECT_EQ(w.format.channels, 2) << c.what;
-            EXPECT_EQ(w.format.samplesPerSec, 22050u) << c.what;
-            EXPECT_EQ(w.format.bitsPerSample, 16) << c.what;
+            EXPECT_EQ(w.format.nChannels, 2) << c.what;
+            EXPECT_EQ(w.format.nSamplesPerSec, 22050u) << c.what;
+            EXPECT_EQ(w.format.wBitsPerSample, 16) << c.what;
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/clock.h"
 #include "platform/sdl/virtual_keys.h"
 #include "tests/support/engine_fixture.h"
 
@@ -280,8 +281,10 @@ TEST_F(EngineWindowTest, KeysArriveAsVirtualKeyCodesWithTheirKeyData) {
 }
 
 TEST_F(EngineWindowTest, FrameTimersRunWhileActiveAndAreKilledOnDeactivation) {
+    SetTestClock(0);
+    // The timers that come when their 5 ms have passed.
     auto timerIds = [&] {
-        SDL_Delay(30);
+        SkipTestClockTo(ClockMilliseconds() + 5);
         std::set<WPARAM> ids;
         MSG msg;
         for (int guard = 0; guard < 1000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {

@@ -13,12 +13,14 @@ std::vector<UINT> TakeAll() {
     return taken;
 }
 
+using QueueTest = ClockedWindowTest;
+
 }  // namespace
 
-TEST_F(WindowTest, InputComesFirstThenQuitThenPaintThenTimers) {
+TEST_F(QueueTest, InputComesFirstThenQuitThenPaintThenTimers) {
     ShowWindow(window, SW_SHOW);  // needs painting now
-    SetTimer(window, 1, 30, nullptr);  // long enough not to come due twice while draining
-    SDL_Delay(35);
+    SetTimer(window, 1, 30, nullptr);
+    AdvanceMs(30);
     PostQuitMessage(3);
     PushMouseMotion(window, 1, 1);
     PushKey(window, SDL_SCANCODE_A, true);
@@ -46,13 +48,13 @@ TEST_F(WindowTest, PeekFiltersByWindowAndRangeAndCanLeaveTheMessage) {
     PushKey(window, SDL_SCANCODE_B, false);
 }
 
-TEST_F(WindowTest, EveryMessageOfTheEngineTableReachesTheProcedure) {
+TEST_F(QueueTest, EveryMessageOfTheEngineTableReachesTheProcedure) {
     // Those without an SDL source come by SendMessageA, as Windows sends them.
     const UINT sent[] = {WM_HELP, WM_DISPLAYCHANGE, WM_SYSCOMMAND, WM_POWERBROADCAST, WM_DROPFILES, MM_MCINOTIFY};
     for (UINT message : sent) SendMessageA(window, message, 1, 2);
     ShowWindow(window, SW_SHOW);
     SetTimer(window, 4, 1, nullptr);
-    SDL_Delay(3);
+    AdvanceMs(1);
     PushWindowEvent(window, SDL_WINDOWEVENT_CLOSE);
     PushKey(window, SDL_SCANCODE_C, true);
     PushKey(window, SDL_SCANCODE_C, false);

@@ -1,3 +1,6 @@
+// Window timers: on the test clock their exact timing, and one lenient test on the real
+// clock that they come at all.
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -7,108 +10,127 @@
 
 namespace {
 
-// Takes messages until a WM_TIMER comes (or a second passes); its identifier, or 0.
-UINT_PTR WaitForTimer(Uint64 deadlineMs = 1000) {
-    const Uint64 end = SDL_GetTicks64() + deadlineMs;
+// Takes and dispatches the waiting messages; the identifiers of the WM_TIMER among them.
+std::vector<WPARAM> TakeTimers() {
+    std::vector<WPARAM> ids;
     MSG msg;
-    while (SDL_GetTicks64() < end) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_TIMER) {
-                DispatchMessageA(&msg);
-                return msg.wParam;
-            }
-            DispatchMessageA(&msg);
-        }
-        WaitMessage();
-    }
-    return 0;
-}
-
-int CountTimers() {
-    int count = 0;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_TIMER) ++count;
+    for (int guard = 0; guard < 1000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
+        if (msg.message == WM_TIMER) ids.push_back(msg.wParam);
         DispatchMessageA(&msg);
     }
-    return count;
+    return ids;
 }
+
+size_t CountTimers() { return TakeTimers().size(); }
+
+using TimerTest = ClockedWindowTest;
 
 }  // namespace
 
-TEST_F(WindowTest, TimerFiresOnTheWindowThreadAfterItsPeriod) {
+TEST_F(TimerTest, TimerComesWhenItsPeriodHasPassedOnTheWindowThread) {
     std::thread::id procedureThread;
     handler = [&procedureThread](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (m == WM_TIMER) procedureThread = std::this_thread::get_id();
         return std::nullopt;
     };
     DispatchAll();
-    const Uint64 start = SDL_GetTicks64();
     ASSERT_EQ(SetTimer(window, 9, 30, nullptr), 9u);
-    EXPECT_EQ(WaitForTimer(), 9u);
-    EXPECT_GE(SDL_GetTicks64() - start, 30u);
+    AdvanceMs(29);
+    EXPECT_EQ(CountTimers(), 0u);
+    AdvanceMs(1);
+    EXPECT_EQ(TakeTimers(), std::vector<WPARAM>{9});
     EXPECT_EQ(procedureThread, std::this_thread::get_id());
     EXPECT_EQ(Received(WM_TIMER).back().window, window);
     EXPECT_TRUE(KillTimer(window, 9));
     EXPECT_FALSE(KillTimer(window, 9));
 }
 
-TEST_F(WindowTest, MissedPeriodsAreNotRepeated) {
+TEST_F(TimerTest, MissedPeriodsAreNotRepeated) {
     SetTimer(window, 1, 5, nullptr);
-    SDL_Delay(60);
-    EXPECT_EQ(CountTimers(), 1);
-    EXPECT_EQ(CountTimers(), 0);  // the period starts again when the message is taken
+    AdvanceMs(60);
+    EXPECT_EQ(CountTimers(), 1u);
+    EXPECT_EQ(CountTimers(), 0u);
+    // The period starts again when the message is taken.
+    AdvanceMs(4);
+    EXPECT_EQ(CountTimers(), 0u);
+    AdvanceMs(1);
+    EXPECT_EQ(CountTimers(), 1u);
 }
 
-TEST_F(WindowTest, FiveTimersEachComeAndKillingStopsThem) {
+TEST_F(TimerTest, FiveTimersEachComeAndKillingStopsThem) {
     for (UINT_PTR id = 1; id <= 5; ++id) ASSERT_EQ(SetTimer(window, id, 5, nullptr), id);
-    SDL_Delay(10);
-    ClearReceived();
-    EXPECT_EQ(CountTimers(), 5);
-    std::vector<WPARAM> ids;
-    for (const ReceivedMessage& m : Received(WM_TIMER)) ids.push_back(m.wParam);
-    EXPECT_EQ(ids, (std::vector<WPARAM>{1, 2, 3, 4, 5}));
+    AdvanceMs(5);
+    EXPECT_EQ(TakeTimers(), (std::vector<WPARAM>{1, 2, 3, 4, 5}));
     for (UINT_PTR id = 1; id <= 5; ++id) EXPECT_TRUE(KillTimer(window, id));
-    SDL_Delay(10);
-    EXPECT_EQ(CountTimers(), 0);
+    AdvanceMs(10);
+    EXPECT_EQ(CountTimers(), 0u);
     // Setting them again (the next activation) brings them back with the same identifiers.
     for (UINT_PTR id = 1; id <= 5; ++id) SetTimer(window, id, 5, nullptr);
-    SDL_Delay(10);
-    EXPECT_EQ(CountTimers(), 5);
+    AdvanceMs(5);
+    EXPECT_EQ(TakeTimers(), (std::vector<WPARAM>{1, 2, 3, 4, 5}));
 }
 
-TEST_F(WindowTest, SettingATimerAgainRestartsItWithTheNewPeriod) {
+TEST_F(TimerTest, SettingATimerAgainRestartsItWithTheNewPeriod) {
     SetTimer(window, 2, 5, nullptr);
+    AdvanceMs(3);
     SetTimer(window, 2, 200, nullptr);
-    SDL_Delay(20);
-    EXPECT_EQ(CountTimers(), 0);
+    AdvanceMs(199);
+    EXPECT_EQ(CountTimers(), 0u);
+    AdvanceMs(1);
+    EXPECT_EQ(CountTimers(), 1u);
     EXPECT_EQ(SetTimer(nullptr, 2, 5, nullptr), 0u);
 }
 
-TEST_F(WindowTest, TimerProcedureTakesTheTimerMessage) {
+TEST_F(TimerTest, TimerProcedureTakesTheTimerMessage) {
     static UINT_PTR calledWith = 0;
     SetTimer(window, 6, 1, [](HWND, UINT, UINT_PTR id, DWORD) { calledWith = id; });
-    SDL_Delay(5);
+    AdvanceMs(1);
     ClearReceived();
-    // A 1 ms timer may come due again while the queue is drained on a loaded machine.
-    EXPECT_GE(CountTimers(), 1);
+    EXPECT_EQ(CountTimers(), 1u);
     EXPECT_EQ(calledWith, 6u);
     EXPECT_TRUE(Received(WM_TIMER).empty());
     KillTimer(window, 6);
 }
 
-TEST_F(WindowTest, WaitMessageWakesForATimer) {
+TEST_F(TimerTest, WaitMessageMovesTheTestClockToTheFirstTimer) {
     DispatchAll();
     SetTimer(window, 3, 40, nullptr);
-    const Uint64 start = SDL_GetTicks64();
+    SetTimer(window, 4, 25, nullptr);
+    const int64_t start = NowMs();
     EXPECT_TRUE(WaitMessage());
-    const Uint64 waited = SDL_GetTicks64() - start;
-    EXPECT_GE(waited, 40u);
-    EXPECT_LT(waited, 1000u);
-    MSG msg;
-    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, WM_TIMER);
+    EXPECT_EQ(NowMs(), start + 25);
+    EXPECT_EQ(TakeTimers(), std::vector<WPARAM>{4});
+    EXPECT_TRUE(WaitMessage());
+    EXPECT_EQ(NowMs(), start + 40);
+    EXPECT_EQ(TakeTimers(), std::vector<WPARAM>{3});
     KillTimer(window, 3);
+    KillTimer(window, 4);
+}
+
+TEST_F(TimerTest, WaitMessageReturnsAtOnceWhenAMessageWaits) {
+    SetTimer(window, 5, 1000, nullptr);
+    PushMouseMotion(window, 1, 1);
+    const int64_t start = NowMs();
+    EXPECT_TRUE(WaitMessage());
+    EXPECT_TRUE(WaitMessage());  // still there: it was not taken
+    EXPECT_EQ(NowMs(), start) << "no time passed for the timer";
+    KillTimer(window, 5);
+}
+
+// On the real clock, with room for a loaded machine: the timer comes, not before its time.
+TEST_F(WindowTest, TimerComesOnTheRealClock) {
+    DispatchAll();
+    const Uint64 start = SDL_GetTicks64();
+    ASSERT_EQ(SetTimer(window, 7, 30, nullptr), 7u);
+    std::vector<WPARAM> ids;
+    const Uint64 giveUp = start + 30'000;
+    while (ids.empty() && SDL_GetTicks64() < giveUp) {
+        WaitMessage();
+        ids = TakeTimers();
+    }
+    EXPECT_EQ(ids, std::vector<WPARAM>{7});
+    EXPECT_GE(SDL_GetTicks64() - start, 30u);
+    KillTimer(window, 7);
 }
 
 TEST_F(WindowTest, WaitMessageWakesForAnEventFromAnotherThread) {
@@ -127,14 +149,6 @@ TEST_F(WindowTest, WaitMessageWakesForAnEventFromAnotherThread) {
     EXPECT_EQ(msg.message, WM_KEYDOWN);
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>('J'));
     PushKey(window, SDL_SCANCODE_J, false);
-}
-
-TEST_F(WindowTest, WaitMessageReturnsAtOnceWhenAMessageWaits) {
-    PushMouseMotion(window, 1, 1);
-    const Uint64 start = SDL_GetTicks64();
-    EXPECT_TRUE(WaitMessage());
-    EXPECT_TRUE(WaitMessage());  // still there: it was not taken
-    EXPECT_LT(SDL_GetTicks64() - start, 20u);
 }
 
 TEST_F(WindowTest, CloseSignalWakesWaitMessage) {

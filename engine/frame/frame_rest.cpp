@@ -1,0 +1,18 @@
+// Whether the game rests: nothing on screen moves and the script waits for the player or
+// has ended. The test harness waits for this before it goes on.
+
+#include "engine/frame/game_engine.h"
+
+const char* GameEngine::Unsettled() {
+    const DialogPanel& panel = ui_.panel;
+    if (pendingMode_ != kModeNone) return "a mode change is pending";
+    if (ui_.wipe.step != 0) return "the screen wipe moves";
+    if (panel.animatedFrame && panel.state != 0 && panel.state != 3) return "the panel opens or closes";
+    if (panel.tileFadeCounter > 0) return "the panel fades";
+    if (background_.step != 0) return "the background fades";
+    if (TextLock() > 0) return "the text is locked for some frames";
+    if (choiceMenu_.Result() >= 0) return "a chosen answer is being run";
+    if (panel.pageWait) return PageWaitFrames() >= 0 ? "the page turns by itself after some frames" : nullptr;
+    if (panel.hidden || choiceMenu_.Result() == -2 || Pending().Empty()) return nullptr;
+    return "the script runs";
+}

@@ -1,0 +1,189 @@
+// The test-input harness end to end: the real game in a copy of the demonstration folder on
+// SDL's dummy drivers, driven by an input file and read back through its shots, variable
+// lists and frame trace.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/crt_rand.h"
+#include "tests/support/game_sandbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The frames SDL's dummy driver saved in folder, oldest first.
+std::vector<std::string> SavedFrames(const std::string& folder) {
+    std::vector<std::string> frames;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("SDL_window", 0) == 0 && name.ends_with(".bmp")) frames.push_back(entry.path().string());
+    }
+    std::sort(frames.begin(), frames.end());
+    return frames;
+}
+
+time_t ModifiedTime(const std::string& file) {
+    struct stat info{};
+    return stat(file.c_str(), &info) == 0 ? info.st_mtim.tv_sec : 0;
+}
+
+class GameHarness : public ::testing::Test {
+protected:
+    GameSandbox game;
+};
+
+}  // namespace
+
+TEST_F(GameHarness, AShotIsTheFramePresentedToTheWindow) {
+    const ProgramResult r = game.Play("3 shot shot.bmp\n3 quit\n", {}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES=1"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const ProgramResult format = RunProgram({"identify", "-format", "%m %wx%h %[channels] %z", game.File("shot.bmp")});
+    EXPECT_EQ(format.out, "BMP3 640x480 srgb 8") << format.err;
+    const std::vector<std::string> presented = SavedFrames(game.Folder());
+    ASSERT_FALSE(presented.empty());
+    EXPECT_EQ(DifferingPixels(game.File("shot.bmp"), presented.back()), 0) << presented.back();
+    EXPECT_EQ(DifferingPixels(game.File("shot.bmp"), game.Picture("TITLE_A.BMP")), 0);
+}
+
+TEST_F(GameHarness, ScriptLinesRunAndTheTraceShowsTheirJumps) {
+    const ProgramResult r = game.Play(U8(u8"# a comment, then lines in any order within a frame\n"
+                                         u8"2 vars before.txt\n"
+                                         u8"2 script <= N 5 + 3><SF NAME 月見>  \n"
+                                         u8"2 script <J InitMenu>\n"
+                                         u8"5 script <J Nowhere>\n"
+                                         u8"5 vars after.txt   # after frame 5\n"
+                                         u8"6 quit\n"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadScriptVariables(game.File("before.txt")).count("N"), 1u) << "after frame 2 the script has run";
+    const auto variables = ReadScriptVariables(game.File("after.txt"));
+    ASSERT_EQ(variables.count("N"), 1u);
+    EXPECT_EQ(variables.at("N").type, 2);
+    EXPECT_EQ(variables.at("N").text, "8");
+    ASSERT_EQ(variables.count("NAME"), 1u);
+    EXPECT_EQ(variables.at("NAME").text, U8(u8"月見"));
+
+    const GameTrace trace = game.Trace();
+    ASSERT_EQ(trace.frames.size(), 7u);
+    for (size_t i = 0; i < trace.frames.size(); ++i) {
+        EXPECT_EQ(trace.frames[i].frame, static_cast<int64_t>(i));
+        EXPECT_EQ(trace.frames[i].mode, 2) << "the title menu";
+        EXPECT_EQ(trace.frames[i].pendingMode, 0);
+    }
+    ASSERT_EQ(trace.jumps.size(), 2u);
+    EXPECT_EQ(trace.jumps[0].frame, 2);
+    EXPECT_EQ(trace.jumps[0].label, "InitMenu");
+    EXPECT_TRUE(trace.jumps[0].found);
+    EXPECT_EQ(trace.jumps[1].frame, 5);
+    EXPECT_EQ(trace.jumps[1].label, "Nowhere");
+    EXPECT_FALSE(trace.jumps[1].found);
+}
+
+TEST_F(GameHarness, QuitEndsWithZeroAndTheSettingsWritten) {
+    ASSERT_EQ(RunProgram({"touch", "-d", "2001-01-01", game.File("Save.TDA")}).exitCode, 0);
+    const ProgramResult r = game.Play("4 quit\n10 shot never.bmp\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_GT(ModifiedTime(game.File("Save.TDA")), 978307200) << "written at the end";
+    const ProgramResult entries = RunProgram({BuiltProgram("kovtool"), "tda", "list", game.File("Save.TDA")});
+    EXPECT_NE(entries.out.find("data\t140\t"), std::string::npos) << entries.out << entries.err;
+    EXPECT_EQ(game.Trace().frames.size(), 5u) << "no frame after the one that quit";
+    EXPECT_FALSE(fs::exists(game.File("never.bmp")));
+}
+
+TEST_F(GameHarness, SettleWaitsUntilTheGameRestsAndPlusCountsFromThere) {
+    const ProgramResult r = game.Play("0 script <LOCK 30>\n"
+                                      "1 settle 200\n"
+                                      "+0 vars settled.txt\n"
+                                      "+2 script <J InitMenu>\n"
+                                      "+2 quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const GameTrace trace = game.Trace();
+    const int64_t settled = trace.FirstSettled(1);
+    // Locked on frame 0 and counted down from that frame on, the text runs again on 29.
+    ASSERT_GE(settled, 29);
+    for (int64_t f = 0; f < settled; ++f) EXPECT_FALSE(trace.frames[f].settled) << f;
+    ASSERT_EQ(trace.jumps.size(), 1u);
+    EXPECT_EQ(trace.jumps[0].frame, settled + 2);
+    EXPECT_EQ(trace.frames.back().frame, settled + 2);
+    EXPECT_TRUE(fs::exists(game.File("settled.txt")));
+}
+
+TEST_F(GameHarness, ASettleThatDoesNotComeEndsWithFourAndSaysWhatMoves) {
+    const ProgramResult r = game.Play("0 script <LOCK 500>\n0 settle 20\n+1 quit\n");
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_NE(r.err.find("line 2: the game did not settle within 20 frames"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("locked"), std::string::npos) << r.err;
+    EXPECT_EQ(game.Trace().frames.size(), 21u);
+}
+
+TEST_F(GameHarness, AnUnreadableOrMalformedInputIsAClearErrorAndExitTwo) {
+    struct Case {
+        const char* what;
+        std::string input;         // written to the input file, unless the file is replaced
+        std::vector<std::string> env;
+        std::string message;       // part of the message on standard error
+    };
+    const Case cases[] = {
+        {"an input file that is not there", "", {"KOV_TEST_INPUT=" + game.File("missing.txt")}, "cannot be read"},
+        {"a folder as input file", "", {"KOV_TEST_INPUT=" + game.Folder()}, "KOV_TEST_INPUT"},
+        {"an unknown verb", "0 move 1 2\n1 jump 3\n", {}, "line 2: unknown verb \"jump\""},
+        {"no verb", "7\n", {}, "line 1: a verb is missing"},
+        {"a frame that is no number", "x quit\n", {}, "line 1: \"x\" is not a frame"},
+        {"a negative frame", "-1 quit\n", {}, "line 1: \"-1\" is not a frame"},
+        {"frames going back", "5 quit\n4 quit\n", {}, "line 2: frame 4 comes before"},
+        {"+N without a settle", "+3 quit\n", {}, "line 1: +N counts from a settle"},
+        {"input at +0", "0 settle\n+0 move 1 1\n", {}, "line 2: input at +0"},
+        {"a key SDL does not know", "0 tap Enterr\n", {}, "line 1: \"Enterr\" is not an SDL key name"},
+        {"a button that does not exist", "0 down back\n", {}, "line 1: expected down|up left|right|middle"},
+        {"coordinates missing", "0 click left 5\n", {}, "line 1: expected click"},
+        {"a wheel of no notches", "0 wheel 0\n", {}, "line 1: expected wheel N"},
+        {"a settle of no frames", "0 settle 0\n", {}, "line 1: expected settle [MAX]"},
+        {"text that is not UTF-8", "0 script \xff\xfe\n", {}, "line 1: the script text is not UTF-8"},
+        {"a trace that cannot be written", "0 quit\n", {"KOV_TEST_TRACE=" + game.File("no/such/trace.txt")},
+         "KOV_TEST_TRACE"},
+        {"an unpaced value it does not take", "0 quit\n", {"KOV_TEST_UNPACED=yes"}, "KOV_TEST_UNPACED"},
+        {"a time that is no number", "0 quit\n", {"KOV_TEST_TIME=noon"}, "KOV_TEST_TIME"},
+        {"a shot that cannot be written", "1 shot no/such/folder/a.bmp\n2 quit\n", {}, "line 1: no/such/folder/a.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(game.TracePath());
+        const ProgramResult r = game.Play(c.input, {}, c.env);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find("kov: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(GameHarness, TwoThousandFramesRunBackToBack) {
+    const ProgramResult r = game.Play("1999 quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const GameTrace trace = game.Trace();
+    ASSERT_EQ(trace.frames.size(), 2000u);
+    for (size_t i = 0; i < trace.frames.size(); ++i) ASSERT_EQ(trace.frames[i].frame, static_cast<int64_t>(i));
+}
+
+TEST_F(GameHarness, TheSeedTimeMakesRunsRepeat) {
+    const std::string input = "1 script <RF R1 32768><RF R2 32768><RF R3 32768>\n1 vars rolls.txt\n2 quit\n";
+    std::vector<std::string> rolls;
+    for (int run = 0; run < 2; ++run) {
+        const ProgramResult r = game.Play(input, {}, {"KOV_TEST_TIME=1234567"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto variables = ReadScriptVariables(game.File("rolls.txt"));
+        std::string these;
+        for (const char* name : {"R1", "R2", "R3"}) these += (variables.count(name) ? variables.at(name).text : "?") + " ";
+        rolls.push_back(these);
+    }
+    // The runtime generator seeded with the time in milliseconds plus one.
+    CrtSrand(static_cast<uint32_t>(1234567u * 1000u + 1u));
+    std::string expected;
+    for (int i = 0; i < 3; ++i) expected += std::to_string(CrtRand()) + " ";
+    EXPECT_EQ(rolls[0], expected);
+    EXPECT_EQ(rolls[1], expected);
+}

@@ -1,0 +1,182 @@
+#include "tests/support/game_sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDemoGame = std::string(KOV_BINARY_DIR) + "/content/demo/game";
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+bool ReadInteger(const std::string& word, int64_t& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(word, &used);
+        return used == word.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// "frame F mode M pending P settled 0|1", perhaps with more fields after it.
+bool ReadFrameLine(const std::vector<std::string>& w, TraceFrame& out) {
+    int64_t mode = 0, pending = 0, settled = 0;
+    if (w.size() < 8 || w[0] != "frame" || w[2] != "mode" || w[4] != "pending" || w[6] != "settled") return false;
+    if (!ReadInteger(w[1], out.frame) || !ReadInteger(w[3], mode) || !ReadInteger(w[5], pending) ||
+        !ReadInteger(w[7], settled) || (settled != 0 && settled != 1)) {
+        return false;
+    }
+    out.mode = static_cast<int>(mode);
+    out.pendingMode = static_cast<int>(pending);
+    out.settled = settled == 1;
+    return true;
+}
+
+// "jump F LABEL 1|0"; the label may hold blanks.
+bool ReadJumpLine(const std::string& line, const std::vector<std::string>& w, TraceJump& out) {
+    if (w.size() < 3 || w[0] != "jump" || !ReadInteger(w[1], out.frame) || (w.back() != "0" && w.back() != "1")) {
+        return false;
+    }
+    const size_t start = line.find(' ', line.find(' ') + 1) + 1;
+    const size_t end = line.rfind(' ');
+    if (end < start) return false;
+    out.label = line.substr(start, end - start);
+    out.found = w.back() == "1";
+    return true;
+}
+
+}  // namespace
+
+int64_t GameTrace::FirstSettled(int64_t from) const {
+    for (const TraceFrame& f : frames) {
+        if (f.frame >= from && f.settled) return f.frame;
+    }
+    return -1;
+}
+
+GameTrace ReadGameTrace(const std::string& path) {
+    GameTrace trace;
+    std::string text;
+    if (!ReadFileBytes(path, text)) {
+        ADD_FAILURE() << "no trace at " << path;
+        return trace;
+    }
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> w = Words(line);
+        TraceFrame frame;
+        TraceJump jump;
+        if (ReadFrameLine(w, frame)) {
+            trace.frames.push_back(frame);
+        } else if (ReadJumpLine(line, w, jump)) {
+            trace.jumps.push_back(jump);
+        } else {
+            ADD_FAILURE() << "a trace line of neither form: \"" << line << "\"";
+        }
+    }
+    return trace;
+}
+
+std::map<std::string, ScriptVariable> ParseScriptVariables(const std::string& listing) {
+    std::map<std::string, ScriptVariable> variables;
+    std::istringstream in(listing);
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab1 = line.find('\t');
+        const size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+        int64_t type = 0;
+        if (tab2 == std::string::npos || !ReadInteger(line.substr(tab1 + 1, tab2 - tab1 - 1), type)) {
+            ADD_FAILURE() << "not a variable line: \"" << line << "\"";
+            continue;
+        }
+        variables[line.substr(0, tab1)] = ScriptVariable{static_cast<int>(type), line.substr(tab2 + 1)};
+    }
+    return variables;
+}
+
+std::map<std::string, ScriptVariable> ReadScriptVariables(const std::string& path) {
+    std::string listing;
+    if (!ReadFileBytes(path, listing)) ADD_FAILURE() << "no variables at " << path;
+    return ParseScriptVariables(listing);
+}
+
+GameSandbox::GameSandbox() : trace_(work_.File("trace.txt")) {
+    for (const char* name : {"KOV.TDA", "Script.TDA", "Save.TDA"}) {
+        fs::copy_file(kDemoGame + "/" + name, game_.File(name));
+    }
+    fs::create_directories(config_.Path() + "/moonwhistle");
+}
+
+std::vector<std::string> GameSandbox::Environment(const std::vector<std::string>& extraEnv) const {
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy",
+                                    "SDL_AUDIODRIVER=dummy",
+                                    "XDG_CONFIG_HOME=" + config_.Path(),
+                                    "XDG_RUNTIME_DIR=" + runtime_.Path(),
+                                    "XDG_DATA_HOME=" + data_.Path(),
+                                    "KOV_TEST_TIME=" + std::to_string(kSandboxSeedTime)};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    return env;
+}
+
+std::vector<std::string> GameSandbox::PlayArguments(const std::string& input,
+                                                    const std::vector<std::string>& args) const {
+    EXPECT_TRUE(WriteFileBytes(work_.File("input.txt"), input));
+    std::vector<std::string> argv = {BuiltProgram("kov")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+std::vector<std::string> GameSandbox::PlayEnvironment(const std::vector<std::string>& extraEnv) const {
+    std::vector<std::string> harness = {"KOV_TEST_INPUT=" + work_.File("input.txt"), "KOV_TEST_TRACE=" + trace_,
+                                        "KOV_TEST_UNPACED=1"};
+    harness.insert(harness.end(), extraEnv.begin(), extraEnv.end());
+    return Environment(harness);
+}
+
+ProgramResult GameSandbox::Play(const std::string& input, const std::vector<std::string>& args,
+                                const std::vector<std::string>& extraEnv, const std::string& workDir) const {
+    return RunProgram(PlayArguments(input, args), "", PlayEnvironment(extraEnv), workDir.empty() ? Folder() : workDir);
+}
+
+std::unique_ptr<ChildProgram> GameSandbox::Start(const std::string& input, const std::vector<std::string>& args,
+                                                 const std::vector<std::string>& extraEnv,
+                                                 const std::string& workDir) const {
+    return std::make_unique<ChildProgram>(PlayArguments(input, args), PlayEnvironment(extraEnv),
+                                          workDir.empty() ? Folder() : workDir);
+}
+
+std::string GameSandbox::Picture(const std::string& entry) const {
+    const std::string folder = work_.File("pictures");
+    if (!fs::exists(folder)) {
+        const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "tda", "extract", kDemoGame + "/KOV.TDA", folder});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+    }
+    return folder + "/" + entry;
+}
+
+long DifferingPixels(const std::string& a, const std::string& b) {
+    const ProgramResult r = RunProgram({"compare", "-metric", "AE", "-alpha", "off", a, b, "null:"});
+    if (r.exitCode != 0 && r.exitCode != 1) return -1;
+    try {
+        return std::stol(r.err);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+long PixelColour(const std::string& picture, int x, int y) {
+    const std::string crop = "1x1+" + std::to_string(x) + "+" + std::to_string(y);
+    const ProgramResult r = RunProgram({"convert", picture, "-crop", crop, "+repage", "-depth", "8", "rgb:-"});
+    if (r.exitCode != 0 || r.out.size() != 3) return -1;
+    const auto byte = [&r](size_t i) { return static_cast<long>(static_cast<unsigned char>(r.out[i])); };
+    return byte(0) << 16 | byte(1) << 8 | byte(2);
+}

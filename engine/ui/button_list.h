@@ -81,6 +81,8 @@ public:
     void KeepPending() { saved = pending; }
     // A closed list shows one blank item followed by the saved items.
     void ShowSavedWithBlank();
+    // Open and waiting for the player, or closed with nothing to show.
+    bool AtRest() const { return delay <= 0 && (state == kOpen || (state == kClosed && pending.empty())); }
 
     int32_t state = kClosed;
     POINT origin{16, 456};

@@ -51,6 +51,8 @@ public:
     int32_t ChosenId(const MouseRecord& mouse) const;
     // Hidden and still on screen: a closing screen wipe waits for it.
     bool IsClosing() const { return !visible && state >= 1 && state <= kFullyShown; }
+    // Fully shown, or closed with no new set waiting to open.
+    bool AtRest() const { return visible ? state >= kFullyShown : state <= 0 && !reopen_; }
 
     // One frame of the animation.
     void Step();

@@ -143,7 +143,7 @@ bool GameCommands::ProfileCommand(int32_t id) {
     ColorKeyedImage target;
     engine_.GetProfilePanelPlacement(target);
     DialogPanel& panel = engine_.Panel();
-    panel.Draw(target);
+    panel.Draw(target, engine_.Ui().sheets);
     engine_.Pending().Append("<HELP>");
     panel.ClearPage();
     return true;

@@ -11,6 +11,7 @@
 
 #include "engine/script/script_engine.h"
 #include "engine/ui/command_bar_ids.h"
+#include "engine/ui/date_widget.h"
 #include "media/archive/archive_file.h"
 #include "platform/win_types.h"
 
@@ -82,6 +83,10 @@ class Surface;
     X(void, DrawWorld, ())                                \
     X(void, SetWorldTarget, (Surface*))
 
+// The saved game, which the game object owns: the date of its calendar that the date
+// widget shows.
+#define KOV_SAVED_GAME_HOOKS(X) X(CalendarDate, ShownDate, ())
+
 // The extras menu (mode 7).
 #define KOV_EXTRAS_SCENE_HOOKS(X)           \
     X(bool, OnBoptTag, (GameCommand&))      \
@@ -121,6 +126,7 @@ class Surface;
     KOV_GALLERY_VIEWER_SCENE_HOOKS(X)     \
     KOV_TITLE_MENU_SCENE_HOOKS(X)         \
     KOV_OBJECT_WORLD_HOOKS(X)             \
+    KOV_SAVED_GAME_HOOKS(X)               \
     KOV_GAME_COMMAND_HOOKS(X)
 
 #define KOV_DECLARE_PURE_HOOK(Type, Name, Parameters) virtual Type Name Parameters = 0;

@@ -31,7 +31,7 @@ CommandResult MenuCommands::Run(GameCommand& command) {
         // Without its number the command does nothing: no layout is a safe guess.
         if (!command.args.ReadIntArg(n)) return CommandResult::EndStep;
         ui.menuItemList.flag = n == 0;
-        engine_.SetTextLayout(n != 0 ? 1 : 0, false, true);
+        engine_.SetTextLayout(n != 0 ? 1 : 0, false, true, false);
         return CommandResult::EndStep;
     default:
         return CommandResult::NotAnswered;

@@ -18,7 +18,8 @@ constexpr POINT kAnswersOrigin{67, 356};
 
 }  // namespace
 
-void GameEngine::RunInto(Surface&) {
+void GameEngine::RunInto(Surface& target) {
+    SetRendererTarget(&target);
     if (TextLock() <= 0) TextWindow::Run(kScriptBudget, kScriptStopMask);
 }
 
@@ -36,6 +37,7 @@ bool GameEngine::ShowWhichPanel(int32_t count) {
         PrependScript(text);
         RunInto(*choiceMenu_.ItemSurface(k));
     }
+    SetRendererTarget(&ui_.panel.textSurface);
     PrependScript("<SBGC 000000><LOCK 40>");
     choiceMenu_.Open(count);
     return true;

@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/ui/offscreen_surface.h"
 #include "engine/ui/rect_hit.h"
 
 namespace {
 
-// An off-screen system-memory surface of the size in the format, filled with black.
+// A system-memory surface of the size in the format, filled with black.
 bool CreateBlack(Surface& surface, IDirectDraw7* dd, const DDPIXELFORMAT& format, LONG width, LONG height) {
-    surface.Release();
-    if (!dd || width <= 0 || height <= 0) return false;
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    desc.dwWidth = static_cast<DWORD>(width);
-    desc.dwHeight = static_cast<DWORD>(height);
-    desc.ddpfPixelFormat = format;
-    if (FAILED(surface.CreateSurface(dd, &desc))) return false;
+    if (FAILED(CreateOffscreenSurface(surface, dd, width, height, format))) return false;
     surface.ColorFill(0, nullptr);
     return true;
 }

@@ -75,6 +75,24 @@ TEST_F(WhichPanelTest, TheAnswersAreDrawnAndTheMenuOpensWithTheirCount) {
     }
 }
 
+// Each answer is drawn on its item's surfaces, grey on the normal one, white on the
+// highlighted one; the script draws on the panel again afterwards.
+TEST_F(WhichPanelTest, TheAnswersAreDrawnOnTheChoiceSurfaces) {
+    engine.Pending().Assign("<ASK 3>");
+    engine.RunScript(false);
+    ChoiceMenu& menu = engine.Choices();
+    const std::vector<Surface*> expected = {menu.ItemSurface(0), menu.ItemSurface(1), menu.ItemSurface(2),
+                                            menu.ItemSurface(3), menu.ItemSurface(4), menu.ItemSurface(5)};
+    EXPECT_EQ(engine.Layout().drawnOn, expected);
+    EXPECT_EQ(engine.RendererTarget(), &engine.Panel().textSurface);
+    const std::vector<RecordingLayout::Event>& events = engine.Layout().Events();
+    std::string colours;
+    for (const RecordingLayout::Event& e : events) {
+        if (e.code == CodeOf("COLO")) colours += e.text + ";";
+    }
+    EXPECT_EQ(colours, " 808080; FFFFFF; 808080; FFFFFF; 808080; FFFFFF;");
+}
+
 TEST_F(WhichPanelTest, APanelAskedInsideARunMadeAtOnceOpensTheSame) {
     engine.ScriptArchive().WriteString("Asked", "<ASK 2>after");
     engine.KeyBindings().Entry('Q').downLabel = "Asked";

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/choice_menu.h"
-#include "tests/engine/ui/ui_fixture.h"
+#include "tests/engine/ui/button_surfaces.h"
 
 namespace {
 

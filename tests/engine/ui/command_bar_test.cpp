@@ -12,7 +12,7 @@
 
 #include "engine/ui/command_bar.h"
 #include "media/archive/archive_file.h"
-#include "tests/engine/ui/ui_fixture.h"
+#include "tests/engine/ui/button_surfaces.h"
 #include "tests/support/test_support.h"
 
 namespace {

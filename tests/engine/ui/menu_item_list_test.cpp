@@ -9,7 +9,7 @@
 
 #include "engine/ui/command_bar.h"
 #include "engine/ui/menu_item_list.h"
-#include "tests/engine/ui/ui_fixture.h"
+#include "tests/engine/ui/button_surfaces.h"
 
 namespace {
 

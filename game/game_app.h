@@ -7,6 +7,7 @@
 #include "game/game_app_hooks.h"
 #include "game/game_commands.h"
 #include "game/map/map_module.h"
+#include "game/map/state/map_state_commands.h"
 #include "game/saves/save_slots.h"
 #include "game/saves/saved_game_record.h"
 #include "game/saves/slots_game_access.h"
@@ -42,7 +43,7 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    SavedGameRecord& Record() { return record_; }
+    SavedGameRecord& Record() override { return record_; }
     ObjectWorld& World() { return world_; }
     GameCommands& CommandIds() { return commands_; }
 
@@ -74,5 +75,6 @@ private:
     SaveSlots slots_{record_, VariableStore(), Pending(), hooks_};
     SlotsGameAccess storyAccess_{record_, slots_, hooks_};
     StoryCommands story_{*this, storyAccess_, Settings(), Clock(), hooks_};
+    MapStateCommands mapState_{*this, record_, Characters()};
     GameCommands commands_{*this, record_, slots_};
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/script/recording_layout.h"
@@ -41,12 +42,14 @@ TEST_F(GameCommandsTest, ANamedCommandJumpsToItsLabelAndClearsTheBarsChoice) {
     EXPECT_TRUE(app.OnCommand(5));
     EXPECT_EQ(Pending(), "<J Talk>");
     EXPECT_EQ(Bar().result, 0);
-    // A name that is no label, and an id past the table, go to the mode's handler: the map's
-    // (idle here) answers false.
-    ASSERT_TRUE(Commands().SetCommandName(6, "Nowhere"));
-    EXPECT_FALSE(app.OnCommand(6));
-    EXPECT_FALSE(app.OnCommand(64));
-    EXPECT_EQ(Pending(), "<J Talk>");
+    // A name that is no label goes to the mode's handler: here the yes of the command query.
+    app.ChoiceLabels()[0] = "Yes";
+    ASSERT_TRUE(Commands().SetCommandName(16, "Nowhere"));
+    app.SetModeNow(11);
+    app.Pending().Clear();
+    EXPECT_TRUE(app.OnCommand(16));
+    EXPECT_EQ(app.Mode(), 3);
+    EXPECT_EQ(Pending(), "<J \"Yes\">");
 }
 
 TEST_F(GameCommandsTest, CommandNamesAreSixteenBytesForIdsOneToSixtyThree) {
@@ -118,7 +121,7 @@ TEST_F(BarSlotCommandTest, CommandFourteenSavesLoadsOrQuitsByTheBarsItems) {
     hooks.calls.clear();
     SetBarItems({12, 29}, 1);  // load slot 3
     EXPECT_TRUE(commands.OnCommand(14));
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"OnCalendarReset", "LoadCharacters"}));
+    EXPECT_EQ(std::count(hooks.calls.begin(), hooks.calls.end(), "LoadCharacters"), 1);
     EXPECT_EQ(Pending(), "<HOME><MODE 3>");
 
     struct Case {

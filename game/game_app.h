@@ -6,6 +6,7 @@
 
 #include "game/game_app_hooks.h"
 #include "game/game_commands.h"
+#include "game/game_data_commands.h"
 #include "game/map/map_module.h"
 #include "game/map/state/map_state_commands.h"
 #include "game/saves/save_slots.h"
@@ -76,5 +77,6 @@ private:
     SlotsGameAccess storyAccess_{record_, slots_, hooks_};
     StoryCommands story_{*this, storyAccess_, Settings(), Clock(), hooks_};
     MapStateCommands mapState_{*this, record_, Characters()};
+    GameDataCommands gameData_{*this, record_};
     GameCommands commands_{*this, record_, slots_};
 };

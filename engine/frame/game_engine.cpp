@@ -46,6 +46,10 @@ uint32_t UpBit(UINT message) {
 GameEngine::GameEngine(TextLayout& layout) : ScriptEngine(layout) {
     ui_.commandBar.SetListener(this);
     Commands().Register(interfaceCommands_);
+    Commands().Register(modeCommands_);
+    Commands().Register(panelCommands_);
+    Commands().Register(soundCommands_);
+    Commands().Register(keyCommands_);
     Commands().Register(menuCommands_);
 }
 

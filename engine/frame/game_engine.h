@@ -17,7 +17,11 @@
 #include "engine/frame/game_hooks.h"
 #include "engine/frame/game_modes.h"
 #include "engine/frame/interface_commands.h"
+#include "engine/frame/key_commands.h"
 #include "engine/frame/menu_commands.h"
+#include "engine/frame/mode_commands.h"
+#include "engine/frame/panel_commands.h"
+#include "engine/frame/sound_commands.h"
 #include "engine/frame/system_save_data.h"
 #include "engine/input/key_actions.h"
 #include "engine/input/key_binding_table.h"
@@ -261,6 +265,10 @@ private:
     std::string panelAntialiasText_;
     std::string plainAntialiasText_;
     std::string eventTextAside_;
+    ModeCommands modeCommands_{*this};
+    PanelCommands panelCommands_{*this};
+    SoundCommands soundCommands_{*this};
+    KeyCommands keyCommands_{*this};
     MenuCommands menuCommands_{*this};
 
     TestHarness* harness_ = nullptr;

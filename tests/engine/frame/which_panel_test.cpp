@@ -90,7 +90,10 @@ TEST_F(WhichPanelTest, TheAnswersAreDrawnOnTheChoiceSurfaces) {
     for (const RecordingLayout::Event& e : events) {
         if (e.code == CodeOf("COLO")) colours += e.text + ";";
     }
-    EXPECT_EQ(colours, " 808080; FFFFFF; 808080; FFFFFF; 808080; FFFFFF;");
+    // After the layout's own colour: grey and white for each answer.
+    const std::string answers = " 808080; FFFFFF; 808080; FFFFFF; 808080; FFFFFF;";
+    ASSERT_GE(colours.size(), answers.size());
+    EXPECT_EQ(colours.substr(colours.size() - answers.size()), answers);
 }
 
 TEST_F(WhichPanelTest, APanelAskedInsideARunMadeAtOnceOpensTheSame) {
@@ -121,6 +124,10 @@ protected:
         engine.Pending().Assign("<ASK 3>");
         engine.Update();
         ASSERT_EQ(engine.Choices().Result(), -2);
+        // The answers' layout opens its panel first; the menu waits for it.
+        for (int i = 0; i < 100 && engine.Panel().IsBusy(); ++i) engine.Update();
+        ASSERT_FALSE(engine.Panel().IsBusy());
+        ASSERT_EQ(engine.Choices().current, -2);
     }
     void TearDown() override {
         for (SDL_Scancode key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN}) {

@@ -124,15 +124,8 @@ constexpr Picture kPictures[] = {
     {"CAL.BMP", 96, 96, true},        {"INFO.BMP", 288, 48, true},     {"960X720.BMP", 960, 720, false},
     {"CMD.BMP", 640, 288, true},      {"TPCHAR.BMP", 576, 1024, true},   {"PROF_A.BMP", 176, 232, true},
     {"PROF_B.BMP", 176, 232, true},
-    // The story's episodes and endings, and their thumbnails for the extras.
-    {"EV01.BMP", 640, 480, false},    {"EV02.BMP", 640, 480, false},    {"EV03.BMP", 640, 480, false},
-    {"EV04.BMP", 640, 480, false},    {"EV05.BMP", 640, 480, false},    {"EV06.BMP", 640, 480, false},
-    {"EV07.BMP", 640, 480, false},    {"EV08.BMP", 640, 480, false},    {"EV09.BMP", 640, 480, false},
-    {"EV10.BMP", 640, 480, false},    {"EV11.BMP", 640, 480, false},    {"EV12.BMP", 640, 480, false},
-    {"SN01.BMP", 96, 72, false},      {"SN02.BMP", 96, 72, false},      {"SN03.BMP", 96, 72, false},
-    {"SN04.BMP", 96, 72, false},      {"SN05.BMP", 96, 72, false},      {"SN06.BMP", 96, 72, false},
-    {"SN07.BMP", 96, 72, false},      {"SN08.BMP", 96, 72, false},      {"SN09.BMP", 96, 72, false},
-    {"SN10.BMP", 96, 72, false},      {"SN11.BMP", 96, 72, false},      {"SN12.BMP", 96, 72, false},
+    // The story's scroll.
+    {"SCROLL.BMP", 640, 480, false},
     // The object world's garden.
     {"GFLOOR.BMP", 480, 240, true},   {"GBLOCK.BMP", 48, 36, true},    {"GWALK.BMP", 72, 144, true},
     {"GCAT.BMP", 48, 64, true},       {"GFOUNT.BMP", 240, 48, true},   {"GLAMP.BMP", 32, 48, true},

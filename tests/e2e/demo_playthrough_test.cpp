@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -64,17 +65,15 @@ protected:
         EXPECT_EQ(PixelColour(game.File(shot), 620, 44), PixelColour(game.Picture(picture), 620, 44))
             << shot << " shows " << picture;
     }
-    // The event-seen bytes of the settings record ("Save.TDA", entry "common").
-    std::string SeenEvents() {
+    // The settings record's event-seen bytes ("Save.TDA", entry "common", from byte 2)
+    // hold the events of the run and nothing else.
+    void ExpectSeen(const std::vector<int>& events) {
         const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "tda", "cat", game.File("Save.TDA"), "common"});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return r.out;
-    }
-    void ExpectEndingSeen(int event) {
-        const std::string seen = SeenEvents();
-        ASSERT_GT(seen.size(), static_cast<size_t>(event));
-        for (size_t n = 0; n < seen.size(); ++n) {
-            EXPECT_EQ(seen[n] != 0, static_cast<int>(n) == event) << "event " << n;
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_EQ(r.out.size(), 66u);
+        for (int n = 0; n < 64; ++n) {
+            const bool expected = std::find(events.begin(), events.end(), n) != events.end();
+            EXPECT_EQ(r.out[2 + n] != 0, expected) << "event " << n;
         }
     }
 
@@ -85,7 +84,7 @@ TEST_F(DemoPlaythrough, DaysSpentAloneEndQuietly) {
     PlayInput input;
     input.Output("shot title.bmp").Click(kNewGame).TurnPages(kIntroPages).Output("shot map.bmp");
     for (int day = 0; day < kDays; ++day) input.Click(kNextDay);
-    input.Output("shot ending.bmp").TurnPages(5).Output("shot back.bmp");
+    input.Output("shot over.bmp").TurnPages(1).Output("shot ending.bmp").TurnPages(4).Output("shot back.bmp");
     Play(input.Quit());
     const GameTrace trace = game.Trace();
     const std::vector<int> modes = ModeSequence(trace);
@@ -94,11 +93,14 @@ TEST_F(DemoPlaythrough, DaysSpentAloneEndQuietly) {
     EXPECT_EQ(modes[1], 3);
     EXPECT_EQ(modes[modes.size() - 2], 5) << "the ending";
     EXPECT_EQ(modes.back(), 2) << "the title again";
+    EXPECT_TRUE(Jumped(trace, "CalendarOver"));
     EXPECT_TRUE(Jumped(trace, "InitEnding0"));
     ExpectPicture("title.bmp", "TITLE.BMP");
     ExpectPicture("map.bmp", "MAP00.BMP");
-    ExpectPicture("ending.bmp", "EV08.BMP");
-    ExpectEndingSeen(8);
+    ExpectPicture("over.bmp", "MAP00.BMP");
+    ExpectPicture("ending.bmp", "ED00.BMP");
+    ExpectPicture("back.bmp", "TITLE.BMP");
+    ExpectSeen({11});
 }
 
 TEST_F(DemoPlaythrough, TalksWithEveryoneEndWithFriendsAtTheStation) {
@@ -118,7 +120,7 @@ TEST_F(DemoPlaythrough, TalksWithEveryoneEndWithFriendsAtTheStation) {
     Visit(input, kRin, 2);
     input.Output("shot saved.bmp").Click(kSave).Output("vars saved.txt");
     for (int day = 3; day < kDays; ++day) input.Click(kNextDay);
-    input.Output("shot ending.bmp").TurnPages(5).Output("shot back.bmp");
+    input.TurnPages(1).Output("shot ending.bmp").TurnPages(5).Output("shot back.bmp");
     Play(input.Quit());
     const GameTrace trace = game.Trace();
     for (const char* episode : {"Hiyori1", "Hiyori2", "Shizuku1", "Shizuku2", "Kanade1", "Kanade2", "Minori1",
@@ -128,8 +130,9 @@ TEST_F(DemoPlaythrough, TalksWithEveryoneEndWithFriendsAtTheStation) {
     EXPECT_TRUE(Jumped(trace, "InitEnding4"));
     const std::vector<int> modes = ModeSequence(trace);
     EXPECT_EQ(modes.back(), 2) << "the title again";
-    ExpectPicture("ending.bmp", "EV12.BMP");
-    ExpectEndingSeen(12);
+    ExpectPicture("ending.bmp", "ED04.BMP");
+    ExpectPicture("back.bmp", "TITLE.BMP");
+    ExpectSeen({15});
     const auto saved = ReadScriptVariables(game.File("saved.txt"));
     for (const char* stat : {"RSN", "INT", "ATR", "NBL", "SEN"}) {
         EXPECT_GT(std::stoi(saved.at(stat).text), 24) << stat;

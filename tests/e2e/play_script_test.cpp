@@ -34,7 +34,7 @@ const char kPlayByMouse[] =
     "wait_for 'timeout 10 xdotool search --name Moonwhistle >/dev/null 2>&1' 'the window'\n"
     "wid=$(timeout 10 xdotool search --name Moonwhistle | head -n 1)\n"
     "wait_for 'at_rest 2' 'the title at rest'\n"
-    "click 600 240\n"
+    "click 600 288\n"
     // The new game's pages, each turned by a click once the page rests, at most twelve.
     "turns=0\n"
     "until grep -q ' mode 3 ' trace.txt; do\n"

@@ -1,1 +1,1 @@
-<IB (LEGEND==1&&EP_J==0&&PHASE==2) Kotoha1 KotohaChat>
+<IB (EP_J==0) Kotoha1 Talk.J.2>

@@ -62,7 +62,8 @@ TEST(PlayScript, NewGameByMouseUnderXvfbReachesTheMap) {
     const GameTrace trace = ReadGameTrace(game.File("trace.txt"));
     ASSERT_FALSE(trace.frames.empty());
     EXPECT_EQ(trace.frames.front().mode, 0);
-    for (const TraceJump& jump : trace.jumps) EXPECT_TRUE(jump.found) << jump.label;
+    // Every jump finds its label (an empty one is IF's branch not given).
+    for (const TraceJump& jump : trace.jumps) EXPECT_TRUE(jump.found || jump.label.empty()) << jump.label;
     const ProgramResult size = RunProgram({"identify", "-format", "%wx%h", game.File("map.bmp")});
     ASSERT_EQ(size.exitCode, 0) << "no window was captured: " << size.err;
     EXPECT_EQ(size.out, "640x480");

@@ -31,8 +31,8 @@ const char kPlayByMouse[] =
     "  timeout 10 xdotool mousemove --window \"$wid\" $1 $2 click 1\n"
     "  wait_for '[ \"$(last_frame)\" -ge $((before + 5)) ]' 'the click to be taken'\n"
     "}\n"
-    "wait_for 'timeout 10 xdotool search --name Moonwhistle >/dev/null 2>&1' 'the window'\n"
-    "wid=$(timeout 10 xdotool search --name Moonwhistle | head -n 1)\n"
+    "wait_for 'timeout 10 xdotool search --onlyvisible --name Moonwhistle >/dev/null 2>&1' 'the window'\n"
+    "wid=$(timeout 10 xdotool search --onlyvisible --name Moonwhistle | head -n 1)\n"
     "wait_for 'at_rest 2' 'the title at rest'\n"
     "click 600 288\n"
     // The new game's pages, each turned by a click once the page rests, at most twelve.
@@ -69,6 +69,8 @@ TEST(PlayScript, NewGameByMouseUnderXvfbReachesTheMap) {
     EXPECT_EQ(size.out, "640x480");
     EXPECT_GT(DifferingPixels(game.File("map.bmp"), game.Picture("TITLE.BMP")), 640 * 480 / 4)
         << "the map, not the title";
+    EXPECT_EQ(PixelColour(game.File("map.bmp"), 620, 44), PixelColour(game.Picture("MAP00.BMP"), 620, 44))
+        << "the town map's signature";
 }
 
 }  // namespace

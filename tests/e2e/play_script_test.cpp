@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/game_sandbox.h"
 
@@ -61,7 +62,12 @@ TEST(PlayScript, NewGameByMouseUnderXvfbReachesTheMap) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const GameTrace trace = ReadGameTrace(game.File("trace.txt"));
     ASSERT_FALSE(trace.frames.empty());
-    EXPECT_EQ(trace.frames.front().mode, 0);
+    // The title, then the map, and nothing else between.
+    std::vector<int> modes;
+    for (const TraceFrame& f : trace.frames) {
+        if (modes.empty() || modes.back() != f.mode) modes.push_back(f.mode);
+    }
+    EXPECT_EQ(modes, (std::vector<int>{2, 3}));
     // Every jump finds its label (an empty one is IF's branch not given).
     for (const TraceJump& jump : trace.jumps) EXPECT_TRUE(jump.found || jump.label.empty()) << jump.label;
     const ProgramResult size = RunProgram({"identify", "-format", "%wx%h", game.File("map.bmp")});

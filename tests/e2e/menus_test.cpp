@@ -10,13 +10,15 @@
 
 namespace {
 
-// Whether the trace shows a jump to the label that found it.
-bool JumpedTo(const GameTrace& trace, const std::string& label) {
+// The frame of the first jump to the label that found it, -1 for none.
+int64_t FrameOfJump(const GameTrace& trace, const std::string& label) {
     for (const TraceJump& jump : trace.jumps) {
-        if (jump.label == label && jump.found) return true;
+        if (jump.label == label && jump.found) return jump.frame;
     }
-    return false;
+    return -1;
 }
+
+bool JumpedTo(const GameTrace& trace, const std::string& label) { return FrameOfJump(trace, label) >= 0; }
 
 class MenusInTheGame : public ::testing::Test {
 protected:
@@ -51,17 +53,60 @@ TEST_F(MenusInTheGame, ABoundKeyWaitsForNoPage) {
         "+1 tap F2\n+2 settle 300\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const GameTrace trace = game.Trace();
-    int64_t help = -1, choose = -1;
-    for (const TraceJump& jump : trace.jumps) {
-        if (jump.label == "KeyHelp" && help < 0) help = jump.frame;
-        if (jump.label == "Choose" && choose < 0) choose = jump.frame;
-    }
+    const int64_t help = FrameOfJump(trace, "KeyHelp");
     ASSERT_GE(help, 0);
-    ASSERT_GT(choose, help);
+    ASSERT_GT(FrameOfJump(trace, "Choose"), help);
     // One jump to Choose, by the second F2: the first neither ran nor was kept.
     int chooses = 0;
     for (const TraceJump& jump : trace.jumps) chooses += jump.label == "Choose";
     EXPECT_EQ(chooses, 1);
+}
+
+// InitMenu's bar holds Talk, Look, Choose, Confirm and Guide at places 0 to 4 along the
+// bottom edge; a click on Look slides the bar out, then runs the label that names its command.
+TEST_F(MenusInTheGame, AClickOnABarButtonRunsItsNamedLabel) {
+    const ProgramResult r = PlayAfterInitMenu("+1 click left 120 466\n+2 settle 300\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const GameTrace trace = game.Trace();
+    const int64_t clicked = trace.FirstSettled(FrameOfJump(trace, "InitMenu")) + 1;
+    const int64_t looked = FrameOfJump(trace, "Look");
+    ASSERT_GT(looked, 0);
+    EXPECT_GE(looked - clicked, 9) << "the bar reports once its eight frames of sliding out are over";
+    EXPECT_EQ(Variable("Looked"), "1");
+    EXPECT_EQ(Variable("Talked"), "");
+}
+
+// Choose asks where to go with three answers in the text panel, at rows of 18 pixels from
+// y 356: a click on the third one, or Down and Return from the first, jumps to its label.
+TEST_F(MenusInTheGame, AChoiceAnsweredByAClickJumpsToItsLabel) {
+    const ProgramResult r = PlayAfterInitMenu("+1 click left 200 466\n+2 settle 300\n"
+                                              "+1 click left 300 400\n+2 settle 300\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(JumpedTo(game.Trace(), "Choose"));
+    EXPECT_TRUE(JumpedTo(game.Trace(), "GoTown"));
+    EXPECT_EQ(Variable("Went"), "3");
+}
+
+TEST_F(MenusInTheGame, AChoiceAnsweredByKeysJumpsToItsLabel) {
+    const ProgramResult r = PlayAfterInitMenu("+1 tap F2\n+2 settle 300\n"
+                                              "+1 tap Down\n+2 tap Return\n+3 settle 300\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(JumpedTo(game.Trace(), "GoHill"));
+    EXPECT_EQ(Variable("Went"), "2");
+}
+
+// Confirm asks yes or no with the menu buttons 45 and 46 in a column ending at (560, 400):
+// a right click on the first shows its help, a left click answers and goes back.
+TEST_F(MenusInTheGame, TheYesNoQueryShowsItsHelpAndTakesItsAnswer) {
+    const ProgramResult r = PlayAfterInitMenu("+1 click left 280 466\n+2 settle 300\n"
+                                              "+1 click right 600 380\n+2 settle 300\n"
+                                              "+1 click left 600 380\n+2 settle 300\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const GameTrace trace = game.Trace();
+    EXPECT_TRUE(JumpedTo(trace, "CMDI.Agree"));
+    EXPECT_TRUE(JumpedTo(trace, "Agree"));
+    EXPECT_EQ(Variable("Agreed"), "1");
+    EXPECT_EQ(trace.frames.back().mode, 2) << "back in the mode that asked";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cinttypes>
 
+#include "engine/ui/offscreen_surface.h"
 #include "game/map/map_module.h"
 #include "game/map/map_names.h"
 
@@ -222,14 +223,7 @@ bool MapModule::OnLayTag(int32_t n, std::string_view name, int32_t x, int32_t y,
 }
 
 void MapModule::PrepareCanvas() {
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    desc.dwWidth = kCanvasWidth;
-    desc.dwHeight = kCanvasHeight;
-    desc.ddpfPixelFormat = DisplayPixelFormat();
-    frameLayer_.CreateSurface(DirectDraw(), &desc);
+    CreateOffscreenSurface(frameLayer_, DirectDraw(), kCanvasWidth, kCanvasHeight, DisplayPixelFormat());
     frameLayer_.ApplyColorKey(DisplayPixelFormat());
     frameLayer_.ColorFill(frameLayer_.colorKey, nullptr);
     baseLayer_.StartFade(0, 1, 0);

@@ -24,4 +24,5 @@ GameApp::GameApp(TextLayout& layout)
     Commands().Register(calendar_);
     Commands().Register(story_);
     Commands().Register(mapState_);
+    Commands().Register(gameData_);
 }

@@ -162,7 +162,7 @@ std::vector<std::string> MapPictureNames() {
 constexpr Picture kMapPictures[] = {
     {"MDBS_A.BMP", 640, 480, false}, {"MDBS_C.BMP", 640, 480, false}, {"FR01.BMP", 640, 480, true},
     {"MP02_B.BMP", 512, 464, false}, {"MP03_M.BMP", 512, 464, true},  {"WP_E.BMP", 640, 480, false},
-    {"IF07.BMP", 256, 48, false},    {"DAY31_C.BMP", 128, 48, false}, {"PT_B.BMP", 200, 480, true},
+    {"IF07.BMP", 640, 56, true},    {"DAY31_C.BMP", 128, 48, false}, {"PT_B.BMP", 200, 480, true},
     {"AR02_A.BMP", 512, 480, false}, {"MCBASE2.BMP", 416, 312, false}, {"TPFR.BMP", 560, 120, true},
 };
 

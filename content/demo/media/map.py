@@ -162,10 +162,16 @@ def backdrop(page_number, letter):
     return c
 
 
+# The site panel's name box, at the top right beside the date (the panel lies at (0, 0)).
+NAME_BOX = (432, 8, 632, 48)
+
+
 def site_panel(site):
-    """The panel with the site's name, shown on arrival at (0, 0)."""
-    c = Canvas(256, 48, q(32, 40, 80))
-    c.frame(0, 0, 256, 48, q(200, 208, 240), 2)
+    """The site's name box on a transparent strip across the top of the screen."""
+    c = Canvas(640, 56, KEY)
+    x0, y0, x1, y1 = NAME_BOX
+    c.rect(x0, y0, x1, y1, q(32, 40, 80))
+    c.frame(x0, y0, x1, y1, q(200, 208, 240), 2)
     return c
 
 
@@ -223,7 +229,7 @@ def write(out):
         save(page_mask(number), "MP%02d_M.BMP" % number)
     for site in range(1, 20):
         save(area(site, "A"), "AR%02d.BMP" % site)
-        save(site_panel(site), "IF%02d.BMP" % site, [(12, 33, 24, WHITE, SITE_NAMES[site - 1])])
+        save(site_panel(site), "IF%02d.BMP" % site, [(NAME_BOX[0] + 12, NAME_BOX[1] + 29, 24, WHITE, SITE_NAMES[site - 1])])
     save(calendar_frame(), "FR01.BMP")
     for day in range(1, 32):
         for phase in range(3):

@@ -48,6 +48,15 @@ protected:
         }
         FAIL() << "not settled in mode " << mode << ": " << (app->Unsettled() ? app->Unsettled() : "wrong mode");
     }
+    // Frames until the variable exists (at most 600).
+    void FramesUntilSet(const std::string& variable) {
+        std::string value;
+        for (int i = 0; i < 600 && !app->GetStr(variable, value); ++i) app->Update();
+        ASSERT_TRUE(app->GetStr(variable, value)) << variable;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Update();
+    }
     void RunScript(const std::string& text) {
         app->Pending().Append(text);
         for (int i = 0; i < 600 && !app->Pending().Empty(); ++i) app->Update();
@@ -81,22 +90,25 @@ TEST_F(MapPlayTest, EnteringTheMapShowsThePhasesTownUnderTheCalendarFrame) {
     EXPECT_EQ(DifferingPixelsIn(Shot("map.bmp"), expected, 0, 64, 640, 352), 0);
 }
 
+// The meeting's label runs once the site's pictures are on their way; its event is
+// completed, and after a while InitEvent returns to the map.
 TEST_F(MapPlayTest, EnteringASiteStartsItsMeetingAndCompletesItsEvent) {
     EnterTheMap();
     SavedGameRecord& record = app->Record();
     ASSERT_EQ(record.currentSite, 0);
     ASSERT_EQ(app->Characters().occupants[0], 0) << "the first character waits at the first site";
     app->RequestMode(kModeEventStart);
-    SettleIn(kModeEventStart);
-    std::string met;
-    EXPECT_TRUE(app->GetStr("MET_A", met));
-    EXPECT_EQ(met, "1");
+    FramesUntilSet("MET_A");
     EXPECT_EQ(record.events.entries[0].doneCount, 1);
-    // The site's wallpaper with its name panel at the top left.
+    Frames(30);
+    ASSERT_EQ(app->Mode(), kModeEventStart);
+    // The site's wallpaper with its name at the top right, above the message panel.
     const std::string expected = workDir.File("expected.bmp");
-    ASSERT_TRUE(ComposeOverlays(Picture("WP_A.BMP"), {{Picture("IF01.BMP"), 0, 0, 256, 48, 0, 0}}, expected));
-    EXPECT_EQ(DifferingPixelsIn(Shot("site.bmp"), expected, 0, 64, 640, 352), 0);
-    EXPECT_EQ(DifferingPixelsIn(Shot("site.bmp"), expected, 136, 0, 120, 48), 0) << "the panel beside the date";
+    ASSERT_TRUE(ComposeOverlays(Picture("WP_A.BMP"), {{Picture("IF01.BMP"), 0, 0, 640, 56, 0, 0}}, expected));
+    EXPECT_EQ(DifferingPixelsIn(Shot("site.bmp"), expected, 0, 64, 640, 272), 0);
+    EXPECT_EQ(DifferingPixelsIn(Shot("site.bmp"), expected, 432, 8, 200, 40), 0) << "the site's name";
+    SettleIn(kModeMap);
+    EXPECT_EQ(record.calendar.mapDays, 2) << "back on the map, set up again";
 
     // The story event that needs both first meetings waits for the second.
     const auto active = [&](int32_t index) {
@@ -110,8 +122,7 @@ TEST_F(MapPlayTest, EnteringASiteStartsItsMeetingAndCompletesItsEvent) {
     app->Characters().occupants[1] = 1;
     record.currentSite = 1;
     app->RequestMode(kModeEventStart);
-    SettleIn(kModeEventStart);
-    EXPECT_TRUE(app->GetStr("MET_B", met));
+    FramesUntilSet("MET_B");
     EXPECT_TRUE(active(101)) << "B_01 is available once A_00 and A_01 are done";
 }
 

@@ -58,7 +58,9 @@ TEST_F(MapInTheGame, EnteringTheMapShowsTheDaysTownUnderTheCalendarFrame) {
 }
 
 TEST_F(MapInTheGame, AScriptEnteringASiteStartsTheMeetingScheduledThere) {
-    Play(kToTheMap + "+1 script <SITE 7><MODE 50>\n+120 vars vars.txt\n+121 quit\n");
+    // The meeting's page waits for a click; then InitEvent leads back to the map.
+    Play(kToTheMap + "+1 script <SITE 7><MODE 50>\n+2 settle 600\n+0 shot site.bmp\n"
+                     "+1 click left 320 400\n+2 settle 600\n+0 vars vars.txt\n+0 quit\n");
     const std::map<std::string, ScriptVariable> vars = ReadScriptVariables(game.File("vars.txt"));
     ASSERT_TRUE(vars.count("MET_C")) << "the third character waits at the harbour";
     EXPECT_EQ(vars.at("MET_C").text, "1");
@@ -67,6 +69,11 @@ TEST_F(MapInTheGame, AScriptEnteringASiteStartsTheMeetingScheduledThere) {
     const TraceFrame* site = LastFrameIn(50);
     ASSERT_NE(site, nullptr);
     EXPECT_EQ(site->fields.at("site"), 6);
+    // The harbour's wallpaper with its name at the top right, above the message panel.
+    const std::string expected = game.File("expected.bmp");
+    ASSERT_TRUE(ComposeOverlays(game.Picture("WP_A.BMP"), {{game.Picture("IF07.BMP"), 0, 0, 640, 56, 0, 0}}, expected));
+    EXPECT_EQ(DifferingPixelsIn(game.File("site.bmp"), expected, 0, 64, 640, 272), 0);
+    EXPECT_EQ(DifferingPixelsIn(game.File("site.bmp"), expected, 432, 8, 200, 40), 0) << "the site's name";
     // Back on the map after the meeting: a second map day.
     ASSERT_EQ(trace.frames.back().mode, 3);
     EXPECT_EQ(trace.frames.back().fields.at("mapdays"), 2);

@@ -11,7 +11,7 @@
 
 #include "engine/script/script_engine.h"
 #include "engine/script/variable_listing.h"
-#include "engine/script/silent_text_layout.h"
+#include "engine/script/recording_layout.h"
 #include "game/map/state/map_characters.h"
 #include "game/map/state/map_events.h"
 #include "game/map/state/map_state_commands.h"
@@ -128,7 +128,7 @@ private:
     void PrintCharacter(int32_t c);
     void PrintMessages();
 
-    SilentTextLayout layout_;
+    RecordingLayout layout_;  // what is drawn is dropped after each run
     CountingEngine engine_{layout_};
     SavedGameRecord record_;
     MapCharacters characters_;
@@ -180,6 +180,7 @@ bool MapRun::RunLabel(const std::string& label) {
         }
         const double budget = static_cast<double>(std::min(500L, kMostSteps - engine_.steps));
         engine_.Run(budget, kStatusPageBreak | kStatusEndOfText);
+        layout_.ClearEvents();
     }
     return true;
 }

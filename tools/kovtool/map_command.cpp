@@ -18,6 +18,9 @@
 #include "game/saves/save_slots.h"
 #include "game/saves/slots_game_access.h"
 #include "game/story/calendar_commands.h"
+#include "game/world/object_world.h"
+#include "game/world/world_commands.h"
+#include "game/world/world_host.h"
 #include "platform/crt_rand.h"
 #include "platform/text_coding.h"
 #include "tools/kovtool/host_args.h"
@@ -100,6 +103,49 @@ public:
     long steps = 0;
 };
 
+// The world's neighbour for its CA command: the map characters' labels. Nothing else of the
+// world runs here, so the other neighbours are never asked.
+class CharacterLabelHost final : public WorldHost {
+public:
+    CharacterLabelHost(MapCharacters& characters, ArchiveFile& archive) : characters_(characters), archive_(archive) {}
+
+    void SetCharacterLabels(int32_t character, const std::string& click, const std::string& hover) override {
+        characters_.SetLabels(character, click, hover);
+    }
+    void Prepend(std::string_view) override {}
+    const MouseRecord& Mouse() override { return mouse_; }
+    ArchiveFile& MainArchive() override { return archive_; }
+    IDirectDraw7* DirectDraw() override { return nullptr; }
+    const DDPIXELFORMAT& DisplayFormat() override { return format_; }
+    void ClearHotSpots() override {}
+    void SetHotSpot(int32_t, const RECT&, const std::string&, const std::string&) override {}
+    void SetMusicTracks(int32_t, int32_t) override {}
+
+private:
+    MapCharacters& characters_;
+    ArchiveFile& archive_;
+    MouseRecord mouse_;
+    DDPIXELFORMAT format_{};
+};
+
+// CA alone of the world's commands, run by the world's own family.
+class CharacterLabelCommand final : public CommandFamily {
+public:
+    CharacterLabelCommand(MapCharacters& characters, ArchiveFile& archive) : host_(characters, archive) {}
+
+    std::span<const CommandCode> Codes() const override { return kCodes; }
+    CommandResult Run(GameCommand& command) override {
+        return command.code == kCodes[0] ? worldCommands_.Run(command) : CommandResult::NotAnswered;
+    }
+
+private:
+    static constexpr CommandCode kCodes[] = {CodeOf("CA")};
+
+    CharacterLabelHost host_;
+    ObjectWorld world_;
+    WorldCommands worldCommands_{world_, host_};
+};
+
 // The map's state with the script engine and the commands that act on it.
 class MapRun final : public SaveGameHooks, public CalendarStepHook {
 public:
@@ -107,6 +153,7 @@ public:
         characters_.ResetAll();
         engine_.Commands().Register(stateCommands_);
         engine_.Commands().Register(calendarCommands_);
+        engine_.Commands().Register(characterLabels_);
     }
 
     ArchiveFile& Scripts() { return engine_.ScriptArchive(); }
@@ -136,6 +183,7 @@ private:
     SlotsGameAccess access_{record_, slots_, *this};
     MapStateCommands stateCommands_{engine_, record_, characters_};
     CalendarCommands calendarCommands_{engine_, access_, *this};
+    CharacterLabelCommand characterLabels_{characters_, engine_.MainArchive()};
 };
 
 bool MapRun::Perform(const Step& step) {

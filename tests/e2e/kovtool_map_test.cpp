@@ -41,7 +41,7 @@ protected:
 <AEVE A_01 3 E 12 2 . x><AEVE B_02 3 * * 0 - x A_01 "" "" 説明><AEVE C_03 30 * * 0 . x>
 <SEVENT A_01><SEVENT B_02><SEVENT C_03>
 <CSTY A0 2 4 はなし 手伝い><CSTY B0 2 4><CSTY C1 2 9><CSTY C2 3 "5/0"><CTOP C 話題 ヘルプ>
-<CSET C 129600 64800 2><CLOO C A><SPRO B PRO7><SPRO B PRO9><SITE 9>)")));
+<CSET C 129600 64800 2><CLOO C A><CA C TALK_C 話しかける><SPRO B PRO7><SPRO B PRO9><SITE 9>)")));
         ASSERT_TRUE(WriteFileBytes(dir.File("empty.txt"), ""));
     }
 
@@ -86,7 +86,7 @@ TEST_F(KovtoolMap, EntriesAndCharactersShowWhatTheScriptChanged) {
                                         "char C 0 1 368 200 129600 64800 129600 64800 2 -1 0 0"}));
     EXPECT_EQ(LinesStartingWith(r.out, "topic"), (std::vector<std::string>{U8(u8"topic C 0 話題 ヘルプ")}));
     EXPECT_EQ(LinesStartingWith(r.out, "labels"),
-              (std::vector<std::string>{"labels A - -", "labels B - -", "labels C - -"}));
+              (std::vector<std::string>{"labels A - -", "labels B - -", U8(u8"labels C TALK_C 話しかけ")}));
 }
 
 TEST_F(KovtoolMap, TheSameTimeGivesTheSameDrawsAndAStoredDayComesBack) {

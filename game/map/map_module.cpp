@@ -221,12 +221,15 @@ bool MapModule::OnClouTag(int32_t step, int32_t level, int32_t) {
 
 const char* MapModule::Unsettled() {
     if (const char* moving = GameEngine::Unsettled()) return moving;
+    // The map's pictures and clouds step only in the map's modes.
+    const int32_t mode = Mode();
+    if (mode != kModeMap && mode != kModeMapGraphics && mode != kModeEventStart && mode != kModeSite) return nullptr;
     for (const MapLayer* layer : {&baseLayer_, &backgroundLayer_, &portraitLayer_, &panelLayer_, &calendarLayer_,
                                   &frameLayer_}) {
         if (layer->fade.step != 0) return "a map picture dissolves";
     }
     if (cloud_.step != 0) return "the clouds fade";
-    if (Mode() == kModeSite) return "the arrival at a site runs";
+    if (mode == kModeSite) return "the arrival at a site runs";
     return nullptr;
 }
 

@@ -87,7 +87,8 @@ public:
     bool DrawMapOverlay() override;
     bool Draw3D() override;
     bool OnFaceTag(int32_t icon, int32_t part, int32_t level, bool blink) override;
-    // Besides the engine's: a map picture dissolving, the clouds fading, an arrival running.
+    // Besides the engine's, in the map's modes: a map picture dissolving, the clouds fading,
+    // an arrival running.
     const char* Unsettled() override;
     // " site S page G area A phase PH turn T day D month MO mapdays MD cloud C".
     std::string TraceFields() override;

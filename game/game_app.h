@@ -53,6 +53,10 @@ protected:
     void BuildWorldDrawList() override { world_.BuildDrawList(); }
     void DrawWorld() override { world_.Draw(); }
     void SetWorldTarget(Surface* target) override { world_.SetTarget(target); }
+    // The saved game's calendar as the date widget shows it.
+    CalendarDate ShownDate() override {
+        return CalendarDate{record_.calendar.month, record_.calendar.day, record_.calendar.turn};
+    }
 
 private:
     SavedGameRecord record_;

@@ -8,7 +8,8 @@ const char* GameEngine::Unsettled() {
     if (pendingMode_ != kModeNone) return "a mode change is pending";
     if (ui_.wipe.step != 0) return "the screen wipe moves";
     if (panel.animatedFrame && panel.state != 0 && panel.state != 3) return "the panel opens or closes";
-    if (panel.tileFadeCounter > 0) return "the panel fades";
+    if (panel.tileFade.counter > 0 || panel.frameFadeStep != 0) return "the panel fades";
+    if (pictureLayer_.step != 0) return "the picture layer fades";
     if (background_.step != 0) return "the background fades";
     if (TextLock() > 0) return "the text is locked for some frames";
     if (choiceMenu_.Result() >= 0) return "a chosen answer is being run";

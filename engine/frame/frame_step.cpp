@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/frame/game_engine.h"
+#include "platform/sdl/virtual_keys.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ bool GameEngine::RunScript(bool countDown) {
         if (countDown) SetTextLock(TextLock() - 1);
         return true;
     }
+    SetRendererTarget(&ui_.panel.textSurface);
     TextWindow::Run(kScriptBudget, kScriptStopMask);
     if (!(Status() & kStatusPageBreak)) return true;
     if (Status() & kStatusDrawn) {
@@ -68,7 +70,8 @@ bool GameEngine::Update() {
     DrawFrame();
     ClearMouseEvents();
     const bool highColour = displayFormat_.dwRGBBitCount >= 24;
-    statusIcons_.Draw(mode_, IsD3DX(), highColour, frameTimer_.LatenessSeconds());
+    const bool controlHeld = (static_cast<uint16_t>(GetKeyState(VK_CONTROL)) & 0x8000u) != 0;
+    statusIcons_.Draw(backBuffer_, ui_.sheets, mode_, controlHeld, IsD3DX(), highColour, frameTimer_.LatenessSeconds());
     return true;
 }
 
@@ -127,7 +130,7 @@ void GameEngine::TogglePanel() {
 
 void GameEngine::HandlePanelInput() {
     DialogPanel& panel = ui_.panel;
-    if (!PanelBusy() && panel.tileFadeCounter <= 0) {
+    if (!PanelBusy() && panel.tileFade.counter <= 0) {
         if (panel.pageWait) {
             HandlePageWait();
         } else {
@@ -221,14 +224,14 @@ void GameEngine::FadeBackground() {
 
 void GameEngine::DrawFrame() {
     DrawWorld();
-    ui_.dateWidget.Draw(backBuffer_);
+    ui_.dateWidget.Draw(backBuffer_, ui_.sheets, ShownDate());
     Direct3DPass();
     ui_.commandBar.Draw(backBuffer_);
-    if (ui_.wipe.Step(backBuffer_)) ApplyPendingMode();
+    if (ui_.wipe.Step(backBuffer_, ui_.sheets, ui_.menuItemList)) ApplyPendingMode();
     DialogPanel& panel = ui_.panel;
     panel.savedPen = POINT{Geometry().penX, Geometry().penY};
-    panel.Draw(backBuffer_);
-    pictureLayer_.Draw(backBuffer_);
+    panel.Draw(backBuffer_, ui_.sheets);
+    pictureLayer_.Draw(backBuffer_, DirectDraw(), MainArchive(), displayFormat_);
     panel.AnimateFrame();
     const bool mapMode = mode_ == kModeMap || mode_ == kModeMapGraphics || mode_ == kModeEventStart || mode_ == kModeSite;
     if (!panel.hidden && mapMode) DrawMapOverlay();

@@ -1,11 +1,20 @@
 #include "engine/frame/game_engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "engine/frame/test_harness.h"
 
 namespace {
+
+// The background strips under the text layouts: 481 x 40 at x 96, y 144 + 48k.
+constexpr LONG kLayoutStrips = 6;
+constexpr LONG kLayoutStripLeft = 96;
+constexpr LONG kLayoutStripTop = 144;
+constexpr LONG kLayoutStripPitch = 48;
+constexpr LONG kLayoutStripWidth = 481;
+constexpr LONG kLayoutStripHeight = 40;
 
 constexpr UINT kFirstMouseMessage = WM_MOUSEMOVE;
 constexpr UINT kLastMouseMessage = WM_MOUSEWHEEL;
@@ -44,15 +53,46 @@ void GameEngine::SetAntialiasTexts(std::string panel, std::string plain) {
     plainAntialiasText_ = std::move(plain);
 }
 
-void GameEngine::SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowed) {
+void GameEngine::SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowed, bool immediate) {
+    if ((textLayoutId_ < 0) != (id < 0)) RestoreLayoutStrips();
     if (textLayoutId_ >= 0) {
         savedLayoutId_ = textLayoutId_;
         savedLayoutAnimated_ = animatedFrame;
     }
     textLayoutId_ = id;
-    ui_.panel.layoutId = id;
-    ui_.panel.animatedFrame = animatedFrame;
-    ui_.panel.toggleAllowed = toggleAllowed;
+    DialogPanel& panel = ui_.panel;
+    panel.savedPen = POINT{Geometry().penX, Geometry().penY};
+    panel.Draw(backBuffer_, ui_.sheets);
+    panel.SetLayoutId(id);
+    panel.CreateSurfaces(DirectDraw(), displayFormat_, TextLayoutRect(id), animatedFrame, toggleAllowed);
+    SetRect(RECT{0, 0, panel.width, panel.height});
+    SetRendererTarget(&panel.textSurface);
+    panel.Open(immediate || id == kHelpStripLayout);
+}
+
+// Clipped to both copies of the background, which may be smaller than the screen.
+void GameEngine::RestoreLayoutStrips() {
+    KeyedImageSurface& master = background_.Master();
+    RECT shown, pristine;
+    if (FAILED(background_.GetRect(&shown)) || FAILED(master.GetRect(&pristine))) return;
+    const LONG right = std::min(shown.right, pristine.right);
+    const LONG bottom = std::min(shown.bottom, pristine.bottom);
+    for (LONG k = 0; k < kLayoutStrips; ++k) {
+        RECT strip{kLayoutStripLeft, kLayoutStripTop + kLayoutStripPitch * k, kLayoutStripLeft + kLayoutStripWidth,
+                   kLayoutStripTop + kLayoutStripPitch * k + kLayoutStripHeight};
+        strip.right = std::min(strip.right, right);
+        strip.bottom = std::min(strip.bottom, bottom);
+        if (strip.right <= strip.left || strip.bottom <= strip.top) continue;
+        background_.BltFast(static_cast<DWORD>(strip.left), static_cast<DWORD>(strip.top), master.Interface(), &strip,
+                            DDBLTFAST_WAIT);
+    }
+}
+
+void GameEngine::SetRendererTarget(Surface* target) { rendererTarget_ = target; }
+
+bool GameEngine::OnCproTag(std::string_view name) {
+    pictureLayer_.SetPicture(name);
+    return true;
 }
 
 LRESULT GameEngine::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

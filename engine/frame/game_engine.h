@@ -16,6 +16,7 @@
 #include "engine/frame/frame_timer.h"
 #include "engine/frame/game_hooks.h"
 #include "engine/frame/game_modes.h"
+#include "engine/frame/interface_commands.h"
 #include "engine/frame/system_save_data.h"
 #include "engine/input/key_actions.h"
 #include "engine/input/key_binding_table.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/command_hover_help.h"
 #include "engine/ui/picture_layer.h"
 #include "engine/ui/status_icons.h"
+#include "engine/ui/text_layouts.h"
 #include "engine/ui/ui_layer.h"
 #include "media/image_surface.h"
 
@@ -43,7 +45,7 @@ public:
     static constexpr int32_t kWorldTimerEvents = 64;
     static constexpr int32_t kWorldZones = 64;
 
-    explicit GameEngine(TextLayout& layout) : ScriptEngine(layout) {}
+    explicit GameEngine(TextLayout& layout) : ScriptEngine(layout) { Commands().Register(interfaceCommands_); }
 
     // The mouse messages only fill the mouse record (answered with 1); every other message
     // goes through the message table.
@@ -91,9 +93,17 @@ public:
     bool RunScript(bool countDown);
     // RunScript unless the panel is hidden, animating or waiting; false when it did not run.
     bool AutoAdvance(bool countDown);
-    // The text layout: the current id becomes the saved one when it is 0 or more. The
-    // layouts' rectangles and frames are not there yet, so the panel stays closed.
-    void SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowed);
+    // Switches the text panel to a layout: the background strips under the panel are
+    // restored when the layout's sign changes; a layout 0 or above becomes the saved one
+    // (with the new animatedFrame flag); the panel draws once, takes the layout's place and
+    // size with a new text surface, and the text window writes into all of it; the panel
+    // opens animated unless immediate is set or the layout is the help strip.
+    void SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowed, bool immediate);
+    // The one place that says where the text renderer draws glyphs: the panel's text
+    // surface for the script (RunScript, SetTextLayout, STS), a choice's item surface for
+    // the which panel.
+    void SetRendererTarget(Surface* target);
+    Surface* RendererTarget() const { return rendererTarget_; }
 
     // The scenes' background step: the whole background picture copied to the back buffer.
     // The back buffer keeps the result.
@@ -127,6 +137,7 @@ public:
     DialogPanel& Panel() { return ui_.panel; }
     BackgroundImage& Background() { return background_; }
     PictureLayer& Pictures() { return pictureLayer_; }
+    StatusIcons& Icons() { return statusIcons_; }
     ChoiceMenu& Choices() { return choiceMenu_; }
     std::array<std::string, kChoiceLabels>& ChoiceLabels() { return choiceLabels_; }
     ImageSurface& WidePicture() { return widePicture_; }
@@ -142,6 +153,8 @@ public:
     KOV_ENGINE_GAME_HOOKS(KOV_DECLARE_FALSE_HOOK)
     // Mode 8: asks the main window to close; true.
     virtual bool EnterQuit();
+    // The CPRO command: the picture layer fades to the named picture; true.
+    virtual bool OnCproTag(std::string_view name);
 
     // What keeps the game from resting, for the test harness's settle: the first thing
     // that still moves or runs, in a few words, or null when nothing animates and the
@@ -181,6 +194,8 @@ private:
     void ResetHelpAfterClick();
     void LoadInterfaceSheets(ArchiveFile& archive);
     void AppendStartLabel();
+    // The background's strips under the text layouts, copied again from its master.
+    void RestoreLayoutStrips();
 
     SystemSaveData settings_;
     MouseRecord mouse_;
@@ -203,6 +218,8 @@ private:
     bool savedLayoutAnimated_ = false;
     CommandHoverHelp hoverHelp_;
     StatusIcons statusIcons_;
+    Surface* rendererTarget_ = nullptr;
+    InterfaceCommands interfaceCommands_{*this};
     std::string panelAntialiasText_;
     std::string plainAntialiasText_;
     std::string eventTextAside_;

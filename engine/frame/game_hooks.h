@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/script/script_engine.h"
+#include "engine/ui/date_widget.h"
 #include "media/archive/archive_file.h"
 #include "platform/win_types.h"
 
@@ -80,6 +81,10 @@ class Surface;
     X(void, DrawWorld, ())                                \
     X(void, SetWorldTarget, (Surface*))
 
+// The saved game, which the game object owns: the date of its calendar that the date
+// widget shows.
+#define KOV_SAVED_GAME_HOOKS(X) X(CalendarDate, ShownDate, ())
+
 // The extras menu (mode 7).
 #define KOV_EXTRAS_SCENE_HOOKS(X)           \
     X(bool, OnBoptTag, (GameCommand&))      \
@@ -110,7 +115,8 @@ class Surface;
     KOV_MUSIC_MODE_SCENE_HOOKS(X)         \
     KOV_GALLERY_VIEWER_SCENE_HOOKS(X)     \
     KOV_TITLE_MENU_SCENE_HOOKS(X)         \
-    KOV_OBJECT_WORLD_HOOKS(X)
+    KOV_OBJECT_WORLD_HOOKS(X)             \
+    KOV_SAVED_GAME_HOOKS(X)
 
 #define KOV_DECLARE_PURE_HOOK(Type, Name, Parameters) virtual Type Name Parameters = 0;
 // A scene's body for a hook whose behaviour the scene does not have yet: nothing is done,
@@ -150,13 +156,12 @@ class Surface;
     X(bool, OnPrepTag, (GameCommand&))       \
     X(bool, OnFaceTag, (GameCommand&))
 
-// Hooks whose GameEngine bodies belong to the command and picture layers (command help
-// through the command bar, command ids, the CPRO picture, the mode-11 menu). Those layers
-// are not there yet: each body does nothing and answers false. In table order.
+// Hooks whose GameEngine bodies belong to the command layer (command help through the
+// command bar, command ids, the mode-11 menu). That layer is not there yet: each body does
+// nothing and answers false. In table order.
 #define KOV_ENGINE_GAME_HOOKS(X)                         \
     X(bool, ShowCommandHelp, (int32_t, int32_t))         \
     X(bool, OnCommand, (int32_t))                        \
-    X(bool, OnCproTag, (std::string_view))               \
     X(bool, UpdateCommandQuery, ())
 
 #define KOV_DECLARE_FALSE_HOOK(Type, Name, Parameters) \

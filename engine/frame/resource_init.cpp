@@ -16,7 +16,7 @@ namespace {
 constexpr char kMainArchiveName[] = "KOV.TDA";
 constexpr char kScriptArchiveName[] = "Script.TDA";
 constexpr char kFirstMarkup[] = "<FONT 'ＭＳ 明朝' 20 20><WEIGHT 0><COLOR FFFFFF><SBGC 000000><LBG TITLE>";
-constexpr const char* kSheetNames[UiLayer::kSheets] = {"CHAR01", "CHAR02", "CF", "CHAR03"};
+constexpr const char* kSheetNames[InterfaceSheets::kCount] = {"CHAR01", "CHAR02", "CF", "CHAR03"};
 constexpr int kVideoMemorySheets = 2;
 
 }  // namespace
@@ -56,7 +56,7 @@ bool GameEngine::OnInit() {
     background_.Restore();
 
     ScriptArchive().Load(kScriptArchiveName);
-    SetTextLayout(0, true, true);
+    SetTextLayout(0, true, true, false);
     Pending().Append(kFirstMarkup);
     AppendStartLabel();
     widePicture_.LoadFromArchive(dd, archive, "960X720.BMP", &format);
@@ -81,11 +81,11 @@ void GameEngine::AppendStartLabel() {
 // The four sheets in the display's format, each keyed pure green (the first two wanted in
 // video memory).
 void GameEngine::LoadInterfaceSheets(ArchiveFile& archive) {
-    for (int i = 0; i < UiLayer::kSheets; ++i) {
+    for (int i = 0; i < InterfaceSheets::kCount; ++i) {
         RestorableImage& sheet = ui_.sheets[i];
         if (i < kVideoMemorySheets) sheet.videoMemoryWanted = true;
         sheet.LoadNamedImage(DirectDraw(), archive, kSheetNames[i], &displayFormat_);
-        ui_.sheetColorKey = PureGreenKey(displayFormat_);
-        sheet.SetColorKey(ui_.sheetColorKey, ui_.sheetColorKey, DDCKEY_SRCBLT);
+        ui_.sheets.colorKey = PureGreenKey(displayFormat_);
+        sheet.SetColorKey(ui_.sheets.colorKey, ui_.sheets.colorKey, DDCKEY_SRCBLT);
     }
 }

@@ -122,7 +122,8 @@ constexpr Picture kPictures[] = {
     {"TITLE_A.BMP", 640, 480, false}, {"TITLE.BMP", 640, 480, false},  {"CHAR01.BMP", 640, 256, true},
     {"CHAR02.BMP", 128, 128, true},   {"CF.BMP", 480, 480, true},      {"CHAR03.BMP", 128, 128, true},
     {"CAL.BMP", 96, 96, true},        {"INFO.BMP", 288, 48, true},     {"960X720.BMP", 960, 720, false},
-    {"CMD.BMP", 640, 288, true},      {"TPCHAR.BMP", 576, 1024, true},
+    {"CMD.BMP", 640, 288, true},      {"TPCHAR.BMP", 576, 1024, true},   {"PROF_A.BMP", 176, 232, true},
+    {"PROF_B.BMP", 176, 232, true},
 };
 constexpr const char* kSounds[] = {"SE01.WAV", "SE02.WAV", "SE03.WAV", "SE04.WAV", "SE05.WAV", "SE06.WAV"};
 

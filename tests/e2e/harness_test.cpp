@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/crt_rand.h"
@@ -42,14 +43,20 @@ protected:
 }  // namespace
 
 TEST_F(GameHarness, AShotIsTheFramePresentedToTheWindow) {
-    const ProgramResult r = game.Play("3 shot shot.bmp\n3 quit\n", {}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES=1"});
+    // By frame 9 the start's screen wipe has opened.
+    const ProgramResult r = game.Play("9 shot shot.bmp\n9 quit\n", {}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES=1"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const ProgramResult format = RunProgram({"identify", "-format", "%m %wx%h %[channels] %z", game.File("shot.bmp")});
     EXPECT_EQ(format.out, "BMP3 640x480 srgb 8") << format.err;
     const std::vector<std::string> presented = SavedFrames(game.Folder());
     ASSERT_FALSE(presented.empty());
     EXPECT_EQ(DifferingPixels(game.File("shot.bmp"), presented.back()), 0) << presented.back();
-    EXPECT_EQ(DifferingPixels(game.File("shot.bmp"), game.Picture("TITLE_A.BMP")), 0);
+    // Below the date and the status icons, the title picture.
+    for (const auto& [from, to] : {std::pair{game.File("shot.bmp"), game.File("shot_below.bmp")},
+                                   std::pair{game.Picture("TITLE_A.BMP"), game.File("title_below.bmp")}}) {
+        ASSERT_EQ(RunProgram({"convert", from, "-crop", "640x440+0+40", "+repage", "BMP3:" + to}).exitCode, 0);
+    }
+    EXPECT_EQ(DifferingPixels(game.File("shot_below.bmp"), game.File("title_below.bmp")), 0);
 }
 
 TEST_F(GameHarness, ScriptLinesRunAndTheTraceShowsTheirJumps) {
@@ -170,7 +177,8 @@ TEST_F(GameHarness, TwoThousandFramesRunBackToBack) {
 }
 
 TEST_F(GameHarness, TheSeedTimeMakesRunsRepeat) {
-    const std::string input = "1 script <RF R1 32768><RF R2 32768><RF R3 32768>\n1 vars rolls.txt\n2 quit\n";
+    // The script runs once the start's text panel has opened, on frame 2.
+    const std::string input = "2 script <RF R1 32768><RF R2 32768><RF R3 32768>\n2 vars rolls.txt\n3 quit\n";
     std::vector<std::string> rolls;
     for (int run = 0; run < 2; ++run) {
         const ProgramResult r = game.Play(input, {}, {"KOV_TEST_TIME=1234567"});
@@ -180,8 +188,10 @@ TEST_F(GameHarness, TheSeedTimeMakesRunsRepeat) {
         for (const char* name : {"R1", "R2", "R3"}) these += (variables.count(name) ? variables.at(name).text : "?") + " ";
         rolls.push_back(these);
     }
-    // The runtime generator seeded with the time in milliseconds plus one.
+    // The runtime generator seeded with the time in milliseconds plus one; its first 64 x 32
+    // numbers lay out the opening tiles of the start's text panel.
     CrtSrand(static_cast<uint32_t>(1234567u * 1000u + 1u));
+    for (int tile = 0; tile < 64 * 32; ++tile) CrtRand();
     std::string expected;
     for (int i = 0; i < 3; ++i) expected += std::to_string(CrtRand()) + " ";
     EXPECT_EQ(rolls[0], expected);

@@ -58,6 +58,31 @@ protected:
         ASSERT_EQ(RunProgram({"touch", "-d", "2001-01-01", game.File("Save.TDA")}).exitCode, 0);
     }
 
+    // Pixels in which a shot differs from the title as the game shows it before any script
+    // has run: the picture with the date of a new game (month 7, day 1, Sunday) and the title
+    // menu's status icons at (8, 8) over it (lateness, colour depth, MMX), each a crop of
+    // CHAR03 laid on with its pure green transparent by ImageMagick. The lateness icon and
+    // the depth icon (a window takes the desktop's depth) are whichever differ least.
+    long DifferingFromTitle(const std::string& shot) const {
+        const std::string sheet = game.Picture("CHAR03.BMP");
+        const std::string expected = game.File("expected.bmp");
+        long fewest = -1;
+        for (int depth = 0; depth < 2; ++depth) {
+            for (int late = 0; late < 4; ++late) {
+                const std::vector<Overlay> overlays = {
+                    {sheet, 112, 0, 16, 16, 24, 14},   {sheet, 32, 16, 16, 16, 40, 14},
+                    {sheet, 16, 0, 16, 16, 72, 14},    {sheet, 64, 16, 32, 16, 96, 14},
+                    {sheet, 0, 64, 32, 32, 72, 8},     {sheet, 64 + 32 * depth, 64, 32, 32, 40, 8},
+                    {sheet, 32 * late, 96, 32, 32, 8, 8},
+                };
+                EXPECT_TRUE(ComposeOverlays(game.Picture("TITLE_A.BMP"), overlays, expected));
+                const long differing = DifferingPixels(shot, expected);
+                if (differing >= 0 && (fewest < 0 || differing < fewest)) fewest = differing;
+            }
+        }
+        return fewest;
+    }
+
     // Whether the trace shows at least n frames.
     bool FramesRan(long n) const {
         std::string trace;
@@ -80,7 +105,7 @@ TEST_F(KovProgram, ShowsTheTitleAndEndsOnTerminationWritingTheSettings) {
         EXPECT_NE(entries.find(entry), std::string::npos) << entry << " in\n" << entries;
     }
     EXPECT_GE(game.Trace().frames.size(), 10u) << "paced frames ran";
-    EXPECT_EQ(DifferingPixels(game.File("title.bmp"), game.Picture("TITLE_A.BMP")), 0);
+    EXPECT_EQ(DifferingFromTitle(game.File("title.bmp")), 0);
 }
 
 TEST_F(KovProgram, ASecondCopyIsRefusedWhileTheFirstRuns) {
@@ -160,14 +185,15 @@ TEST_F(KovProgram, FindPathWithoutAUsableFolderSaysSoAndStartsHere) {
     }
 }
 
-// A real window on an X server: 640 x 480, showing the title picture. Each step waits for
-// what it needs with a deadline, and every command it runs is bounded.
+// A real window on an X server: 640 x 480, showing the title with its date and icons. Each
+// step waits for what it needs with a deadline, and every command it runs is bounded.
 TEST_F(KovProgram, OpensARealWindowShowingTheTitleUnderXvfb) {
     if (RunProgram({"sh", "-c", "command -v xvfb-run && command -v import && command -v xwininfo"}).exitCode != 0) {
         GTEST_SKIP() << "xvfb-run, xwininfo or ImageMagick's import is not installed";
     }
-    // The game shoots its fifth frame, by then on screen; the window is captured after it.
-    ASSERT_TRUE(WriteFileBytes(game.File("input.txt"), "5 shot frame5.bmp\n"));
+    // The game shoots its twentieth frame, by then on screen with the start's wipe open; the
+    // window is captured after it.
+    ASSERT_TRUE(WriteFileBytes(game.File("input.txt"), "20 shot frame20.bmp\n"));
     const std::string script =
         "\"$1\" & game=$!\n"
         "give_up=$(($(date +%s) + 60))\n"
@@ -180,7 +206,7 @@ TEST_F(KovProgram, OpensARealWindowShowingTheTitleUnderXvfb) {
         "  done\n"
         "}\n"
         "wait_for 'timeout 10 xwininfo -name Moonwhistle >/dev/null 2>&1' 'the window'\n"
-        "wait_for '[ -e frame5.bmp ]' 'the fifth frame'\n"
+        "wait_for '[ -e frame20.bmp ]' 'the twentieth frame'\n"
         "timeout 30 import -window Moonwhistle shot.bmp || echo 'import failed' >&2\n"
         "kill -TERM $game; wait $game\n";
     const ProgramResult r = RunProgram(
@@ -190,7 +216,7 @@ TEST_F(KovProgram, OpensARealWindowShowingTheTitleUnderXvfb) {
     const ProgramResult size = RunProgram({"identify", "-format", "%wx%h", game.File("shot.bmp")});
     ASSERT_EQ(size.exitCode, 0) << "no window was captured: " << r.err << size.err;
     EXPECT_EQ(size.out, "640x480");
-    EXPECT_EQ(DifferingPixels(game.File("shot.bmp"), game.Picture("TITLE_A.BMP")), 0);
+    EXPECT_EQ(DifferingFromTitle(game.File("shot.bmp")), 0);
 }
 
 }  // namespace

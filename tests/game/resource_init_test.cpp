@@ -1,8 +1,8 @@
 // The game's start on SDL's dummy video driver, in a game folder whose "KOV.TDA" and
 // "Script.TDA" are packed by the independent archive writer from pictures ImageMagick
-// draws: the title picture reaches the screen on the frame after the title menu is
-// entered; the interface pictures are loaded and keyed; missing files leave their parts
-// empty without failing.
+// draws: the title menu is entered behind the start's screen wipe and the title picture
+// shown once it has opened; the interface pictures are loaded and keyed; missing files
+// leave their parts empty without failing.
 
 #include <SDL.h>
 #include <dirent.h>
@@ -38,7 +38,8 @@ const std::vector<Picture>& Pictures() {
         {"CHAR01.BMP", {"-size", "160x96", "xc:#00ff00", "-fill", "#800000", "-draw", "rectangle 0,0 40,40"}},
         {"CHAR02.BMP", {"-size", "160x96", "xc:#102030"}},
         {"CF.BMP", {"-size", "64x64", "xc:#405060"}},
-        {"CHAR03.BMP", {"-size", "64x64", "xc:#708090"}},
+        // Transparent: the date and the status icons leave the title as it is.
+        {"CHAR03.BMP", {"-size", "64x64", "xc:#00ff00"}},
         {"CAL.BMP", {"-size", "96x32", "xc:#00ff00"}},
         {"INFO.BMP", {"-size", "176x64", "xc:#00ff00", "-fill", "#ffffff", "-draw", "rectangle 8,8 40,40"}},
         {"CMD.BMP", {"-size", "640x288", "xc:#a0a0a0"}},
@@ -98,6 +99,11 @@ protected:
         app->Update();
         app->Present();
     }
+    // Frames until the start's screen wipe has opened (its last level draws no tiles).
+    void FramesUntilTheWipeHasOpened() {
+        for (int frame = 0; frame < 20 && app->Ui().wipe.level < ScreenWipe::kClear; ++frame) Frame();
+        EXPECT_EQ(app->Ui().wipe.level, ScreenWipe::kClear);
+    }
     std::string LastSavedFrame() const {
         const std::string prefix = "SDL_window" + std::to_string(SDL_GetWindowID(GetSdlWindow(app->Window()))) + "-";
         std::vector<std::string> names;
@@ -148,7 +154,7 @@ protected:
     std::unique_ptr<GameApp> app;
 };
 
-TEST_F(ResourceInitTest, TheTitlePictureIsPresentedOnceTheTitleMenuIsEntered) {
+TEST_F(ResourceInitTest, TheTitleMenuIsEnteredBehindTheWipeAndTheTitleShownWhenItHasOpened) {
     WriteMainArchive();
     WriteScriptArchive();
     CreateDisplay();
@@ -157,9 +163,12 @@ TEST_F(ResourceInitTest, TheTitlePictureIsPresentedOnceTheTitleMenuIsEntered) {
     EXPECT_EQ(GetWindowLongA(app->Window(), GWL_STYLE) & WS_THICKFRAME, 0);
     EXPECT_EQ(app->PendingMode(), 2);
 
+    // The game starts covered: the first frame enters the title menu behind the wipe's
+    // opaque tiles.
     Frame();
     EXPECT_EQ(app->Mode(), 2);
-    Frame();
+    EXPECT_EQ(MismatchesWith(pictures.File("TITLE_A.BMP")), kWidth * kHeight);
+    FramesUntilTheWipeHasOpened();
     EXPECT_EQ(MismatchesWith(pictures.File("TITLE_A.BMP")), 0);
 }
 
@@ -168,10 +177,10 @@ TEST_F(ResourceInitTest, TheInterfacePicturesAreLoadedInTheDisplayFormatAndKeyed
     CreateDisplay();
     ASSERT_TRUE(app->OnInit());
     UiLayer& ui = app->Ui();
-    EXPECT_EQ(ui.sheetColorKey, 0x0000FF00u);
-    for (RestorableImage& sheet : ui.sheets) {
-        ASSERT_NE(sheet.Interface(), nullptr);
-        EXPECT_EQ(sheet.GetBitDepth(), 32);
+    EXPECT_EQ(ui.sheets.colorKey, 0x0000FF00u);
+    for (int i = 0; i < InterfaceSheets::kCount; ++i) {
+        ASSERT_NE(ui.sheets[i].Interface(), nullptr);
+        EXPECT_EQ(ui.sheets[i].GetBitDepth(), 32);
     }
     EXPECT_NE(ui.calendarSheet.Interface(), nullptr);
     EXPECT_EQ(ui.calendarSheet.colorKey, 0x0000FF00u);
@@ -206,8 +215,7 @@ TEST_F(ResourceInitTest, WithoutInfoTheBackgroundHasNoOverlay) {
     EXPECT_EQ(app->Background().overlayB.Interface(), nullptr);
     app->Background().overlayBShown = true;
     app->Background().Restore();
-    Frame();
-    Frame();
+    FramesUntilTheWipeHasOpened();
     EXPECT_EQ(MismatchesWith(pictures.File("TITLE_A.BMP")), 0);
 }
 
@@ -218,8 +226,7 @@ TEST_F(ResourceInitTest, WithInfoTheShownOverlayCoversTheTitleWhereItIsNotGreen)
     ASSERT_NE(app->Background().overlayB.Interface(), nullptr);
     app->Background().overlayBShown = true;
     app->Background().Restore();
-    Frame();
-    Frame();
+    FramesUntilTheWipeHasOpened();
     EXPECT_EQ(MismatchesWith(pictures.File("TITLE_A.BMP")), 33 * 33);
 }
 
@@ -234,7 +241,7 @@ TEST_F(ResourceInitTest, TheCharacterOverlayDissolvesInDuringAFadeIn) {
                                                    &app->DisplayPixelFormat()));
     background.overlayA.ApplyColorKey();
     background.overlayAPosition = POINT{96, 40};
-    Frame();  // the title menu is entered
+    FramesUntilTheWipeHasOpened();
     background.level = 0;
     background.step = 1;
     const std::string title = pictures.File("TITLE_A.BMP");
@@ -300,7 +307,14 @@ TEST_F(ResourceInitTest, TheRandomNumbersAreSeededWithTheTimeInMilliseconds) {
         app->OnInit();
         const int first = CrtRand();
         if (std::time(nullptr) != before) continue;
+        // The first numbers lay out the tiles of the text panel's opening frame.
         CrtSrand(static_cast<uint32_t>(before) * 1000u + 1u);
+        TileFade opening;
+        opening.StartOpen();
+        const TileFade& panel = app->Panel().tileFade;
+        for (int r = 0; r < TileFade::kRows; ++r) {
+            for (int c = 0; c < TileFade::kColumns; ++c) ASSERT_EQ(panel.Level(c, r), opening.Level(c, r)) << c << "," << r;
+        }
         EXPECT_EQ(first, CrtRand());
         return;
     }

@@ -173,6 +173,31 @@ long DifferingPixels(const std::string& a, const std::string& b) {
     }
 }
 
+namespace {
+
+std::string Geometry(int width, int height, int x, int y) {
+    return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
+}
+
+}  // namespace
+
+long DifferingPixelsIn(const std::string& a, const std::string& b, int x, int y, int width, int height) {
+    const std::string region = "[" + Geometry(width, height, x, y) + "]";
+    return DifferingPixels(a + region, b + region);
+}
+
+bool ComposeOverlays(const std::string& base, const std::vector<Overlay>& overlays, const std::string& out) {
+    std::vector<std::string> command = {"convert", base};
+    for (const Overlay& o : overlays) {
+        const std::vector<std::string> layer = {"(", o.picture, "-crop", Geometry(o.width, o.height, o.cropX, o.cropY),
+                                                "+repage", "-transparent", "#00ff00", ")", "-geometry",
+                                                "+" + std::to_string(o.x) + "+" + std::to_string(o.y), "-composite"};
+        command.insert(command.end(), layer.begin(), layer.end());
+    }
+    command.push_back("BMP3:" + out);
+    return RunProgram(command).exitCode == 0;
+}
+
 long PixelColour(const std::string& picture, int x, int y) {
     const std::string crop = "1x1+" + std::to_string(x) + "+" + std::to_string(y);
     const ProgramResult r = RunProgram({"convert", picture, "-crop", crop, "+repage", "-depth", "8", "rgb:-"});

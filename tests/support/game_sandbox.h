@@ -87,5 +87,19 @@ private:
 // The number of pixels in which two pictures differ, as ImageMagick counts them; -1 when
 // it cannot compare them (different sizes, unreadable files).
 long DifferingPixels(const std::string& a, const std::string& b);
+// Pixels in which two pictures differ within the rectangle width x height at (x, y); -1
+// when it cannot compare them.
+long DifferingPixelsIn(const std::string& a, const std::string& b, int x, int y, int width, int height);
 // A pixel's colour as ImageMagick reads it, 0xRRGGBB; -1 when it cannot be read.
 long PixelColour(const std::string& picture, int x, int y);
+
+// A crop of a picture (width x height at (cropX, cropY)) laid at (x, y), pure green
+// transparent.
+struct Overlay {
+    std::string picture;
+    int cropX, cropY, width, height;
+    int x, y;
+};
+// The base picture with the overlays laid on in order, as ImageMagick composes them,
+// written to out as a 24-bit BMP; false when ImageMagick fails.
+bool ComposeOverlays(const std::string& base, const std::vector<Overlay>& overlays, const std::string& out);

@@ -1,11 +1,12 @@
 """Drawing helpers shared by the demonstration media modules: a 24-bit canvas written as
 BMP, colours that 15- and 16-bit displays show unchanged (every channel a multiple of 8),
-the colour key (pure green, the transparent colour of interface sheets and sprites), and
-16-bit PCM WAV writing."""
+the colour key (pure green, the transparent colour of interface sheets and sprites), words
+in the IPA fonts drawn by ImageMagick, and 16-bit PCM WAV writing."""
 
 import math
 import os
 import struct
+import subprocess
 import wave
 
 KEY = (0, 255, 0)
@@ -128,3 +129,39 @@ def write_wave(path, seconds, tone):
         w.setsampwidth(2)
         w.setframerate(rate)
         w.writeframes(bytes(frames))
+
+
+GOTHIC = "IPAGothic"
+MINCHO = "IPAMincho"
+_font_files = {}
+
+
+def font_file(family):
+    """The file of an IPA font family, as fontconfig finds it."""
+    if family not in _font_files:
+        found = subprocess.run(["fc-match", "-f", "%{file}", family], check=True, capture_output=True,
+                               text=True).stdout
+        _font_files[family] = found
+    return _font_files[family]
+
+
+def label(c, x, y, w, h, text, colour, size, family=GOTHIC):
+    """Text centred in the box (x, y, w, h), drawn by ImageMagick with an IPA font and
+    blended onto what the canvas holds there, in colours a 15- or 16-bit display keeps."""
+    coverage = subprocess.run(
+        ["convert", "-background", "black", "-fill", "white", "-font", font_file(family), "-pointsize",
+         str(size), "-size", "%dx%d" % (w, h), "-gravity", "center", "label:" + text, "-depth", "8",
+         "gray:-"], check=True, capture_output=True).stdout
+    for row in range(h):
+        yy = y + row
+        if not 0 <= yy < c.height:
+            continue
+        pixels = c.rows[yy]
+        for col in range(w):
+            a = coverage[row * w + col]
+            xx = x + col
+            if a == 0 or not 0 <= xx < c.width:
+                continue
+            old = pixels[xx * 3:xx * 3 + 3]
+            mixed = q(*(round(o + (n - o) * a / 255) for o, n in zip(old, colour)))
+            pixels[xx * 3:xx * 3 + 3] = bytes(mixed)

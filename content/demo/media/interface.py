@@ -1,6 +1,6 @@
-"""The title pictures, the four interface sheets, the calendar sheet, the information
-overlay, the wide background picture, the command bar's faces and the map characters'
-sprite sheet."""
+"""The title pictures, the icon sheet CF, the calendar sheet, the information overlay, the
+wide background picture, the command bar's faces and the map characters' sprite sheet.
+The other interface sheets are the widgets' (widgets.py)."""
 
 from .canvas import BLACK, KEY, PALETTE, WHITE, Canvas, icon, q
 
@@ -36,92 +36,6 @@ def title_a():
     return c
 
 
-def panel_piece(c, x, y, top=False, bottom=False, left=False, right=False):
-    """A 16 x 16 piece of the message frame: dark fill with a light border on given sides."""
-    c.rect(x, y, x + 16, y + 16, q(16, 24, 64))
-    edge = q(200, 208, 240)
-    if top:
-        c.rect(x, y + 2, x + 16, y + 4, edge)
-    if bottom:
-        c.rect(x, y + 12, x + 16, y + 14, edge)
-    if left:
-        c.rect(x + 2, y, x + 4, y + 16, edge)
-    if right:
-        c.rect(x + 12, y, x + 14, y + 16, edge)
-
-
-def char01():
-    """Interface sheet 0: button cells (left, filled by the command bar), icons, the help
-    strip, the message frame pieces and the advance button. Where the part table lets
-    parts overlap, the frame pieces are drawn last and win."""
-    c = Canvas(640, 256, KEY)
-    for i in range(4, 13):
-        icon(c, 144 + 48 * (i - 4), 0, 48, i)
-    strip = q(16, 24, 64)
-    c.disc(172, 12, 11, strip)
-    c.rect(172, 1, 184, 23, strip)
-    c.rect(184, 1, 208, 23, strip)
-    c.rect(208, 1, 220, 23, strip)
-    c.disc(220, 12, 11, strip)
-    for i, x in enumerate((624, 632, 624, 632)):
-        y = 24 if i < 2 else 32
-        c.rect(x + 1, y + 1, x + 7, y + 7, PALETTE[i])
-    for i in range(66, 70):
-        icon(c, 160 + 32 * (i - 66), 96, 32, i)
-    for i in range(93, 100):
-        icon(c, 384 + 32 * (i - 93), 128, 32, i)
-    # Parts 90 to 92: the ends and the middle of the strip frame, 16 x 88.
-    edge = q(200, 208, 240)
-    for x in (160, 176, 192):
-        c.rect(x, 32, x + 16, 120, strip)
-        c.rect(x, 34, x + 16, 36, edge)
-        c.rect(x, 116, x + 16, 118, edge)
-    c.rect(162, 34, 164, 118, edge)
-    c.rect(204, 34, 206, 118, edge)
-    # Parts 13 to 44: frame pieces at y 192 and 208.
-    pieces = {
-        13: {}, 14: dict(top=True, left=True), 15: dict(top=True, right=True),
-        16: dict(bottom=True, left=True), 17: dict(bottom=True, right=True),
-        22: dict(left=True), 23: dict(right=True), 36: {}, 37: {}, 38: {},
-        39: dict(top=True, left=True), 42: dict(top=True, right=True),
-        40: dict(bottom=True, left=True), 41: dict(bottom=True, right=True),
-        43: dict(top=True), 44: dict(bottom=True),
-    }
-    for part in (18, 20, 24, 25, 26, 27, 28, 35):
-        pieces[part] = dict(top=True)
-    for part in (19, 21, 29, 30, 31, 32, 33, 34):
-        pieces[part] = dict(bottom=True)
-    for part, sides in pieces.items():
-        x = 16 * (part - 13) if part <= 28 else 16 * (part - 29)
-        y = 192 if part <= 28 else 208
-        panel_piece(c, x, y, **sides)
-    # Parts 70 to 87: small markers at y 224 and 240.
-    for x in range(0, 160, 16):
-        for y in (224, 240):
-            if x != 128:
-                icon(c, x, y, 16, x // 16 + y)
-    # Parts 88 and 89: the advance button, at rest and pressed.
-    for y, colour in ((224, WHITE), (240, q(248, 216, 88))):
-        c.polygon([(130, y + 4), (142, y + 4), (136, y + 13)], colour)
-    return c
-
-
-def char02():
-    """Interface sheet 1: the screen wipe tiles, 64 x 16 each. Parts 50 to 57 cover more
-    of their tile row by row, 58 to 65 column by column; 57 and 65 cover it whole."""
-    c = Canvas(128, 128, KEY)
-    for k in range(8):
-        x = 64 * (k % 2)
-        y = 16 * (k // 2)
-        rows = 2 * (k + 1)
-        c.rect(x, y + 8 - rows // 2, x + 64, y + 8 + rows // 2, BLACK)
-        x = 64 * ((k + 8) % 2)
-        y = 16 * ((k + 8) // 2)
-        cols = 8 * (k + 1)
-        c.rect(x + 32 - cols // 2, y, x + 32 + cols // 2, y + 16, BLACK)
-    return c
-
-
 def cf():
     """Interface sheet 2: one hundred 48 x 48 icons, each with its number."""
     c = Canvas(480, 480, KEY)
@@ -130,28 +44,6 @@ def cf():
         y = 48 * (n // 10)
         icon(c, x, y, 48, n)
         c.text(x + 20, y + 21, "%02d" % n, BLACK)
-    return c
-
-
-def char03():
-    """Interface sheet 3: digits, the month mark, weekdays and the status icons."""
-    c = Canvas(128, 128, KEY)
-    for d in range(8):
-        c.rect(16 * d, 0, 16 * d + 16, 16, q(16, 24, 64))
-        c.text(16 * d + 5, 3, str(d), WHITE, 2)
-    for d in range(8, 10):
-        c.rect(16 * (d - 8), 16, 16 * (d - 8) + 16, 32, q(16, 24, 64))
-        c.text(16 * (d - 8) + 5, 19, str(d), WHITE, 2)
-    c.rect(32, 16, 48, 32, q(16, 24, 64))
-    c.text(37, 19, "M", WHITE, 2)
-    days = ["SU", "MO", "TU", "WE", "TH", "FR", "SA"]
-    places = [(64, 16), (96, 16), (0, 32), (32, 32), (64, 32), (96, 32), (0, 48)]
-    for i, (day, (x, y)) in enumerate(zip(days, places)):
-        colour = q(232, 72, 64) if i == 0 else q(88, 136, 248) if i == 6 else WHITE
-        c.rect(x, y, x + 32, y + 16, q(16, 24, 64))
-        c.text(x + 9, y + 3, day, colour, 2)
-    for i in range(8):
-        icon(c, 32 * (i % 4), 64 + 32 * (i // 4), 32, i + 3)
     return c
 
 
@@ -229,10 +121,7 @@ def tpchar():
 PICTURES = {
     "TITLE_A.BMP": title_a,
     "TITLE.BMP": title,
-    "CHAR01.BMP": char01,
-    "CHAR02.BMP": char02,
     "CF.BMP": cf,
-    "CHAR03.BMP": char03,
     "CAL.BMP": cal,
     "INFO.BMP": info,
     "960X720.BMP": wide_picture,

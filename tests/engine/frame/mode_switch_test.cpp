@@ -1,5 +1,5 @@
-// The game's modes: a request becomes current when the wipe has closed (the next frame)
-// and runs the enter hook once; the update hook of the current mode runs every frame; the
+// The game's modes: a request becomes current when the wipe has closed (9 frames after a
+// request made while it is open) and runs the enter hook once; the update hook of the current mode runs every frame; the
 // switches at once keep a history of two modes; the pending mode -1 runs the deferred text.
 
 #include <gtest/gtest.h>
@@ -45,6 +45,13 @@ TEST_F(ModeTest, ARequestIsEnteredOnTheFrameTheWipeClosesAndUpdatedOnTheFollowin
         EXPECT_FALSE(engine.Ui().menuItemList.visible);
         EXPECT_EQ(engine.Mode(), previous);
         EXPECT_EQ(engine.PendingMode(), c.mode);
+
+        // An open wipe closes over 8 frames, during which the old mode goes on.
+        engine.Ui().wipe.level = ScreenWipe::kClear;
+        engine.Ui().wipe.step = -1;
+        for (int frame = 1; frame <= 8; ++frame) engine.Update();
+        EXPECT_EQ(engine.Mode(), previous);
+        EXPECT_EQ(engine.Ui().wipe.level, 0);
 
         engine.calls.clear();
         engine.Update();

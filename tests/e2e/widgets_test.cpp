@@ -1,0 +1,92 @@
+// The interface widgets in the real game, through the test-input harness: the start's
+// screen wipe covering the screen and opening level by level, a held vertical wipe from
+// the FADE command, a profile picture faded in by CPRO, and the date of a calendar the
+// script sets, each checked against crops of the demonstration pictures laid over the
+// title by ImageMagick.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/game_sandbox.h"
+
+namespace {
+
+constexpr long kBlack = 0x000000;
+
+class WidgetsInTheGame : public ::testing::Test {
+protected:
+    // The shots the input takes, after the game has played it.
+    void Play(const std::string& input) {
+        const ProgramResult r = game.Play(input + "90 quit\n");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    std::string Shot(const std::string& name) const { return game.File(name); }
+    // The title with the overlays laid on, written as expected.bmp.
+    std::string TitleWith(const std::vector<Overlay>& overlays) const {
+        const std::string out = game.File("expected.bmp");
+        EXPECT_TRUE(ComposeOverlays(game.Picture("TITLE_A.BMP"), overlays, out));
+        return out;
+    }
+
+    GameSandbox game;
+};
+
+TEST_F(WidgetsInTheGame, TheStartsWipeCoversTheScreenThenOpensLevelByLevel) {
+    Play("0 shot covered.bmp\n4 shot half.bmp\n9 shot open.bmp\n");
+    // Level 0: every tile is the wipe's whole black part; only the status icons are on top.
+    const std::string black = game.File("black.bmp");
+    ASSERT_EQ(RunProgram({"convert", "-size", "640x480", "xc:black", "BMP3:" + black}).exitCode, 0);
+    EXPECT_EQ(DifferingPixelsIn(Shot("covered.bmp"), black, 0, 40, 640, 440), 0);
+    // Level 4: part 53 covers rows 4 to 11 of every 16; the title shows between.
+    const std::string title = game.Picture("TITLE_A.BMP");
+    for (int band : {3, 10, 29}) {
+        EXPECT_EQ(PixelColour(Shot("half.bmp"), 300, 16 * band + 6), kBlack) << band;
+        EXPECT_EQ(PixelColour(Shot("half.bmp"), 300, 16 * band + 1), PixelColour(title, 300, 16 * band + 1)) << band;
+    }
+    EXPECT_EQ(DifferingPixelsIn(Shot("open.bmp"), title, 0, 40, 640, 440), 0);
+}
+
+TEST_F(WidgetsInTheGame, AHeldVerticalFadeStaysClosedUntilItIsOpenedAgain) {
+    Play("10 script <FADE -1 0 1>\n"
+         "14 shot closing.bmp\n18 shot closed.bmp\n40 shot held.bmp\n"
+         "41 script <FADE 1>\n60 shot open.bmp\n");
+    // Level 3 of the vertical tiles (part 62): the middle 40 columns of every 64.
+    const std::string title = game.Picture("TITLE_A.BMP");
+    EXPECT_EQ(PixelColour(Shot("closing.bmp"), 64 * 4 + 32, 200), kBlack);
+    EXPECT_EQ(PixelColour(Shot("closing.bmp"), 64 * 4 + 2, 200), PixelColour(title, 64 * 4 + 2, 200));
+    for (const char* shot : {"closed.bmp", "held.bmp"}) {
+        for (const auto& [x, y] : {std::pair{2, 479}, {639, 41}, {320, 240}}) {
+            EXPECT_EQ(PixelColour(Shot(shot), x, y), kBlack) << shot << " " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(DifferingPixelsIn(Shot("open.bmp"), title, 0, 40, 640, 440), 0);
+}
+
+TEST_F(WidgetsInTheGame, CproFadesAProfileInAtItsCornerAndChangesItByFadingOut) {
+    Play("9 script <CPRO PROF_A>\n30 shot first.bmp\n30 script <CPRO PROF_B>\n34 shot between.bmp\n"
+         "60 shot second.bmp\n");
+    const std::string a = TitleWith({{game.Picture("PROF_A.BMP"), 0, 0, 176, 232, 432, 232}});
+    EXPECT_EQ(DifferingPixelsIn(Shot("first.bmp"), a, 432, 232, 208, 248), 0);
+    const long half = DifferingPixelsIn(Shot("between.bmp"), a, 432, 232, 208, 248);
+    EXPECT_GT(half, 0) << "the first picture fades out";
+    const std::string b = TitleWith({{game.Picture("PROF_B.BMP"), 0, 0, 176, 232, 432, 232}});
+    EXPECT_EQ(DifferingPixelsIn(Shot("second.bmp"), b, 432, 232, 208, 248), 0);
+}
+
+TEST_F(WidgetsInTheGame, TheDateFollowsTheCalendarTheScriptSetsAndScalHidesIt) {
+    // The icons move to the bottom right, out of the date's way.
+    Play("9 script <SSSP 8 8 1 1><CAL 0 0 9 1 0 12>\n11 shot date.bmp\n12 script <SCAL 0>\n13 shot hidden.bmp\n");
+    const std::string sheet = game.Picture("CHAR03.BMP");
+    // Month 8 (part 208), the month mark, day 10 (parts 201, 200), Friday (part 217).
+    const std::string date = TitleWith({{sheet, 0, 16, 16, 16, 24, 14},
+                                        {sheet, 32, 16, 16, 16, 40, 14},
+                                        {sheet, 16, 0, 16, 16, 56, 14},
+                                        {sheet, 0, 0, 16, 16, 72, 14},
+                                        {sheet, 96, 32, 32, 16, 96, 14}});
+    EXPECT_EQ(DifferingPixelsIn(Shot("date.bmp"), date, 0, 0, 640, 200), 0);
+    EXPECT_EQ(DifferingPixelsIn(Shot("hidden.bmp"), game.Picture("TITLE_A.BMP"), 0, 0, 640, 200), 0);
+}
+
+}  // namespace

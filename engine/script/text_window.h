@@ -55,6 +55,8 @@ public:
     // Runs steps while the credit lasts (budget x speed added); stops without spending a
     // step as soon as status AND mask is not 0. Returns the status.
     uint32_t Run(double budget, uint32_t mask);
+    // The layout's target surface becomes the given one, then as Run.
+    uint32_t RunOnSurface(Surface* surface, double budget, uint32_t mask);
     void PrependScript(std::string_view text) { pending_.Prepend(text); }
 
     virtual bool ParseTag(std::string_view character);

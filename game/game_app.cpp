@@ -8,6 +8,7 @@ static_assert(!std::is_abstract_v<GameApp>, "every game hook needs its final bod
 
 GameApp::GameApp(TextLayout& layout)
     : GameEngine(layout),
+      GameScene(layout),
       AdventureScene(layout),
       TitleMenuScene(layout),
       WeekMapScene(layout),

@@ -41,7 +41,8 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    SavedGameRecord& Record() { return record_; }
+    SavedGameRecord& Record() override { return record_; }
+    SaveSlots& Slots() override { return slots_; }
     ObjectWorld& World() { return world_; }
 
 protected:

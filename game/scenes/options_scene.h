@@ -19,7 +19,7 @@ public:
     bool EnterOptions() override;
     bool UpdateOptions() override;
 
-    int32_t State() const { return state_; }
+    int32_t OptionsState() const { return state_; }
 
 private:
     int32_t state_ = kActive;

@@ -16,7 +16,7 @@ public:
     bool EnterPrologue() override;
     bool UpdatePrologue() override;
 
-    int32_t State() const { return state_; }
+    int32_t PrologueState() const { return state_; }
 
 private:
     int32_t state_ = kActive;

@@ -31,8 +31,8 @@ public:
     // stage's answer to the item chosen.
     bool UpdateTitleMenu() override;
 
-    int32_t Stage() const { return stage_; }
-    int32_t PreviousStage() const { return previousStage_; }
+    int32_t TitleStage() const { return stage_; }
+    int32_t TitlePreviousStage() const { return previousStage_; }
 
 private:
     // The main menu's items, the panel cleared (unless reopened from the slot list) and

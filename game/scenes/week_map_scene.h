@@ -75,7 +75,7 @@ public:
     // target mode, once.
     bool UpdateWeekMapMove() override;
 
-    int32_t Stage() const { return stage_; }
+    int32_t WeekMapStage() const { return stage_; }
     int32_t MenuStage() const { return menuStage_; }
     bool ChoicesEnabled() const { return choicesEnabled_; }
     int32_t HoveredDestination() const { return hovered_; }

@@ -23,4 +23,5 @@ GameApp::GameApp(TextLayout& layout)
       MusicModeScene(layout),
       MapModule(layout) {
     Commands().Register(story_);
+    Commands().Register(mapState_);
 }

@@ -6,6 +6,7 @@
 
 #include "game/game_app_hooks.h"
 #include "game/map/map_module.h"
+#include "game/map/state/map_state_commands.h"
 #include "game/saves/save_slots.h"
 #include "game/saves/saved_game_record.h"
 #include "game/saves/slots_game_access.h"
@@ -66,4 +67,5 @@ private:
     SaveSlots slots_{record_, VariableStore(), Pending(), hooks_};
     SlotsGameAccess storyAccess_{record_, slots_, hooks_};
     StoryCommands story_{*this, storyAccess_, Settings(), Clock(), hooks_};
+    MapStateCommands mapState_{*this, record_, Characters()};
 };

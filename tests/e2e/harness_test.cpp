@@ -53,7 +53,7 @@ TEST_F(GameHarness, AShotIsTheFramePresentedToTheWindow) {
     EXPECT_EQ(DifferingPixels(game.File("shot.bmp"), presented.back()), 0) << presented.back();
     // Below the date and the status icons, the title picture.
     for (const auto& [from, to] : {std::pair{game.File("shot.bmp"), game.File("shot_below.bmp")},
-                                   std::pair{game.Picture("TITLE_A.BMP"), game.File("title_below.bmp")}}) {
+                                   std::pair{game.Picture("TITLE.BMP"), game.File("title_below.bmp")}}) {
         ASSERT_EQ(RunProgram({"convert", from, "-crop", "640x440+0+40", "+repage", "BMP3:" + to}).exitCode, 0);
     }
     EXPECT_EQ(DifferingPixels(game.File("shot_below.bmp"), game.File("title_below.bmp")), 0);

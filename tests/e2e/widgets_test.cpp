@@ -26,7 +26,7 @@ protected:
     // The title with the overlays laid on, written as expected.bmp.
     std::string TitleWith(const std::vector<Overlay>& overlays) const {
         const std::string out = game.File("expected.bmp");
-        EXPECT_TRUE(ComposeOverlays(game.Picture("TITLE_A.BMP"), overlays, out));
+        EXPECT_TRUE(ComposeOverlays(game.Picture("TITLE.BMP"), overlays, out));
         return out;
     }
 
@@ -40,7 +40,7 @@ TEST_F(WidgetsInTheGame, TheStartsWipeCoversTheScreenThenOpensLevelByLevel) {
     ASSERT_EQ(RunProgram({"convert", "-size", "640x480", "xc:black", "BMP3:" + black}).exitCode, 0);
     EXPECT_EQ(DifferingPixelsIn(Shot("covered.bmp"), black, 0, 40, 640, 440), 0);
     // Level 4: part 53 covers rows 4 to 11 of every 16; the title shows between.
-    const std::string title = game.Picture("TITLE_A.BMP");
+    const std::string title = game.Picture("TITLE.BMP");
     for (int band : {3, 10, 29}) {
         EXPECT_EQ(PixelColour(Shot("half.bmp"), 300, 16 * band + 6), kBlack) << band;
         EXPECT_EQ(PixelColour(Shot("half.bmp"), 300, 16 * band + 1), PixelColour(title, 300, 16 * band + 1)) << band;
@@ -53,7 +53,7 @@ TEST_F(WidgetsInTheGame, AHeldVerticalFadeStaysClosedUntilItIsOpenedAgain) {
          "14 shot closing.bmp\n18 shot closed.bmp\n40 shot held.bmp\n"
          "41 script <FADE 1>\n60 shot open.bmp\n");
     // Level 3 of the vertical tiles (part 62): the middle 40 columns of every 64.
-    const std::string title = game.Picture("TITLE_A.BMP");
+    const std::string title = game.Picture("TITLE.BMP");
     EXPECT_EQ(PixelColour(Shot("closing.bmp"), 64 * 4 + 32, 200), kBlack);
     EXPECT_EQ(PixelColour(Shot("closing.bmp"), 64 * 4 + 2, 200), PixelColour(title, 64 * 4 + 2, 200));
     for (const char* shot : {"closed.bmp", "held.bmp"}) {
@@ -86,7 +86,7 @@ TEST_F(WidgetsInTheGame, TheDateFollowsTheCalendarTheScriptSetsAndScalHidesIt) {
                                         {sheet, 0, 0, 16, 16, 72, 14},
                                         {sheet, 96, 32, 32, 16, 96, 14}});
     EXPECT_EQ(DifferingPixelsIn(Shot("date.bmp"), date, 0, 0, 640, 200), 0);
-    EXPECT_EQ(DifferingPixelsIn(Shot("hidden.bmp"), game.Picture("TITLE_A.BMP"), 0, 0, 640, 200), 0);
+    EXPECT_EQ(DifferingPixelsIn(Shot("hidden.bmp"), game.Picture("TITLE.BMP"), 0, 0, 640, 200), 0);
 }
 
 }  // namespace

@@ -54,16 +54,12 @@ TEST_F(GameAppTest, WritesTheDefaultSettingsWhenThereWereNone) {
 TEST_F(GameAppTest, EachHookRunsItsFinalBody) {
     GameApp app(layout);
     GameEngine& engine = app;
-    PendingScript text;
-    std::string before, scratch;
-    TagCall tag{text, before, scratch, "", CodeOf("PREP")};
-    ArgumentCursor args("", app);
-    GameCommand command{tag.code, args, tag};
     // The schedule scene's body, then GameEngine's own and a map module hook's.
-    EXPECT_TRUE(engine.OnPrepTag(command));
-    EXPECT_FALSE(engine.OnImapTag(command));
+    EXPECT_TRUE(engine.OnPrepTag());
+    EXPECT_FALSE(engine.OnImapTag(0, 0, "", 0));
     EXPECT_EQ(engine.CountUnlockedPictures(), 0);
-    EXPECT_FALSE(engine.SaveCharacters(app.VariableStore()));
+    EXPECT_TRUE(engine.SaveCharacters(app.VariableStore()));
+    EXPECT_NE(app.VariableStore().FindEntry("_characters_"), nullptr);
 }
 
 // Mode 8 closes the main window, which ends the message loop.

@@ -25,3 +25,9 @@ GameApp::GameApp(TextLayout& layout)
     Commands().Register(story_);
     Commands().Register(mapState_);
 }
+
+const char* GameApp::Unsettled() {
+    if (const char* moving = GameEngine::Unsettled()) return moving;
+    if (Mode() == kModeWeekMapMove && PageMoveRunning()) return "the map page moves";
+    return nullptr;
+}

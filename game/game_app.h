@@ -46,6 +46,9 @@ public:
     SaveSlots& Slots() override { return slots_; }
     ObjectWorld& World() { return world_; }
 
+    // The engine's answer, then what the scenes still move: the week map's page move.
+    const char* Unsettled() override;
+
 protected:
     // The object world's hooks: the world is the game object's own.
     bool WorldTimerEventFires(int32_t index, std::string& text) override { return world_.TimerEventFires(index, text); }

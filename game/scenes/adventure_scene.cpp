@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "engine/ui/clipped_blit.h"
 #include "game/map/map_names.h"
 #include "game/scenes/place_table.h"
+#include "game/story/calendar_record.h"
 #include "game/story/statistics.h"
 
 namespace {
@@ -11,7 +13,6 @@ namespace {
 constexpr int32_t kLessonMenuAtDestination4 = 8;  // rows of the place items
 constexpr int32_t kLessonMenuElsewhere = 9;
 constexpr int32_t kHelpSchedule = 11;
-constexpr int32_t kDaysPerWeek = 7;
 constexpr int32_t kLevelStep = 20;
 constexpr std::array<int32_t, 4> kLevels = {0, 20, 40, 40};
 constexpr std::array<const char*, kDaysPerWeek> kWeekdayNames = {"日", "月", "火", "水", "木", "金", "土"};
@@ -70,8 +71,8 @@ void AdventureScene::ShowPlaceCommands() {
 bool AdventureScene::UpdateAdventure() {
     DrawBackground();
     if (subState_ >= 0 && subState_ <= 3 && lessonPicture_.Interface()) {
-        BackBuffer().BltFast(kLessonPicturePoint.x, kLessonPicturePoint.y, &lessonPicture_, nullptr,
-                             DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
+        BltFastClipped(BackBuffer(), kLessonPicturePoint.x, kLessonPicturePoint.y, lessonPicture_, nullptr,
+                       DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
     }
     if (!AnyButtonEvent() && subState_ > kLessonEnd) return true;
     const int32_t id = ChooseMenuItem();

@@ -71,6 +71,7 @@ void WeekMapScene::DoSchedule() {
 }
 
 void WeekMapScene::UpdateWeekMap() {
+    DrawBackground();
     switch (stage_) {
     case kPage0:
     case kPage1: UpdatePage(); break;

@@ -85,6 +85,8 @@ public:
     int32_t MoveCounter() const { return moveCounter_; }
     int32_t TargetMode() const { return targetMode_; }
     const std::string& MoveLabel() const { return moveLabel_; }
+    // The page move has not reached its label yet.
+    bool PageMoveRunning() const { return !moveDone_; }
 
 private:
     // The destinations of the shown page: hover, icons, and the left press that goes there.

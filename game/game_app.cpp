@@ -24,6 +24,7 @@ GameApp::GameApp(TextLayout& layout)
       MapModule(layout) {
     Commands().Register(story_);
     Commands().Register(mapState_);
+    Commands().Register(gameData_);
 }
 
 const char* GameApp::Unsettled() {

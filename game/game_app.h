@@ -5,6 +5,7 @@
 // command families register with the script engine when the game object is made.
 
 #include "game/game_app_hooks.h"
+#include "game/game_commands.h"
 #include "game/game_data_commands.h"
 #include "game/map/map_module.h"
 #include "game/map/state/map_state_commands.h"
@@ -46,6 +47,14 @@ public:
     SavedGameRecord& Record() override { return record_; }
     SaveSlots& Slots() override { return slots_; }
     ObjectWorld& World() { return world_; }
+    GameCommands& CommandIds() { return commands_; }
+
+    // Command ids, the command bar's stored set and the slots' captions: the game's own.
+    bool OnCommand(int32_t id) override { return commands_.OnCommand(id); }
+    void SetCommandBarItems(const CommandBarIds& ids) override {
+        Ui().commandBar.SetCommandBarItems(ids, record_.commandBarIds);
+    }
+    std::string SaveSlotHelpCaption(int32_t slot) override { return slots_.SaveSlotCaption(slot, true); }
 
     // The engine's answer, then what the scenes still move: the week map's page move.
     const char* Unsettled() override;
@@ -73,4 +82,5 @@ private:
     StoryCommands story_{*this, storyAccess_, Settings(), Clock(), hooks_};
     MapStateCommands mapState_{*this, record_, Characters()};
     GameDataCommands gameData_{*this, record_};
+    GameCommands commands_{*this, record_, slots_};
 };

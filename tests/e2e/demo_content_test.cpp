@@ -353,7 +353,9 @@ TEST(DemoScripts, LabelsCarryWhatTheirJumpsDrop) {
         }
         if (label.rfind("ConfirmSchedule.", 0) == 0 || label.rfind("ConfirmAssistance.", 0) == 0) {
             EXPECT_NE(text.find(U8(u8"？")), std::string::npos) << "its own question";
-            if (label[7] == 'S') EXPECT_NE(text.find("<PF XDAY>"), std::string::npos) << "the day asked about";
+            if (label[7] == 'S') {
+                EXPECT_NE(text.find("<PF XDAY>"), std::string::npos) << "the day asked about";
+            }
             ++questions;
         }
         EXPECT_NE(label, "InitViewer");

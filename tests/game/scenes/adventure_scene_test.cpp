@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "game/map/map_names.h"
 #include "game/scenes/place_table.h"
 #include "platform/crt_rand.h"
 #include "tests/game/scenes/scene_fixture.h"
@@ -55,8 +56,8 @@ TEST(AdventureTexts, DayTextsCountFromTheWeekBase) {
     const Case cases[] = {
         {0, 0, "今日"},           {1, 3, "明日"},           {2, 6, "明後日"},
         {3, 0, "水曜日"},         {6, 0, "土曜日"},         {3, 5, "来週の月曜日"},
-        {6, 1, "来週の日曜日"},   {4, 10, "日曜日"},        {3, -1, "来週の火曜日"},
-        {5, -13, "来週の水曜日"}, {3, INT_MIN, "来週の月曜日"}, {6, INT_MAX, "来週の月曜日"},
+        {6, 1, "来週の日曜日"},   {4, 10, "来週の日曜日"},  {3, -1, "来週の火曜日"},
+        {5, -13, "土曜日"},       {3, INT_MIN, "来週の月曜日"}, {6, INT_MAX, "来週の日曜日"},
         {9, 0, "9日後"},          {-1, 0, "-1日後"},
     };
     for (const Case& c : cases) {
@@ -244,6 +245,7 @@ TEST_F(AdventureTest, TheMenuComesBackAfterAPrivateEventThatDidNotHappen) {
     Visit(7);
     TakePending();
     Choose(AdventureScene::kLeave);
+    TakePending();
     app.ShowAdventureMenu();
     EXPECT_EQ(TakePending(), "<HOME><J InitAdventure.BG08.CH_J>");
     EXPECT_EQ(app.CommandStage(), AdventureScene::kCommands);

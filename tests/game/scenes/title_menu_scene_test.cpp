@@ -36,7 +36,7 @@ protected:
 
 TEST_F(TitleMenuTest, EnteringShowsARandomTitleCharacterAndTheMainMenu) {
     std::set<char> letters;
-    for (uint32_t seed = 1; seed <= 300; ++seed) {
+    for (uint32_t seed = 1; seed <= 300 * 10007u; seed += 10007u) {
         CrtSrand(seed);
         const int r = CrtRand();
         CrtSrand(seed);

@@ -238,7 +238,7 @@ TEST_F(DemoContent, FullScreenPicturesCarryUniqueSignatures) {
 // plate, with nothing but pure green around the plate.
 TEST_F(DemoContent, CommandFacesCarryTheirCaptionsOnKeyedPlates) {
     const Rgba faces = DecodeWithKovtool(Extracted("CMD.BMP"), dir.File("cmd.pam"));
-    for (int id : {1, 2, 3, 4, 5, 45, 46, 27, 32}) {
+    for (int id : {60, 62, 63, 4, 5, 45, 46, 27, 32, 1, 23, 38, 52}) {
         SCOPED_TRACE(id);
         const int x0 = 80 * (id % 8);
         const int y0 = 32 * (id / 8);

@@ -122,7 +122,7 @@ protected:
 TEST_F(Scenes, ANewGameFromTheTitleGoesToTheMap) {
     Play(Input().Output("shot title.bmp").Click(kNewGame).TurnPages(4).Output("shot map.bmp").Output("vars map.txt").Quit());
     const GameTrace trace = game.Trace();
-    EXPECT_EQ(ModeSequence(trace), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 3}));
     EXPECT_TRUE(Jumped(trace, "InitMenu"));
     EXPECT_TRUE(Jumped(trace, "NewGame"));
     EXPECT_TRUE(Jumped(trace, "InitMap"));
@@ -137,7 +137,7 @@ TEST_F(Scenes, ANewGameFromTheTitleGoesToTheMap) {
 TEST_F(Scenes, TheOptionsAndARightClickBackToTheTitle) {
     Play(Input().Click(kOptions).Output("shot options.bmp").Click(kAside, "right").Output("shot title.bmp").Quit());
     const GameTrace trace = game.Trace();
-    EXPECT_EQ(ModeSequence(trace), (std::vector<int>{0, 2, 9, 2}));
+    EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 9, 2}));
     EXPECT_TRUE(Jumped(trace, "InitOption"));
     ExpectPicture("options.bmp", "OPTION.BMP");
     ExpectPicture("title.bmp", "TITLE.BMP");
@@ -151,7 +151,7 @@ TEST_F(Scenes, AGameSavedEarlierLoadsFromTheTitleOnItsDay) {
 
     Play(Input().Click(kLoad).Click(MenuItem(0, 6)).Click(kYes).Output("shot loaded.bmp").Output("vars loaded.txt").Quit());
     const GameTrace trace = game.Trace();
-    EXPECT_EQ(ModeSequence(trace), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 3}));
     EXPECT_FALSE(Jumped(trace, "NewGame"));
     const auto loaded = ReadScriptVariables(game.File("loaded.txt"));
     for (const char* name : {"TURN", "PHASE", "DAY", "MONTH"}) EXPECT_EQ(loaded.at(name).text, saved.at(name).text) << name;
@@ -181,7 +181,7 @@ TEST_F(Scenes, AVisitWithALessonGrowsTheStatisticsAndPassesOnePhase) {
              .Click(kSave).Output("shot back.bmp")
              .Quit());
     const GameTrace trace = game.Trace();
-    EXPECT_EQ(ModeSequence(trace), (std::vector<int>{0, 2, 3, 12, 3, 11, 3, 1, 3}));
+    EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 3}));
     EXPECT_TRUE(Jumped(trace, "ChooseEast"));
     EXPECT_TRUE(Jumped(trace, "InitAdventure." + background + (marked ? ".CH_K" : ".CH_M")));
     EXPECT_TRUE(Jumped(trace, "PrivateCommand"));

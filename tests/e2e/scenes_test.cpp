@@ -39,7 +39,7 @@ class Input {
 public:
     Input() { text_ << "0 settle 600\n"; }
     Input& Click(const std::string& at, const char* button = "left") {
-        text_ << "+1 click " << button << " " << at << "\n+2 settle 1500\n";
+        text_ << "+3 click " << button << " " << at << "\n+4 settle 1500\n";
         return *this;
     }
     // Clicks aside: the pages of a text turn until its scene goes on.
@@ -47,12 +47,13 @@ public:
         for (int i = 0; i < n; ++i) Click(kAside);
         return *this;
     }
+    // Two frames after the game came to rest: a panel that has just opened shows its text.
     Input& Output(const std::string& verbAndFile) {
-        text_ << "+0 " << verbAndFile << "\n";
+        text_ << "+2 " << verbAndFile << "\n";
         return *this;
     }
     std::string Quit() {
-        text_ << "+1 quit\n";
+        text_ << "+3 quit\n";
         return text_.str();
     }
 

@@ -47,7 +47,7 @@ GRASS = q(112, 168, 88)
 
 
 def portrait(letter):
-    """A person from the waist up on the colour key, with the name below."""
+    """A person from the waist up on the colour key, with the name above the text panel."""
     index = "BCDFGHIJKLM".index(letter)
     c = Canvas(192, 384, KEY)
     dress = PALETTE[index % len(PALETTE)]
@@ -62,8 +62,8 @@ def portrait(letter):
     c.disc(78, 136, 5, INK)
     c.disc(114, 136, 5, INK)
     c.rect(88, 160, 104, 164, q(200, 96, 96))
-    c.rect(16, 336, 176, 372, q(248, 248, 240))
-    label(c, 16, 336, 160, 36, PEOPLE[letter], INK, 20, MINCHO)
+    c.rect(16, 292, 176, 328, q(248, 248, 240))
+    label(c, 16, 292, 160, 36, PEOPLE[letter], INK, 20, MINCHO)
     return c
 
 

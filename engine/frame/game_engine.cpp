@@ -153,6 +153,12 @@ bool GameEngine::Run() {
     return RunPaced(frameRan);
 }
 
+bool GameEngine::RestoreSurfaces() {
+    D3DDisplay::RestoreSurfaces();
+    RestoreWorldImages();
+    return true;
+}
+
 bool GameEngine::RunPaced(bool& frameRan) {
     frameRan = false;
     if (!active_) {

@@ -138,6 +138,10 @@ constexpr Picture kPictures[] = {
     {"BG08.BMP", 640, 480, false},    {"PR01.BMP", 256, 192, true},     {"PR02.BMP", 256, 192, true},
     {"PR03.BMP", 256, 192, true},     {"PR04.BMP", 256, 192, true},     {"PR05.BMP", 256, 192, true},
     {"PR06.BMP", 256, 192, true},     {"OPTION.BMP", 640, 480, false},  {"PROLOGUE.BMP", 640, 480, false},
+    // The object world's garden.
+    {"GFLOOR.BMP", 480, 240, true},   {"GBLOCK.BMP", 48, 36, true},    {"GWALK.BMP", 72, 144, true},
+    {"GCAT.BMP", 48, 64, true},       {"GFOUNT.BMP", 240, 48, true},   {"GLAMP.BMP", 32, 48, true},
+    {"GSIGN.BMP", 80, 48, true},
 };
 constexpr const char* kSounds[] = {"SE01.WAV", "SE02.WAV", "SE03.WAV", "SE04.WAV", "SE05.WAV", "SE06.WAV"};
 

@@ -55,8 +55,8 @@ void GameScene::ShowSlotList(std::string_view notice) {
     ShowMenu({32, 33, 34, 35, 36, 37});
 }
 
+// The list closes before it shows the new items.
 void GameScene::AskAboutSlot(int32_t slot, std::string_view question) {
-    Ui().menuItemList.Hide();
     Home();
     std::string text = "<HOME>" + Slots().SaveSlotCaption(slot, false);
     text += question;

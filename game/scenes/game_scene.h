@@ -54,8 +54,8 @@ protected:
     static int32_t SlotOfItem(int32_t id) { return id - kFirstSlotItem + 1; }
     // "<STXT 1><HOME>" + notice + "スロットを選択してください。" and the six slot items.
     void ShowSlotList(std::string_view notice = {});
-    // The question about slot n ("<HOME>" + its caption + question) with its sound, the list
-    // hidden and the pen home first, then the items yes and no.
+    // The question about slot n ("<HOME>" + its caption + question) with its sound, the pen
+    // home first, then the items yes and no.
     void AskAboutSlot(int32_t slot, std::string_view question);
     // The game just loaded goes on in the map: mode 3, at once with the map's set-up when
     // the current mode is 50.

@@ -33,10 +33,7 @@ bool TitleMenuScene::UpdateTitleMenu() {
     DrawBackground();
     if (WipeCovers() || !AnyButtonEvent()) return true;
     const int32_t id = ChooseMenuItem();
-    if (stage_ == kResetRequest) {
-        Ui().menuItemList.Hide();
-        OpenMainMenu(false);
-    } else if (stage_ == kMainMenu) {
+    if (stage_ == kMainMenu) {
         MainMenuChoice(id);
     } else if (stage_ == kSlotList) {
         SlotListChoice(id);
@@ -71,7 +68,6 @@ void TitleMenuScene::OpenSlotList() {
 
 void TitleMenuScene::SlotListChoice(int32_t id) {
     if (id == kBack) {
-        Ui().menuItemList.Hide();
         OpenMainMenu(false);
     } else if (IsSlotItem(id)) {
         AskAboutSlot(SlotOfItem(id), "このデータを読み込みます。<BR>よろしいですか？");

@@ -12,8 +12,7 @@ class TitleMenuScene : public virtual GameScene {
 public:
     // The stages of the menu.
     static constexpr int32_t kMainMenu = 0;
-    static constexpr int32_t kSlotList = 28;    // 32 to 37: confirming the load of slot 1 to 6
-    static constexpr int32_t kResetRequest = -10;
+    static constexpr int32_t kSlotList = 28;  // 32 to 37: confirming the load of slot 1 to 6
 
     // The title's items.
     static constexpr int32_t kNewGameWithPrologue = 27;

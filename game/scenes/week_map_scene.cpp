@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/map/map_names.h"
 #include "engine/ui/rect_hit.h"
+#include "game/map/map_names.h"
 #include "game/story/schedule_table.h"
 #include "platform/wrapping_arithmetic.h"
 
@@ -285,11 +285,7 @@ void WeekMapScene::RunSystemMenu() {
     default: break;
     }
     if (IsSlotItem(menuStage_)) {
-        if (previousMenuStage_ == kSave) {
-            SaveConfirmChoice(id);
-        } else {
-            LoadConfirmChoice(id);
-        }
+        SlotConfirmChoice(id);
         return;
     }
     OpenSystemMenu();
@@ -334,34 +330,27 @@ void WeekMapScene::SlotListChoice(int32_t id, std::string_view question) {
     menuStage_ = id;
 }
 
-// A save that failed says so and offers the list again.
-void WeekMapScene::SaveConfirmChoice(int32_t id) {
-    if (id == kYes) {
-        if (Slots().SaveSlot(SlotOfItem(menuStage_))) {
-            LeaveMenuFor(kModeMap, menuStage_);
-        } else {
-            ReturnToSlotList(kSave, "セーブできませんでした。<BR>");
-        }
-    } else if (id == kNo) {
+// The answer to saving or loading the slot of the menu stage. One that failed says so and
+// offers the list again; a failed load leaves the running game as it was.
+void WeekMapScene::SlotConfirmChoice(int32_t id) {
+    const int32_t list = previousMenuStage_;
+    if (id == kNo) {
         OpenSystemMenu();
     } else if (id == kBack) {
-        ReturnToSlotList(kSave, "");
-    }
-}
-
-// A load that failed leaves the running game as it was, says so and offers the list again.
-void WeekMapScene::LoadConfirmChoice(int32_t id) {
-    if (id == kYes) {
-        if (Slots().LoadSlot(SlotOfItem(menuStage_))) {
-            EnterLoadedGame();
+        ReturnToSlotList(list, "");
+    } else if (id == kYes) {
+        const int32_t slot = SlotOfItem(menuStage_);
+        const bool saving = list == kSave;
+        if (saving ? Slots().SaveSlot(slot) : Slots().LoadSlot(slot)) {
+            if (saving) {
+                RequestMode(kModeMap);
+            } else {
+                EnterLoadedGame();
+            }
             FinishMenu(menuStage_);
         } else {
-            ReturnToSlotList(kLoad, "読み込めませんでした。<BR>");
+            ReturnToSlotList(list, saving ? "セーブできませんでした。<BR>" : "読み込めませんでした。<BR>");
         }
-    } else if (id == kNo) {
-        OpenSystemMenu();
-    } else if (id == kBack) {
-        ReturnToSlotList(kLoad, "");
     }
 }
 

@@ -104,8 +104,7 @@ private:
     void OpenSystemMenu();
     void SystemMenuChoice(int32_t id);
     void SlotListChoice(int32_t id, std::string_view question);
-    void SaveConfirmChoice(int32_t id);
-    void LoadConfirmChoice(int32_t id);
+    void SlotConfirmChoice(int32_t id);
     void ReturnToSlotList(int32_t list, std::string_view notice);
 
     int32_t stage_ = kDayOver;

@@ -70,8 +70,11 @@ bool GameEngine::UpdateCommandHelp() {
     if (command > 0 && leftDown) PlayClickSound();
     if (!help.helpActive && command != help.helpItem) {
         if (command < 1) {
+            // Leaving a button forgets its help; at the start there was none, and a page
+            // that waits then is the script's own.
+            const bool leftAButton = help.helpItem > 0;
             help.helpItem = command;
-            ResetHelp();
+            if (leftAButton) ResetHelp();
             return true;
         }
         if (command != help.helpLastItem) {

@@ -31,10 +31,7 @@ public:
 
 class FrameEngine : public GameEngine {
 public:
-    // The hover help as after a game's first frame, with the pointer on no menu button
-    // (the first frame forgets the help of the button it starts on, and with it a page
-    // that waits).
-    FrameEngine() : GameEngine(layout_) { HoverHelp().helpItem = -1; }
+    FrameEngine() : GameEngine(layout_) {}
 
     KOV_SCENE_GAME_HOOKS(KOV_RECORD_HOOK)
     KOV_FALSE_GAME_HOOKS(KOV_RECORD_HOOK)

@@ -133,6 +133,15 @@ TEST_F(CommandHelpTest, ARightPressShowsTheHelpAtOnce) {
     EXPECT_EQ(engine.Layout().DrawnText(), "r");
 }
 
+// The first frame finds the pointer on no button: nothing was shown, so a page that waits
+// is the script's and stays.
+TEST_F(CommandHelpTest, TheFirstFrameKeepsAPageThatWaits) {
+    engine.Pending().Assign("a<P>b");
+    engine.Update();
+    EXPECT_TRUE(engine.Panel().pageWait);
+    EXPECT_EQ(engine.HoverHelp().helpItem, -1);
+}
+
 TEST_F(CommandHelpTest, TheCommandQueryHasNoHoverHelp) {
     engine.ScriptArchive().WriteString("II11.027", "q");
     engine.SetHoverHelpEnabled(true);

@@ -371,7 +371,8 @@ TEST(DemoScripts, LabelsCarryWhatTheirJumpsDrop) {
 }
 
 // Every label a script names (J, the command names of ACMD, the answers of CMD, IMAP's
-// label) and every label the scenes jump to on the demonstration's paths exists.
+// label), the help of the bars' buttons, and every label the scenes jump to on the
+// demonstration's paths exists.
 TEST(DemoScripts, EveryNamedLabelExists) {
     const std::vector<std::string> labels = ScriptSources();
     const std::set<std::string> names(labels.begin(), labels.end());
@@ -395,6 +396,17 @@ TEST(DemoScripts, EveryNamedLabelExists) {
     for (const char* stat : {"TEC", "EXP", "FEL"}) {
         for (const char* level : {"00", "20", "40"}) {
             for (const char* success : {".0", ".1"}) wanted.push_back(std::string("Private") + stat + level + success);
+        }
+    }
+    // The hover help of each button the title's and the map's bars show.
+    for (const auto& [label, mode] : {std::pair<std::string, int>{"InitMenu", 2}, {"InitMap", 3}}) {
+        for (const std::vector<std::string>& tag : Tags(ScriptText(label))) {
+            if (tag[0] != "SCMD") continue;
+            for (size_t i = 1; i < tag.size(); ++i) {
+                char help[16];
+                std::snprintf(help, sizeof help, "HELP%02d.%02d", mode, std::stoi(tag[i]));
+                wanted.push_back(help);
+            }
         }
     }
     for (const std::string& label : labels) {

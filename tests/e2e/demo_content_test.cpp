@@ -371,7 +371,7 @@ TEST(DemoScripts, LabelsCarryWhatTheirJumpsDrop) {
 }
 
 // Every label a script names (J, the command names of ACMD, the answers of CMD, IMAP's
-// label), the help of the bars' buttons, and every label the scenes jump to on the
+// label), the guides and the help of the bars' buttons, and every label the scenes jump to on the
 // demonstration's paths exists.
 TEST(DemoScripts, EveryNamedLabelExists) {
     const std::vector<std::string> labels = ScriptSources();
@@ -398,8 +398,12 @@ TEST(DemoScripts, EveryNamedLabelExists) {
             for (const char* success : {".0", ".1"}) wanted.push_back(std::string("Private") + stat + level + success);
         }
     }
-    // The hover help of each button the title's and the map's bars show.
+    // The guide the title's and the map's bars show once open, and the hover help of each
+    // of their buttons.
     for (const auto& [label, mode] : {std::pair<std::string, int>{"InitMenu", 2}, {"InitMap", 3}}) {
+        char guide[16];
+        std::snprintf(guide, sizeof guide, "GUIDE%02d.00.00", mode);
+        wanted.push_back(guide);
         for (const std::vector<std::string>& tag : Tags(ScriptText(label))) {
             if (tag[0] != "SCMD") continue;
             for (size_t i = 1; i < tag.size(); ++i) {

@@ -3,12 +3,15 @@
 
 #include "game/map/map_module.h"
 
+#include "game/map/character_drawing.h"
+#include "game/map/icon_overlay.h"
 #include "game/map/map_names.h"
 #include "game/map/state/map_events.h"
 
 namespace {
 
 constexpr char kInitMapJump[] = "<J InitMap>";
+constexpr char kInitGraphicJump[] = "<J InitGraphic>";
 constexpr char kEventStartText[] = "<HOME><LOCK 16><LWP><LBSS>";
 constexpr char kInitEventJump[] = "<J InitEvent>";
 constexpr char kArrivalText[] = "<HOME><LOCK 16><LWP MCBASE2><LOCK 40><LWP><LBS>";
@@ -63,6 +66,7 @@ bool MapModule::EnterMap() {
 
 bool MapModule::InitMap() {
     SavedGameRecord& record = Record();
+    logStrip_.Init();
     openArea_ = -1;
     record.mapPage = -1;
     Pending().Append(kInitMapJump);
@@ -78,8 +82,10 @@ bool MapModule::UpdateMap() {
     return UpdateMapAnimation();
 }
 
-bool MapModule::UpdateMapAnimation() {
-    RestorableImage& background = Background();
+bool MapModule::UpdateMapAnimation() { return CommonUpdate(false); }
+
+bool MapModule::CommonUpdate(bool withLogStrip) {
+    BackgroundImage& background = Background();
     baseLayer_.FadeStep(background);
     backgroundLayer_.FadeStep(background);
     cloud_.Step();
@@ -87,8 +93,30 @@ bool MapModule::UpdateMapAnimation() {
     panelLayer_.FadeStep(background);
     calendarLayer_.FadeStep(background);
     frameLayer_.FadeStep(background);
+    logStrip_.window.Draw(background, &background.Master());
     DrawBackground();
+    if (withLogStrip) logStrip_.Draw(BackBuffer(), Ui().sheets);
+    StepAndDrawCharacters(characters_, BackBuffer(), characterSheet_);
     return true;
+}
+
+bool MapModule::LayersFading() const {
+    for (const MapLayer* layer :
+         {&baseLayer_, &frameLayer_, &backgroundLayer_, &panelLayer_, &portraitLayer_, &calendarLayer_}) {
+        if (layer->fade.step != 0) return true;
+    }
+    return false;
+}
+
+bool MapModule::EnterMapGraphics() {
+    logStrip_.Init();
+    Pending().Append(kInitGraphicJump);
+    return true;
+}
+
+bool MapModule::UpdateMapGraphics() {
+    LogInput();
+    return CommonUpdate(true);
 }
 
 bool MapModule::EnterEventStart() {
@@ -107,6 +135,7 @@ bool MapModule::UpdateEventStart() { return UpdateMapAnimation(); }
 
 bool MapModule::EnterSite() {
     ResetIcons(icons_);
+    logStrip_.Init();
     LeaveProfileView();
     arrivalCountdown_ = kArrivalFrames;
     markerFrame_ = kFirstMarkerPart;
@@ -225,11 +254,25 @@ bool MapModule::IsOnAdvanceButton(POINT) { return false; }
 // Hot spots, characters and objects under the pointer are the map's input, not built yet.
 bool MapModule::SceneInput() { return false; }
 
-// The message log is not built yet.
-bool MapModule::OnLogTag(int32_t, std::string_view) { return true; }
+bool MapModule::DrawMapOverlay() {
+    StepAndDrawIcons(icons_, BackBuffer(), Ui().sheets);
+    return true;
+}
 
-// The icons are not drawn yet.
-bool MapModule::DrawMapOverlay() { return true; }
 
-// The clouds belong to the Direct3D path, which is not there.
-bool MapModule::Draw3D() { return true; }
+const char* MapModule::Unsettled() {
+    if (const char* base = GameEngine::Unsettled()) return base;
+    const int32_t mode = Mode();
+    if (mode != kModeMap && mode != kModeMapGraphics && mode != kModeEventStart && mode != kModeSite) return nullptr;
+    // The pause after a click counts down only while the map takes input.
+    const bool takesInput = !Panel().IsBusy() && !Panel().pageWait && Pending().Empty();
+    if (takesInput && hotSpots_.clickCooldown < 0) return "the map ignores clicks for some frames";
+    if (CharactersMoving(characters_)) return "a map character walks or fades";
+    if (IconsFading(icons_)) return "a map icon fades";
+    if (LayersFading()) return "a map picture dissolves";
+    if (cloud_.step != 0) return "the clouds fade";
+    const PagedTextWindow& window = logStrip_.window;
+    if (window.step != 0 || !window.IsFullyRevealed()) return "the log page is being revealed";
+    if (logStrip_.IsLocked()) return "the log strip ignores clicks for some frames";
+    return nullptr;
+}

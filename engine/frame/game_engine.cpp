@@ -88,7 +88,10 @@ void GameEngine::RestoreLayoutStrips() {
     }
 }
 
-void GameEngine::SetRendererTarget(Surface* target) { rendererTarget_ = target; }
+void GameEngine::SetRendererTarget(Surface* target) {
+    rendererTarget_ = target;
+    SetTarget(target);
+}
 
 bool GameEngine::OnCproTag(std::string_view name) {
     pictureLayer_.SetPicture(name);

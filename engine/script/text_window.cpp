@@ -55,7 +55,7 @@ uint32_t TextWindow::Run(double budget, uint32_t mask) {
 }
 
 uint32_t TextWindow::RunOnSurface(Surface* surface, double budget, uint32_t mask) {
-    layout_->SetTarget(surface);
+    SetTarget(surface);
     return Run(budget, mask);
 }
 

@@ -23,4 +23,5 @@ GameApp::GameApp(TextLayout& layout)
       MapModule(layout) {
     Commands().Register(story_);
     Commands().Register(mapState_);
+    Commands().Register(gameData_);
 }

@@ -5,6 +5,7 @@
 // command families register with the script engine when the game object is made.
 
 #include "game/game_app_hooks.h"
+#include "game/game_data_commands.h"
 #include "game/map/map_module.h"
 #include "game/map/state/map_state_commands.h"
 #include "game/saves/save_slots.h"
@@ -67,4 +68,5 @@ private:
     SlotsGameAccess storyAccess_{record_, slots_, hooks_};
     StoryCommands story_{*this, storyAccess_, Settings(), Clock(), hooks_};
     MapStateCommands mapState_{*this, record_, Characters()};
+    GameDataCommands gameData_{*this, record_};
 };

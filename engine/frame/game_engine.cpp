@@ -43,6 +43,14 @@ uint32_t UpBit(UINT message) {
 
 }  // namespace
 
+GameEngine::GameEngine(TextLayout& layout) : ScriptEngine(layout) {
+    Commands().Register(interfaceCommands_);
+    Commands().Register(modeCommands_);
+    Commands().Register(panelCommands_);
+    Commands().Register(soundCommands_);
+    Commands().Register(keyCommands_);
+}
+
 void GameEngine::PlaceInterface(POINT calendarSheet, POINT menuItemList) {
     ui_.calendarSheetPosition = calendarSheet;
     ui_.menuItemList.position = menuItemList;

@@ -17,6 +17,10 @@
 #include "engine/frame/game_hooks.h"
 #include "engine/frame/game_modes.h"
 #include "engine/frame/interface_commands.h"
+#include "engine/frame/key_commands.h"
+#include "engine/frame/mode_commands.h"
+#include "engine/frame/panel_commands.h"
+#include "engine/frame/sound_commands.h"
 #include "engine/frame/system_save_data.h"
 #include "engine/input/key_actions.h"
 #include "engine/input/key_binding_table.h"
@@ -45,7 +49,8 @@ public:
     static constexpr int32_t kWorldTimerEvents = 64;
     static constexpr int32_t kWorldZones = 64;
 
-    explicit GameEngine(TextLayout& layout) : ScriptEngine(layout) { Commands().Register(interfaceCommands_); }
+    // The engine's own command families register.
+    explicit GameEngine(TextLayout& layout);
 
     // The mouse messages only fill the mouse record (answered with 1); every other message
     // goes through the message table.
@@ -223,6 +228,10 @@ private:
     std::string panelAntialiasText_;
     std::string plainAntialiasText_;
     std::string eventTextAside_;
+    ModeCommands modeCommands_{*this};
+    PanelCommands panelCommands_{*this};
+    SoundCommands soundCommands_{*this};
+    KeyCommands keyCommands_{*this};
 
     TestHarness* harness_ = nullptr;
     int32_t mode_ = kModeNone;

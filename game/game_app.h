@@ -44,7 +44,7 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     SavedGameRecord& Record() override { return record_; }
-    ObjectWorld& World() { return world_; }
+    ObjectWorld& World() override { return world_; }
 
 protected:
     // The object world's hooks: the world is the game object's own.

@@ -169,6 +169,8 @@ public:
     void AttachTestHarness(TestHarness* harness) { harness_ = harness; }
 
 protected:
+    // Runs a text now, ahead of the pending script, which follows it again.
+    void RunTextNow(std::string_view text);
     // The SE tag's WAV bytes go into the current sound slot and play once when they loaded.
     void PlaySoundEffect(GrowBuffer& wave) override;
     void OnLabelJump(std::string_view label, bool found) override;
@@ -193,8 +195,6 @@ private:
     void FadeBackground();
     void DrawFrame();
     void ClearMouseEvents();
-    // Runs a text now, ahead of the pending script, which follows it again.
-    void RunTextNow(std::string_view text);
     bool PanelBusy() const { return ui_.panel.IsBusy(); }
     void ResetHelpAfterClick();
     void LoadInterfaceSheets(ArchiveFile& archive);

@@ -251,9 +251,6 @@ bool MapModule::OnCalendarReset() { return true; }
 // The dialog panel's advance button is not there yet: the pointer is never on it.
 bool MapModule::IsOnAdvanceButton(POINT) { return false; }
 
-// Hot spots, characters and objects under the pointer are the map's input, not built yet.
-bool MapModule::SceneInput() { return false; }
-
 bool MapModule::DrawMapOverlay() {
     StepAndDrawIcons(icons_, BackBuffer(), Ui().sheets);
     return true;

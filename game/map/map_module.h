@@ -20,6 +20,7 @@
 #include "game/map/site_tables.h"
 #include "game/map/state/map_characters.h"
 #include "game/saves/saved_game_record.h"
+#include "game/world/object_world.h"
 
 // The clouds' transparency: a fade in stops at the maximum, a fade out at the minimum; a
 // level below the minimum while fading in is a delay.
@@ -97,6 +98,8 @@ public:
 
     // The saved game the map plays on (the game object's record).
     virtual SavedGameRecord& Record() = 0;
+    // The object world whose objects the pointer picks (the game object's).
+    virtual ObjectWorld& World() = 0;
 
     HotSpotTable& HotSpots() { return hotSpots_; }
     MapCharacters& Characters() { return characters_; }
@@ -153,6 +156,17 @@ private:
     // asked).
     void LoadCloudMask(ImageSurface& mask, std::string_view name);
     void RebuildCloudMasks(bool withPortrait);
+
+    // The pointer's input: the hot spots, the characters, the objects, each true when it
+    // took the frame's input (the object's step gives the object left under the pointer).
+    struct PointerInput {
+        POINT pointer;
+        bool clicked;
+    };
+    bool HotSpotInput(const PointerInput& input, bool& left);
+    bool CharacterInput(const PointerInput& input, bool& left);
+    bool ObjectInput(const PointerInput& input, bool& left, int32_t& object);
+    void ClearMouse();
 
     // The message log (mode 6).
     void OpenLog(std::string_view series);

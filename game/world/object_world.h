@@ -4,9 +4,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/input/mouse_record.h"
 #include "media/surface.h"
+
+// The labels an object's click and hover jump to.
+struct ObjectLabels {
+    std::string click;
+    std::string hover;
+};
 
 class ObjectWorld {
 public:
@@ -19,6 +26,17 @@ public:
     void BuildDrawList() {}
     void Draw() {}
     void SetTarget(Surface* surface) { target = surface; }
+    // The front-most object under the point: none, in an empty world.
+    int32_t PickAt(int32_t, int32_t) const { return -1; }
+    // The object under the pointer as the map last saw it; true when it changed.
+    bool SetHovered(int32_t index) {
+        const bool changed = index != hovered;
+        hovered = index;
+        return changed;
+    }
+    std::vector<ObjectLabels>& Labels() { return labels; }
 
     Surface* target = nullptr;
+    int32_t hovered = -1;
+    std::vector<ObjectLabels> labels = std::vector<ObjectLabels>(256);
 };

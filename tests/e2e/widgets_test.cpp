@@ -1,8 +1,8 @@
 // The interface widgets in the real game, through the test-input harness: the start's
 // screen wipe covering the screen and opening level by level, a held vertical wipe from
-// the FADE command, a profile picture faded in by CPRO, and the date of a calendar the
-// script sets, each checked against crops of the demonstration pictures laid over the
-// title by ImageMagick.
+// the FADE command, a profile picture faded in by CPRO, the date of a calendar the script
+// sets, and a text layout opening over its frame with the renderer's text, each checked
+// against crops of the demonstration pictures laid over the title by ImageMagick.
 
 #include <gtest/gtest.h>
 
@@ -87,6 +87,33 @@ TEST_F(WidgetsInTheGame, TheDateFollowsTheCalendarTheScriptSetsAndScalHidesIt) {
                                         {sheet, 96, 32, 32, 16, 96, 14}});
     EXPECT_EQ(DifferingPixelsIn(Shot("date.bmp"), date, 0, 0, 640, 200), 0);
     EXPECT_EQ(DifferingPixelsIn(Shot("hidden.bmp"), game.Picture("TITLE.BMP"), 0, 0, 640, 200), 0);
+}
+
+TEST_F(WidgetsInTheGame, ATextLayoutOpensOverItsFrameAndShowsTheRenderersText) {
+    // One line: the tool's headless engine has no HOME, which moves the game's second line.
+    const std::string text = U8(u8"春野ひよりです。窓の枠の中に書きます。");
+    Play("9 script <TEXT 1 1>" + text + "<P>\n12 shot opening.bmp\n40 shot open.bmp\n");
+    // The message window's strip (parts 90, 23 of 91, 92) behind the text, and the text as
+    // `kovtool text render` draws it in the layout's font, black transparent.
+    const std::string sheet = game.Picture("CHAR01.BMP");
+    std::vector<Overlay> window = {{sheet, 160, 32, 16, 88, 67 - 11, 356 - 10}};
+    for (int k = 0; k < 23; ++k) window.push_back({sheet, 176, 32, 16, 88, 67 + 5 + 16 * k, 346});
+    window.push_back({sheet, 192, 32, 16, 88, 67 + 5 + 16 * 23, 346});
+    const std::string script = game.File("text.txt");
+    ASSERT_TRUE(WriteFileBytes(script, U8(u8"<FONT 'ＭＳ ゴシック' 18 18><COLOR FFFFFF>") + text + "<P>"));
+    const ProgramResult rendered = RunProgram({BuiltProgram("kovtool"), "text", "render", script,
+                                               game.File("text.pam"), "--size", "379,72", "--depth", "32"});
+    ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
+    const std::string glyphs = game.File("glyphs.png");
+    ASSERT_EQ(RunProgram({"convert", game.File("text.pam"), "-alpha", "off", "-transparent", "#000000",
+                          "PNG32:" + glyphs}).exitCode, 0);
+    window.push_back({glyphs, 0, 0, 379, 72, 67, 356});
+    const std::string expected = TitleWith(window);
+    EXPECT_EQ(DifferingPixelsIn(Shot("open.bmp"), expected, 40, 330, 420, 110), 0);
+    const std::string bare = game.File("bare.bmp");
+    ASSERT_TRUE(ComposeOverlays(game.Picture("TITLE.BMP"), {}, bare));
+    EXPECT_GT(DifferingPixelsIn(Shot("open.bmp"), bare, 67, 356, 379, 72), 1000) << "the text and its window";
+    EXPECT_GT(DifferingPixelsIn(Shot("opening.bmp"), expected, 40, 330, 420, 110), 0) << "no text while it opens";
 }
 
 }  // namespace

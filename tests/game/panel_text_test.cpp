@@ -19,7 +19,9 @@
 
 namespace {
 
-const std::string kText = U8(u8"<FONT 'ＭＳ ゴシック' 18 18><HOME><COLOR FFFFFF>春野ひよりです。<BR>窓の中に書きます。<P>");
+// Without HOME (a panel command, which the tool's headless engine does not have): both
+// start from the pen's home with the line pitch of the default cell.
+const std::string kText = U8(u8"<FONT 'ＭＳ ゴシック' 18 18><COLOR FFFFFF>春野ひよりです。<BR>窓の中に書きます。<P>");
 
 class PanelTextTest : public ::testing::Test {
 protected:
@@ -76,6 +78,7 @@ protected:
 TEST_F(PanelTextTest, ALayoutsTextIsRenderedIntoThePanelAndShownAtItsPlace) {
     app->SetTextLayout(1, false, true, true);
     ASSERT_EQ(app->RendererTarget(), &app->Panel().textSurface);
+    app->Home();
     app->Pending().Assign(IconvToCp932(kText));
     app->Update();
     EXPECT_TRUE(app->Panel().pageWait) << "the page waits for the player";
@@ -92,6 +95,7 @@ TEST_F(PanelTextTest, ALayoutsTextIsRenderedIntoThePanelAndShownAtItsPlace) {
 
 TEST_F(PanelTextTest, TheScriptWritesIntoThePanelEvenAfterAnotherTargetWasSet) {
     app->SetTextLayout(5, false, true, true);
+    app->Home();
     Surface other;
     app->SetRendererTarget(&other);
     app->Pending().Assign(IconvToCp932(kText));

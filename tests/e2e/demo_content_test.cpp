@@ -124,6 +124,9 @@ constexpr Picture kPictures[] = {
     {"CAL.BMP", 96, 96, true},        {"INFO.BMP", 288, 48, true},     {"960X720.BMP", 960, 720, false},
     {"CMD.BMP", 640, 288, true},      {"TPCHAR.BMP", 576, 1024, true},   {"PROF_A.BMP", 176, 232, true},
     {"PROF_B.BMP", 176, 232, true},
+    // The map tour's town and the diary's page pictures.
+    {"MAPTOWN.BMP", 640, 480, false}, {"LGPARK.BMP", 640, 480, false}, {"LGPARKBG.BMP", 640, 480, false},
+    {"LGSEA.BMP", 640, 480, false},   {"LGSEABG.BMP", 640, 480, false},
 };
 constexpr const char* kSounds[] = {"SE01.WAV", "SE02.WAV", "SE03.WAV", "SE04.WAV", "SE05.WAV", "SE06.WAV"};
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/map/fade_level.h"
+
 namespace {
 
 constexpr std::array<int32_t, 4> kWalkTable = {0, 1, 2, 1};
@@ -29,17 +31,6 @@ int64_t Magnitude(int64_t v) { return v < 0 ? -v : v; }
 void AnimateWalk(MapCharacter& character) {
     character.frame = WalkFrame(character.walkCounter, character.facing);
     character.walkCounter = character.walkCounter + 1 >= kWalkCounterCycle ? 0 : character.walkCounter + 1;
-}
-
-void StepFade(MapCharacter& character) {
-    character.level += character.step;
-    if (character.step < 0 && character.level < 0) {
-        character.level = 0;
-        character.step = 0;
-    } else if (character.step > 0 && character.level > kFullLevel) {
-        character.level = kFullLevel;
-        character.step = 0;
-    }
 }
 
 // The direction along the axis with the longer way to go (A when both are as long).
@@ -91,7 +82,7 @@ int32_t WalkFrame(int32_t walkCounter, int32_t facing) {
 }
 
 void StepCharacter(MapCharacter& character) {
-    StepFade(character);
+    StepFadeLevel(character.level, character.step, 0, kFullLevel);
     const int32_t moved = Walk(character);
     if (moved != kStanding) {
         character.SetFacing(moved);

@@ -1,6 +1,7 @@
 #include "game/map/icon_overlay.h"
 
 #include "game/map/dissolve_blit.h"
+#include "game/map/fade_level.h"
 #include "platform/crt_rand.h"
 
 namespace {
@@ -55,27 +56,12 @@ void DrawIcon(Surface& target, InterfaceSheets& sheets, const MapIcon& icon) {
     }
 }
 
-// FACE takes any level, so the sum is taken in 64 bits; it cannot leave the int32 range
-// without passing a bound first.
-void StepFade(MapIcon& icon) {
-    const int64_t next = int64_t{icon.level} + icon.step;
-    if (icon.step < 0 && next < 0) {
-        icon.level = 0;
-        icon.step = 0;
-    } else if (icon.step > 0 && next > kWholeLevel) {
-        icon.level = kWholeLevel;
-        icon.step = 0;
-    } else {
-        icon.level = static_cast<int32_t>(next);
-    }
-}
-
 }  // namespace
 
 void StepAndDrawIcons(MapIcons& icons, Surface& target, InterfaceSheets& sheets) {
     for (MapIcon& icon : icons) StepBlink(icon);
     for (const MapIcon& icon : icons) DrawIcon(target, sheets, icon);
-    for (MapIcon& icon : icons) StepFade(icon);
+    for (MapIcon& icon : icons) StepFadeLevel(icon.level, icon.step, 0, kWholeLevel);
 }
 
 bool IconsFading(const MapIcons& icons) {

@@ -4,6 +4,7 @@
 #include "game/map/map_module.h"
 
 #include "game/map/character_drawing.h"
+#include "game/map/fade_level.h"
 #include "game/map/icon_overlay.h"
 #include "game/map/map_names.h"
 #include "game/map/state/map_events.h"
@@ -37,19 +38,7 @@ bool ValidSite(int32_t site) { return site >= 0 && site < kSiteCount; }
 
 }  // namespace
 
-// The sum cannot leave the int32 range without passing a bound first.
-void CloudLevel::Step() {
-    const int64_t next = int64_t{level} + step;
-    if (step > 0 && next > maximum) {
-        level = maximum;
-        step = 0;
-    } else if (step < 0 && next < minimum) {
-        level = minimum;
-        step = 0;
-    } else {
-        level = static_cast<int32_t>(next);
-    }
-}
+void CloudLevel::Step() { StepFadeLevel(level, step, minimum, maximum); }
 
 MapModule::MapModule(TextLayout& layout) : GameEngine(layout) { Commands().Register(pictureCommands_); }
 

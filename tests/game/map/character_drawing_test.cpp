@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -29,13 +28,10 @@ constexpr int kCellPixels = 40 * 64;
 class CharacterDrawingTest : public BlitSurfaces {
 protected:
     void SetUp() override {
-        const std::string file = dir.File("TPCHAR.BMP");
-        RunConvert({"-size", "144x128", "xc:#00ff00", "-fill", "#c04000", "-draw", "rectangle 0,0 39,63", "-fill",
-                    "#4040c0", "-draw", "rectangle 48,0 87,63", "-fill", "#c0c040", "-draw", "rectangle 96,0 135,63",
-                    "-fill", "#804080", "-draw", "rectangle 0,64 39,127", "BMP3:" + file});
-        std::string bytes;
-        ASSERT_TRUE(ReadFileBytes(file, bytes));
-        archive.WriteBytes("TPCHAR.BMP", bytes.data(), static_cast<int32_t>(bytes.size()));
+        AddDrawnPicture(archive, "TPCHAR.BMP", dir.File("TPCHAR.BMP"),
+                        {"-size", "144x128", "xc:#00ff00", "-fill", "#c04000", "-draw", "rectangle 0,0 39,63", "-fill",
+                         "#4040c0", "-draw", "rectangle 48,0 87,63", "-fill", "#c0c040", "-draw",
+                         "rectangle 96,0 135,63", "-fill", "#804080", "-draw", "rectangle 0,64 39,127"});
         ASSERT_TRUE(sheet.LoadNamedImage(DirectDraw(), archive, "TPCHAR", &format));
         sheet.ApplyColorKey(format);
         characters.ResetAll();
@@ -51,11 +47,7 @@ protected:
         return character;
     }
     void Draw() { DrawCharacters(screen, sheet, SortByDepth(characters)); }
-    int Count(uint32_t colour) {
-        const auto pixels = Pixels(screen);
-        return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
-                                              [&](uint32_t p) { return (p & 0xFFFFFF) == colour; }));
-    }
+    int Count(uint32_t colour) { return CountColour(screen, colour); }
 
     TempDir dir;
     PixelFormat format{32};

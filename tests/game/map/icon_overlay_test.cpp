@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -29,13 +28,10 @@ constexpr int kIconPixels = 48 * 48;
 class IconOverlayTest : public BlitSurfaces {
 protected:
     void SetUp() override {
-        const std::string file = dir.File("CF.BMP");
-        RunConvert({"-size", "480x480", "xc:#00ff00", "-fill", "#c04000", "-draw", "rectangle 0,48 47,95", "-fill",
-                    "#4040c0", "-draw", "rectangle 192,48 239,95", "-fill", "#c0c040", "-draw",
-                    "rectangle 336,0 383,47", "BMP3:" + file});
-        std::string bytes;
-        ASSERT_TRUE(ReadFileBytes(file, bytes));
-        archive.WriteBytes("CF.BMP", bytes.data(), static_cast<int32_t>(bytes.size()));
+        AddDrawnPicture(archive, "CF.BMP", dir.File("CF.BMP"),
+                        {"-size", "480x480", "xc:#00ff00", "-fill", "#c04000", "-draw", "rectangle 0,48 47,95", "-fill",
+                         "#4040c0", "-draw", "rectangle 192,48 239,95", "-fill", "#c0c040", "-draw",
+                         "rectangle 336,0 383,47"});
         RestorableImage& cf = sheets[2];
         ASSERT_TRUE(cf.LoadFromArchive(DirectDraw(), archive, "CF.BMP", &format));
         sheets.colorKey = PureGreenKey(format);
@@ -51,11 +47,7 @@ protected:
         Surface none;
         for (int i = 0; i < n; ++i) StepAndDrawIcons(icons, none, sheets);
     }
-    int Count(uint32_t colour) {
-        const auto pixels = Pixels(screen);
-        return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
-                                              [&](uint32_t p) { return (p & 0xFFFFFF) == colour; }));
-    }
+    int Count(uint32_t colour) { return CountColour(screen, colour); }
 
     TempDir dir;
     PixelFormat format{32};

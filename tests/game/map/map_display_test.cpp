@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/script/recording_layout.h"
@@ -49,14 +50,7 @@ protected:
     }
 
     void AddPicture(const std::string& entry, std::vector<std::string> drawing) {
-        const std::string file = dir.File(entry);
-        drawing.insert(drawing.begin(), "convert");
-        drawing.push_back((entry.find(".TGA") != std::string::npos ? "TGA:" : "BMP3:") + file);
-        const ProgramResult drawn = RunProgram(drawing);
-        ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
-        std::string bytes;
-        ASSERT_TRUE(ReadFileBytes(file, bytes));
-        app->MainArchive().WriteBytes(entry, bytes.data(), static_cast<int32_t>(bytes.size()));
+        AddDrawnPicture(app->MainArchive(), entry, dir.File(entry), std::move(drawing));
     }
     static uint32_t Pixel(Surface& s, int x, int y) {
         EXPECT_EQ(s.LockRect(nullptr), DD_OK);

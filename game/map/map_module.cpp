@@ -245,7 +245,6 @@ bool MapModule::DrawMapOverlay() {
     return true;
 }
 
-
 const char* MapModule::Unsettled() {
     if (const char* base = GameEngine::Unsettled()) return base;
     const int32_t mode = Mode();

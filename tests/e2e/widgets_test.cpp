@@ -116,4 +116,28 @@ TEST_F(WidgetsInTheGame, ATextLayoutOpensOverItsFrameAndShowsTheRenderersText) {
     EXPECT_GT(DifferingPixelsIn(Shot("opening.bmp"), expected, 40, 330, 420, 110), 0) << "no text while it opens";
 }
 
+TEST_F(WidgetsInTheGame, TheTitlesHelpTextShowsOnItsStripAtTheTopOfTheScreen) {
+    Play("9 script <J InitMenu>\n30 shot help.bmp\n");
+    // The guide's 14 characters of 14 pixels end at pen x 196: the strip's first piece at
+    // x 8, nine middle pieces, the last at 248, all 24 high at y 8; the icons have moved to
+    // the bottom right. The text as `kovtool text render` draws it in HELP's font.
+    const std::string sheet = game.Picture("CHAR01.BMP");
+    std::vector<Overlay> strip = {{sheet, 160, 0, 24, 24, 8, 8}};
+    for (int k = 1; k <= 9; ++k) strip.push_back({sheet, 184, 0, 24, 24, 8 + 24 * k, 8});
+    strip.push_back({sheet, 208, 0, 24, 24, 8 + 24 * 10, 8});
+    const std::string script = game.File("help.txt");
+    ASSERT_TRUE(WriteFileBytes(script, U8(u8"<FONT 'ＭＳ ゴシック' 14 14><COLOR F0F0F0>メニューから選んでください。")));
+    const ProgramResult rendered = RunProgram({BuiltProgram("kovtool"), "text", "render", script,
+                                               game.File("help.pam"), "--size", "608,14", "--depth", "32"});
+    ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
+    const std::string glyphs = game.File("glyphs.png");
+    ASSERT_EQ(RunProgram({"convert", game.File("help.pam"), "-alpha", "off", "-transparent", "#000000",
+                          "PNG32:" + glyphs}).exitCode, 0);
+    const std::string stripOnly = game.File("strip.bmp");
+    ASSERT_TRUE(ComposeOverlays(game.Picture("TITLE.BMP"), strip, stripOnly));
+    EXPECT_GT(DifferingPixelsIn(Shot("help.bmp"), stripOnly, 32, 12, 196, 14), 300) << "the text is on the strip";
+    strip.push_back({glyphs, 0, 0, 608, 14, 32, 12});
+    EXPECT_EQ(DifferingPixelsIn(Shot("help.bmp"), TitleWith(strip), 0, 0, 640, 48), 0);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "game/game_app_hooks.h"
 #include "game/game_data_commands.h"
+#include "game/game_world_host.h"
 #include "game/map/map_module.h"
 #include "game/map/state/map_state_commands.h"
 #include "game/saves/save_slots.h"
@@ -25,6 +26,7 @@
 #include "game/scenes/week_map_scene.h"
 #include "game/story/story_commands.h"
 #include "game/world/object_world.h"
+#include "game/world/world_commands.h"
 
 class GameApp final : public TitleMenuScene,
                       public WeekMapScene,
@@ -48,13 +50,12 @@ public:
 
 protected:
     // The object world's hooks: the world is the game object's own.
-    bool WorldTimerEventFires(int32_t index, std::string& text) override { return world_.TimerEventFires(index, text); }
-    bool WorldZoneFires(int32_t index, std::string& text) override { return world_.ZoneFires(index, text); }
-    void SettleWorldZones() override { world_.SettleZones(); }
-    void TickWorld() override { world_.Tick(Mouse()); }
+    void RunWorldEvents() override { FireWorldEvents(world_, worldHost_); }
+    void TickWorld() override { world_.Tick(); }
     void BuildWorldDrawList() override { world_.BuildDrawList(); }
     void DrawWorld() override { world_.Draw(); }
     void SetWorldTarget(Surface* target) override { world_.SetTarget(target); }
+    bool RestoreWorldImages() override { return world_.RestoreImages(); }
     // The saved game's calendar as the date widget shows it.
     CalendarDate ShownDate() override {
         return CalendarDate{record_.calendar.month, record_.calendar.day, record_.calendar.turn};
@@ -63,10 +64,12 @@ protected:
 private:
     SavedGameRecord record_;
     ObjectWorld world_;
+    GameWorldHost worldHost_{*this};
+    WorldCommands worldCommands_{world_, worldHost_};
     GameAppHooks hooks_{*this};
     SaveSlots slots_{record_, VariableStore(), Pending(), hooks_};
     SlotsGameAccess storyAccess_{record_, slots_, hooks_};
     StoryCommands story_{*this, storyAccess_, Settings(), Clock(), hooks_};
     MapStateCommands mapState_{*this, record_, Characters()};
-    GameDataCommands gameData_{*this, record_};
+    GameDataCommands gameData_{*this, record_, world_};
 };

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr CommandCode kCodes[] = {CodeOf("IS3D"), CodeOf("GETP"), CodeOf("SETP")};
+constexpr CommandCode kCodes[] = {CodeOf("VGET"), CodeOf("IS3D"), CodeOf("GETP"), CodeOf("SETP")};
 
 constexpr char kResultVariable[] = "_";
 
@@ -12,6 +12,7 @@ std::span<const CommandCode> GameDataCommands::Codes() const { return kCodes; }
 
 CommandResult GameDataCommands::Run(GameCommand& command) {
     switch (command.code) {
+    case CodeOf("VGET"): engine_.SetInt("VIEW", world_.ViewRotation()); break;
     case CodeOf("IS3D"): engine_.SetInt(kResultVariable, engine_.IsD3DX() ? 1 : 0); break;
     case CodeOf("GETP"): PublishStatistics(); break;
     case CodeOf("SETP"): TakeStatistics(); break;

@@ -7,10 +7,12 @@
 #include "engine/frame/game_engine.h"
 #include "engine/script/command_family.h"
 #include "game/saves/saved_game_record.h"
+#include "game/world/object_world.h"
 
 class GameDataCommands : public CommandFamily {
 public:
-    GameDataCommands(GameEngine& engine, SavedGameRecord& record) : engine_(engine), record_(record) {}
+    GameDataCommands(GameEngine& engine, SavedGameRecord& record, const ObjectWorld& world)
+        : engine_(engine), record_(record), world_(world) {}
 
     std::span<const CommandCode> Codes() const override;
     CommandResult Run(GameCommand& command) override;
@@ -21,4 +23,5 @@ private:
 
     GameEngine& engine_;
     SavedGameRecord& record_;
+    const ObjectWorld& world_;
 };

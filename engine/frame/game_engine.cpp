@@ -151,6 +151,12 @@ bool GameEngine::Run() {
     return RunPaced(frameRan);
 }
 
+bool GameEngine::RestoreSurfaces() {
+    D3DDisplay::RestoreSurfaces();
+    RestoreWorldImages();
+    return true;
+}
+
 bool GameEngine::RunPaced(bool& frameRan) {
     frameRan = false;
     if (!active_) {

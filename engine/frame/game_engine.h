@@ -45,9 +45,6 @@ public:
     static constexpr int32_t kAdvanceRepeatNext = 10;
     static constexpr double kScriptBudget = 500.0;
     static constexpr uint32_t kScriptStopMask = kStatusPageBreak | kStatusEndOfText;
-    // The object world's timer events and proximity zones, tested in this order each frame.
-    static constexpr int32_t kWorldTimerEvents = 64;
-    static constexpr int32_t kWorldZones = 64;
 
     // The engine's own command families register.
     explicit GameEngine(TextLayout& layout);
@@ -65,6 +62,8 @@ public:
     // frame body, the frame counter, the lost-surface test with the restore of the display
     // surfaces, the present.
     bool Run() override;
+    // The display surfaces, then the object world's pictures.
+    bool RestoreSurfaces() override;
 
     // Once, after the main window and the display exist: fits the window to the display,
     // seeds the random numbers, gives the CD fader the window, creates the sound device,
@@ -180,8 +179,6 @@ private:
     bool RunPaced(bool& frameRan);
 
     // Frame parts, in frame order.
-    void RunWorldEvents();
-    void PutEventText(const char* format, int index, const std::string& text);
     // The chosen answer's label runs; false when the menu is closed (steps 7 to 9 run).
     bool HandleChoiceMenu();
     void TogglePanel();
@@ -227,7 +224,6 @@ private:
     InterfaceCommands interfaceCommands_{*this};
     std::string panelAntialiasText_;
     std::string plainAntialiasText_;
-    std::string eventTextAside_;
     ModeCommands modeCommands_{*this};
     PanelCommands panelCommands_{*this};
     SoundCommands soundCommands_{*this};

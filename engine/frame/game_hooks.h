@@ -65,16 +65,16 @@ class Surface;
     X(bool, DrawMapOverlay, ())                                                               \
     X(bool, Draw3D, ())
 
-// The object world, which the game object owns: its events, its step and its drawing in
-// the frame, and the surface it draws on.
-#define KOV_OBJECT_WORLD_HOOKS(X)                         \
-    X(bool, WorldTimerEventFires, (int32_t, std::string&)) \
-    X(bool, WorldZoneFires, (int32_t, std::string&))       \
-    X(void, SettleWorldZones, ())                         \
-    X(void, TickWorld, ())                                \
-    X(void, BuildWorldDrawList, ())                       \
-    X(void, DrawWorld, ())                                \
-    X(void, SetWorldTarget, (Surface*))
+// The object world, which the game object owns: its timer and zone events (their texts run
+// in front of the pending script), its step and its drawing in the frame, the surface it
+// draws on, and its pictures after lost surfaces.
+#define KOV_OBJECT_WORLD_HOOKS(X)             \
+    X(void, RunWorldEvents, ())               \
+    X(void, TickWorld, ())                    \
+    X(void, BuildWorldDrawList, ())           \
+    X(void, DrawWorld, ())                    \
+    X(void, SetWorldTarget, (Surface*))       \
+    X(bool, RestoreWorldImages, ())
 
 // The saved game, which the game object owns: the date of its calendar that the date
 // widget shows.

@@ -127,6 +127,10 @@ constexpr Picture kPictures[] = {
     // The map tour's town and the diary's page pictures.
     {"MAPTOWN.BMP", 640, 480, false}, {"LGPARK.BMP", 640, 480, false}, {"LGPARKBG.BMP", 640, 480, false},
     {"LGSEA.BMP", 640, 480, false},   {"LGSEABG.BMP", 640, 480, false},
+    // The object world's garden.
+    {"GFLOOR.BMP", 480, 240, true},   {"GBLOCK.BMP", 48, 36, true},    {"GWALK.BMP", 72, 144, true},
+    {"GCAT.BMP", 48, 64, true},       {"GFOUNT.BMP", 240, 48, true},   {"GLAMP.BMP", 32, 48, true},
+    {"GSIGN.BMP", 80, 48, true},
 };
 constexpr const char* kSounds[] = {"SE01.WAV", "SE02.WAV", "SE03.WAV", "SE04.WAV", "SE05.WAV", "SE06.WAV"};
 

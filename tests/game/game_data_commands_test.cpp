@@ -1,5 +1,6 @@
 // The game's data commands on the game object: GETP and SETP copy the statistics to and
-// from their variables (a missing variable keeps its statistic), and IS3D tells the path.
+// from their variables (a missing variable keeps its statistic), VGET tells the object
+// world's view and IS3D the display's path.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,13 @@ TEST_F(GameDataCommandsTest, SetpTakesTheVariablesThatExist) {
 
     RunText("<GETP><+ INT INT 5><SETP>");
     EXPECT_EQ(app.Record().params[kStatInt], 12);
+}
+
+TEST_F(GameDataCommandsTest, VgetPublishesTheWorldsViewRotation) {
+    RunText("<VIEW 6><VGET>");
+    EXPECT_EQ(Int("VIEW"), 2);
+    RunText("<VROT -3><VGET>");
+    EXPECT_EQ(Int("VIEW"), 3);
 }
 
 TEST_F(GameDataCommandsTest, Is3dTellsWhetherTheDisplayRunsTheDirect3DPath) {

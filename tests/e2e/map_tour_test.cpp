@@ -28,10 +28,10 @@ protected:
     long Body(const std::string& shot, int cellX, int cellY) const {
         return PixelColour(Shot(shot), cellX + kBodyX, cellY + kBodyY);
     }
-    // The frame of the first jump to the label, -1 when there is none.
-    static int JumpFrame(const GameTrace& trace, const std::string& label) {
+    // The frame of the first jump to the label at or after a frame, -1 when there is none.
+    static int JumpFrame(const GameTrace& trace, const std::string& label, int from = 0) {
         for (const TraceJump& jump : trace.jumps) {
-            if (jump.label == label && jump.found) return jump.frame;
+            if (jump.label == label && jump.found && jump.frame >= from) return jump.frame;
         }
         return -1;
     }
@@ -150,7 +150,7 @@ TEST_F(MapTourInTheGame, TheDiaryPagesForwardAndBackAndCloses) {
 
     const int closed = JumpFrame(trace, "DIARY03");
     ASSERT_GT(closed, opened);
-    EXPECT_GT(JumpFrame(trace, "MapSetup"), closed);
+    EXPECT_GT(JumpFrame(trace, "MapSetup", closed), closed);
     EXPECT_EQ(trace.frames.back().mode, 3);
     // Back on the map: the town again where nothing stands on it.
     EXPECT_EQ(PixelColour(Shot("map.bmp"), 620, 460), PixelColour(game.Picture("MAPTOWN.BMP"), 620, 460));

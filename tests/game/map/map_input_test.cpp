@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         app.ResetCharacters();
         app.SetModeNow(3);
-        for (const char* label : {"S3C", "S3H", "S7C", "S7H", "S9H", "AC", "AH", "BC", "BH", "CH", "GUIDE03.00.00"}) {
+        for (const char* label :
+             {"S3C", "S3H", "S7C", "S7H", "S9H", "AC", "AH", "BC", "BH", "CH", "OC", "OH", "GUIDE03.00.00"}) {
             app.ScriptArchive().WriteString(label, std::string("[") + label + "]");
         }
         app.HotSpots().clickCooldown = 0;
@@ -38,6 +39,11 @@ protected:
         character.screenX = x;
         character.screenY = y;
         app.Characters().SetLabels(c, click, hover);
+    }
+    // Runs a script to its end, as the frame's runs would.
+    void Run(const std::string& text) {
+        app.Pending().Append(text);
+        for (int i = 0; i < 50 && !app.Pending().Empty(); ++i) app.TextWindow::Run(500.0, kStatusEndOfText);
     }
     // One call of the input with the pointer at (x, y), clicked or not; what it ran.
     std::string Input(uint32_t x, uint32_t y, bool click = false) {
@@ -131,6 +137,41 @@ TEST_F(MapInputTest, PointingAtOneThingForgetsTheOther) {
     EXPECT_EQ(app.Characters().pointedCharacter, -1);
     EXPECT_EQ(Input(110, 110), "[AH]");
     EXPECT_EQ(app.HotSpots().current, -1);
+}
+
+// Object 0 of the world, a 16 x 16 part at (312, 228) picked inside its diamond, comes after
+// the characters: its hover text runs with its index, its click too, and the eight frames
+// after the click take no input. The world starts with object 0 as the hovered one, so the
+// pointer first leaves it for its hover to count as new.
+TEST_F(MapInputTest, ObjectsComeLastAndTheirClickPausesTheInput) {
+    Run("<CBB 0 0.5 1 0.5><CHIP 0 0 0 0 16 16><CAF 0 -1 100 0><CBOB 0 0 0><IOBJ 0 0><ISTA 0 0><ISET 0 0 0 0>"
+        "<IA 0 OC OH>");
+    app.World().BuildDrawList();
+    ASSERT_EQ(app.World().PickAt(320, 236), 0);
+    EXPECT_EQ(Input(320, 236), "");
+    EXPECT_EQ(Input(500, 400), "");
+    EXPECT_EQ(Input(320, 236), "[OH]");
+    int32_t hover = -1;
+    EXPECT_TRUE(app.GetInt("Hover", hover));
+    EXPECT_EQ(hover, 0);
+    EXPECT_EQ(Input(321, 236), "");
+    EXPECT_EQ(Input(320, 236, true), "[OC]");
+    int32_t click = -1;
+    EXPECT_TRUE(app.GetInt("Click", click));
+    EXPECT_EQ(click, 0);
+    EXPECT_EQ(app.World().Hovered(), 0);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(Input(320, 236, true), "") << i;
+    EXPECT_EQ(Input(320, 236, true), "[OC]");
+
+    // A character standing over the object takes the pointer first.
+    app.HotSpots().clickCooldown = 0;
+    Stand(0, 300, 200, "AC", "AH");
+    EXPECT_EQ(Input(320, 236), "[AH]");
+    EXPECT_EQ(app.World().Hovered(), -1);
+    app.Characters()[0].level = 0;
+    EXPECT_EQ(Input(320, 236), "[OH]");
+    // Off the object: nothing newly hovered, so no guide.
+    EXPECT_EQ(Input(500, 400), "");
 }
 
 // With text pending, or a page waiting, nothing happens and the hover state is kept.

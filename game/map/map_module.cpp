@@ -110,12 +110,9 @@ bool MapModule::UpdateMapGraphics() {
 
 bool MapModule::EnterEventStart() {
     ResetIcons(icons_);
+    logStrip_.Init();
     Pending().Append(kEventStartText);
-    const int32_t site = Record().currentSite;
-    if (ValidSite(site)) {
-        const std::string id = EventIdText(characters_.occupants[static_cast<size_t>(site)]);
-        Pending().Append(FormatText("<SEVENT %s 2><J %s>", id.c_str(), id.c_str()));
-    }
+    Pending().Append(MeetingJumpText(Record().currentSite, characters_.occupants));
     Pending().Append(kInitEventJump);
     return true;
 }
@@ -132,13 +129,18 @@ bool MapModule::EnterSite() {
     return true;
 }
 
-// The marker's parts are interface parts, which are not drawn yet: the animation runs,
-// nothing is shown.
+// The site's marker grows on the site, relative to the background layer's picture.
 bool MapModule::UpdateSite() {
     UpdateMapAnimation();
-    if (Record().currentSite >= 0 && markerFrame_ < kLastMarkerPart && --markerTimer_ <= 0) {
-        markerTimer_ = kMarkerFrames;
-        ++markerFrame_;
+    const int32_t site = Record().currentSite;
+    if (site >= 0) {
+        if (markerFrame_ < kLastMarkerPart && --markerTimer_ <= 0) {
+            markerTimer_ = kMarkerFrames;
+            ++markerFrame_;
+        }
+        const POINT at = SitePoint(site + 1);
+        const POINT offset = backgroundLayer_.position;
+        Ui().sheets.DrawPart(BackBuffer(), at.x + offset.x, at.y + offset.y, markerFrame_);
     }
     if (--arrivalCountdown_ <= 0) {
         ResetIcons(icons_);
@@ -233,12 +235,18 @@ bool MapModule::OnClouTag(int32_t step, int32_t level, int32_t) {
     return true;
 }
 
+std::string MapModule::TraceFields() {
+    const SavedGameRecord& record = Record();
+    const CalendarRecord& c = record.calendar;
+    return FormatText(" site %d page %d area %d phase %d turn %d day %d month %d mapdays %d cloud %d", record.currentSite,
+                      record.mapPage, openArea_, c.phase, c.turn, c.day, c.month, c.mapDays, cloud_.level);
+}
+
 bool MapModule::OnCalendarStep(int32_t) { return true; }
 
 bool MapModule::OnCalendarReset() { return true; }
 
-// The dialog panel's advance button is not there yet: the pointer is never on it.
-bool MapModule::IsOnAdvanceButton(POINT) { return false; }
+bool MapModule::IsOnAdvanceButton(POINT point) { return Panel().HitAdvanceButton(point); }
 
 bool MapModule::DrawMapOverlay() {
     StepAndDrawIcons(icons_, BackBuffer(), Ui().sheets);
@@ -256,6 +264,7 @@ const char* MapModule::Unsettled() {
     if (IconsFading(icons_)) return "a map icon fades";
     if (LayersFading()) return "a map picture dissolves";
     if (cloud_.step != 0) return "the clouds fade";
+    if (mode == kModeSite) return "the arrival at a site runs";
     const PagedTextWindow& window = logStrip_.window;
     if (window.step != 0 || !window.IsFullyRevealed()) return "the log page is being revealed";
     if (logStrip_.IsLocked()) return "the log strip ignores clicks for some frames";

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/frame/game_engine.h"
@@ -93,8 +94,10 @@ public:
     bool EnterMapGraphics() override;
     bool UpdateMapGraphics() override;
     // In the map's modes, the map's animations too: characters walking or fading, icons and
-    // pictures dissolving, the log's page being revealed, the pause after a click.
+    // pictures dissolving, the log's page being revealed, the pause after a click, an arrival.
     const char* Unsettled() override;
+    // " site S page G area A phase PH turn T day D month MO mapdays MD cloud C".
+    std::string TraceFields() override;
 
     // The saved game the map plays on (the game object's record).
     virtual SavedGameRecord& Record() = 0;
@@ -188,6 +191,8 @@ private:
     // picture alone, any click brings the text back.
     void LogInput();
     void AppendLogCommand(std::string_view text);
+    // The dialog panel drawn into the canvas, which goes onto the background at (0, 0).
+    void CaptureCanvas();
     const CalendarRecord& Calendar() { return Record().calendar; }
 
     HotSpotTable hotSpots_;

@@ -13,7 +13,7 @@ FACES = {0: (q(120, 72, 48), q(200, 80, 120)), 5: (q(40, 40, 72), q(64, 120, 200
          20: (q(200, 200, 208), q(120, 96, 184)), 25: (q(152, 48, 40), q(56, 152, 160))}
 SKIN = q(248, 216, 184)
 
-# The town's hot spots, as MapTour sets them with A: (left, top, right, bottom).
+# The town's hot spots, as MapSetup sets them with A: (left, top, right, bottom).
 DIARY_SPOT = (40, 40, 200, 110)
 BOARD_SPOT = (460, 40, 600, 110)
 

@@ -1,5 +1,5 @@
-// The map in the real game, through the test-input harness, on the demonstration's map
-// tour: a character walks two tiles in the forty frames it takes (shots and the trace's
+// The map in the real game, through the test-input harness, on the demonstration's town
+// walk: a character walks two tiles in the forty frames it takes (shots and the trace's
 // settled frames), pointing at and clicking characters and hot spots runs their labels,
 // and the diary's message log opens, pages on and back with the strip and the wheel,
 // shows its picture alone and closes back to the map. Pictures are checked against the
@@ -19,10 +19,10 @@ constexpr long kHiyoriBody = 0xD84840;
 constexpr int kBodyX = 24;
 constexpr int kBodyY = 35;
 
-class MapTourInTheGame : public ::testing::Test {
+class TownWalkInTheGame : public ::testing::Test {
 protected:
     ProgramResult Play(const std::string& input) {
-        return game.Play(input, {}, {"KOV_TEST_START_LABEL=MapTour"});
+        return game.Play(input, {}, {"KOV_TEST_START_LABEL=TownWalk"});
     }
     std::string Shot(const std::string& name) const { return game.File(name); }
     long Body(const std::string& shot, int cellX, int cellY) const {
@@ -41,7 +41,7 @@ protected:
 
 // From tile (2, 0) to (2, -2): the first frame turns to face smaller B, then 40 steps of a
 // twentieth of a tile; the game rests again on the frame after the last step.
-TEST_F(MapTourInTheGame, ACharacterWalksTwoTilesInFortyFrames) {
+TEST_F(TownWalkInTheGame, ACharacterWalksTwoTilesInFortyFrames) {
     const ProgramResult r = Play("0 settle 600\n"
                                  "+0 shot start.bmp\n"
                                  "+1 script <CWAL A 129600 -129600>\n"
@@ -73,7 +73,7 @@ TEST_F(MapTourInTheGame, ACharacterWalksTwoTilesInFortyFrames) {
 // The pointer arriving on a character runs its hover label once; a click runs its click
 // label and the page waits for the player; the hot spot's hover label likewise, and
 // leaving everything brings the map's guide back.
-TEST_F(MapTourInTheGame, PointingAndClickingRunTheLabels) {
+TEST_F(TownWalkInTheGame, PointingAndClickingRunTheLabels) {
     const ProgramResult r = Play("0 settle 600\n"
                                  "+1 move 368 250\n"
                                  "+3 move 370 252\n"
@@ -101,7 +101,7 @@ TEST_F(MapTourInTheGame, PointingAndClickingRunTheLabels) {
 // with the wheel towards the player, back with it away; a page seen before comes back
 // exactly as it was revealed; a right click shows the picture alone, a click brings the
 // page back; the strip's first button closes the log and the map comes back.
-TEST_F(MapTourInTheGame, TheDiaryPagesForwardAndBackAndCloses) {
+TEST_F(TownWalkInTheGame, TheDiaryPagesForwardAndBackAndCloses) {
     const ProgramResult r = Play("0 settle 600\n"
                                  "+1 click left 100 70\n"
                                  "+2 settle 1000\n"

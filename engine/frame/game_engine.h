@@ -189,10 +189,15 @@ public:
     // that still moves or runs, in a few words, or null when nothing animates and the
     // script waits for the player or has ended. Scenes that animate extend it.
     virtual const char* Unsettled();
+    // What the game adds at the end of the test harness's frame line, each field as
+    // " name value"; the engine adds nothing.
+    virtual std::string TraceFields() { return {}; }
     // The test harness runs around every frame from now on (null: none).
     void AttachTestHarness(TestHarness* harness) { harness_ = harness; }
 
 protected:
+    // Runs a text now, ahead of the pending script, which follows it again.
+    void RunTextNow(std::string_view text);
     // The SE tag's WAV bytes go into the current sound slot and play once when they loaded.
     void PlaySoundEffect(GrowBuffer& wave) override;
     void OnLabelJump(std::string_view label, bool found) override;
@@ -227,8 +232,6 @@ private:
     void FadeBackground();
     void DrawFrame();
     void ClearMouseEvents();
-    // Runs a text now, ahead of the pending script, which follows it again.
-    void RunTextNow(std::string_view text);
     bool PanelBusy() const { return ui_.panel.IsBusy(); }
     // The help's page is cleared and the help forgotten.
     void ResetHelp();

@@ -3,12 +3,16 @@
 
 #include "game/map/map_module.h"
 
+#include "game/map/character_drawing.h"
+#include "game/map/fade_level.h"
+#include "game/map/icon_overlay.h"
 #include "game/map/map_names.h"
 #include "game/map/state/map_events.h"
 
 namespace {
 
 constexpr char kInitMapJump[] = "<J InitMap>";
+constexpr char kInitGraphicJump[] = "<J InitGraphic>";
 constexpr char kEventStartText[] = "<HOME><LOCK 16><LWP><LBSS>";
 constexpr char kInitEventJump[] = "<J InitEvent>";
 constexpr char kArrivalText[] = "<HOME><LOCK 16><LWP MCBASE2><LOCK 40><LWP><LBS>";
@@ -34,19 +38,7 @@ bool ValidSite(int32_t site) { return site >= 0 && site < kSiteCount; }
 
 }  // namespace
 
-// The sum cannot leave the int32 range without passing a bound first.
-void CloudLevel::Step() {
-    const int64_t next = int64_t{level} + step;
-    if (step > 0 && next > maximum) {
-        level = maximum;
-        step = 0;
-    } else if (step < 0 && next < minimum) {
-        level = minimum;
-        step = 0;
-    } else {
-        level = static_cast<int32_t>(next);
-    }
-}
+void CloudLevel::Step() { StepFadeLevel(level, step, minimum, maximum); }
 
 MapModule::MapModule(TextLayout& layout) : GameEngine(layout) { Commands().Register(pictureCommands_); }
 
@@ -63,6 +55,7 @@ bool MapModule::EnterMap() {
 
 bool MapModule::InitMap() {
     SavedGameRecord& record = Record();
+    logStrip_.Init();
     openArea_ = -1;
     record.mapPage = -1;
     Pending().Append(kInitMapJump);
@@ -78,8 +71,10 @@ bool MapModule::UpdateMap() {
     return UpdateMapAnimation();
 }
 
-bool MapModule::UpdateMapAnimation() {
-    RestorableImage& background = Background();
+bool MapModule::UpdateMapAnimation() { return CommonUpdate(false); }
+
+bool MapModule::CommonUpdate(bool withLogStrip) {
+    BackgroundImage& background = Background();
     baseLayer_.FadeStep(background);
     backgroundLayer_.FadeStep(background);
     cloud_.Step();
@@ -87,18 +82,37 @@ bool MapModule::UpdateMapAnimation() {
     panelLayer_.FadeStep(background);
     calendarLayer_.FadeStep(background);
     frameLayer_.FadeStep(background);
+    logStrip_.window.Draw(background, &background.Master());
     DrawBackground();
+    if (withLogStrip) logStrip_.Draw(BackBuffer(), Ui().sheets);
+    StepAndDrawCharacters(characters_, BackBuffer(), characterSheet_);
     return true;
+}
+
+bool MapModule::LayersFading() const {
+    for (const MapLayer* layer :
+         {&baseLayer_, &frameLayer_, &backgroundLayer_, &panelLayer_, &portraitLayer_, &calendarLayer_}) {
+        if (layer->fade.step != 0) return true;
+    }
+    return false;
+}
+
+bool MapModule::EnterMapGraphics() {
+    logStrip_.Init();
+    Pending().Append(kInitGraphicJump);
+    return true;
+}
+
+bool MapModule::UpdateMapGraphics() {
+    LogInput();
+    return CommonUpdate(true);
 }
 
 bool MapModule::EnterEventStart() {
     ResetIcons(icons_);
+    logStrip_.Init();
     Pending().Append(kEventStartText);
-    const int32_t site = Record().currentSite;
-    if (ValidSite(site)) {
-        const std::string id = EventIdText(characters_.occupants[static_cast<size_t>(site)]);
-        Pending().Append(FormatText("<SEVENT %s 2><J %s>", id.c_str(), id.c_str()));
-    }
+    Pending().Append(MeetingJumpText(Record().currentSite, characters_.occupants));
     Pending().Append(kInitEventJump);
     return true;
 }
@@ -107,6 +121,7 @@ bool MapModule::UpdateEventStart() { return UpdateMapAnimation(); }
 
 bool MapModule::EnterSite() {
     ResetIcons(icons_);
+    logStrip_.Init();
     LeaveProfileView();
     arrivalCountdown_ = kArrivalFrames;
     markerFrame_ = kFirstMarkerPart;
@@ -114,13 +129,18 @@ bool MapModule::EnterSite() {
     return true;
 }
 
-// The marker's parts are interface parts, which are not drawn yet: the animation runs,
-// nothing is shown.
+// The site's marker grows on the site, relative to the background layer's picture.
 bool MapModule::UpdateSite() {
     UpdateMapAnimation();
-    if (Record().currentSite >= 0 && markerFrame_ < kLastMarkerPart && --markerTimer_ <= 0) {
-        markerTimer_ = kMarkerFrames;
-        ++markerFrame_;
+    const int32_t site = Record().currentSite;
+    if (site >= 0) {
+        if (markerFrame_ < kLastMarkerPart && --markerTimer_ <= 0) {
+            markerTimer_ = kMarkerFrames;
+            ++markerFrame_;
+        }
+        const POINT at = SitePoint(site + 1);
+        const POINT offset = backgroundLayer_.position;
+        Ui().sheets.DrawPart(BackBuffer(), at.x + offset.x, at.y + offset.y, markerFrame_);
     }
     if (--arrivalCountdown_ <= 0) {
         ResetIcons(icons_);
@@ -215,21 +235,38 @@ bool MapModule::OnClouTag(int32_t step, int32_t level, int32_t) {
     return true;
 }
 
+std::string MapModule::TraceFields() {
+    const SavedGameRecord& record = Record();
+    const CalendarRecord& c = record.calendar;
+    return FormatText(" site %d page %d area %d phase %d turn %d day %d month %d mapdays %d cloud %d", record.currentSite,
+                      record.mapPage, openArea_, c.phase, c.turn, c.day, c.month, c.mapDays, cloud_.level);
+}
+
 bool MapModule::OnCalendarStep(int32_t) { return true; }
 
 bool MapModule::OnCalendarReset() { return true; }
 
-// The dialog panel's advance button is not there yet: the pointer is never on it.
-bool MapModule::IsOnAdvanceButton(POINT) { return false; }
+bool MapModule::IsOnAdvanceButton(POINT point) { return Panel().HitAdvanceButton(point); }
 
-// Hot spots, characters and objects under the pointer are the map's input, not built yet.
-bool MapModule::SceneInput() { return false; }
+bool MapModule::DrawMapOverlay() {
+    StepAndDrawIcons(icons_, BackBuffer(), Ui().sheets);
+    return true;
+}
 
-// The message log is not built yet.
-bool MapModule::OnLogTag(int32_t, std::string_view) { return true; }
-
-// The icons are not drawn yet.
-bool MapModule::DrawMapOverlay() { return true; }
-
-// The clouds belong to the Direct3D path, which is not there.
-bool MapModule::Draw3D() { return true; }
+const char* MapModule::Unsettled() {
+    if (const char* base = GameEngine::Unsettled()) return base;
+    const int32_t mode = Mode();
+    if (mode != kModeMap && mode != kModeMapGraphics && mode != kModeEventStart && mode != kModeSite) return nullptr;
+    // The pause after a click counts down only while the map takes input.
+    const bool takesInput = !Panel().IsBusy() && !Panel().pageWait && Pending().Empty();
+    if (takesInput && hotSpots_.clickCooldown < 0) return "the map ignores clicks for some frames";
+    if (CharactersMoving(characters_)) return "a map character walks or fades";
+    if (IconsFading(icons_)) return "a map icon fades";
+    if (LayersFading()) return "a map picture dissolves";
+    if (cloud_.step != 0) return "the clouds fade";
+    if (mode == kModeSite) return "the arrival at a site runs";
+    const PagedTextWindow& window = logStrip_.window;
+    if (window.step != 0 || !window.IsFullyRevealed()) return "the log page is being revealed";
+    if (logStrip_.IsLocked()) return "the log strip ignores clicks for some frames";
+    return nullptr;
+}

@@ -4,6 +4,7 @@
 
 #include <cinttypes>
 
+#include "engine/ui/offscreen_surface.h"
 #include "game/map/map_module.h"
 #include "game/map/map_names.h"
 
@@ -29,6 +30,8 @@ constexpr int32_t kCloudOverrideSite = 7;
 // them out.
 constexpr int32_t kAreaCloudLevel = -256;
 constexpr int32_t kCloudFadeStep = 32;
+// LAY's number of the message log window's picture.
+constexpr int32_t kLogPictureLayer = 4;
 // The profile panels of the character ids 21 to 25 are "PF_A" to "PF_E".
 constexpr int32_t kProfileLetterBase = 44;
 
@@ -39,7 +42,6 @@ MapLayer& MapModule::LayLayer(int32_t n) {
     case 1: return backgroundLayer_;
     case 2: return portraitLayer_;
     case 3: return frameLayer_;
-    case 4: return logPicture_;
     default: return baseLayer_;
     }
 }
@@ -137,12 +139,14 @@ bool MapModule::OnLbssTag(int32_t n, int32_t) {
 }
 
 // The panel's text runs at once (it may run on into the text after the tag, which the
-// runner then consumes from the front) and is cleared. The panel's drawing of its text
-// into the panel layer's picture is not there yet.
+// runner then consumes from the front), the panel draws it into the panel layer's picture,
+// and its text surface is cleared.
 bool MapModule::OnLbsTag() {
     PrependScript("<GAP 0 0><BST><PF BSTEXT><LOCK 0><HELP>");
-    if (TextLock() <= 0) TextWindow::Run(100.0, kScriptStopMask);
     DialogPanel& panel = Panel();
+    SetRendererTarget(&panel.textSurface);
+    if (TextLock() <= 0) TextWindow::Run(100.0, kScriptStopMask);
+    panel.Draw(panelLayer_, Ui().sheets);
     panel.textSurface.ColorFill(0, nullptr);
     panel.pageWait = false;
     return true;
@@ -153,15 +157,19 @@ bool MapModule::OnOchrTag(std::string_view name) {
         portraitLayer_.position = kPortraitPoint;
         portraitLayer_.StartFade(-8, 1, 0);
         LoadLayer(portraitLayer_, name);
+        LoadCloudMask(portraitMask_, name);
+        RebuildCloudMasks(true);
         return true;
     }
     portraitLayer_.Release();
+    portraitMask_.Release();
     baseLayer_.SetOperation(kTile);
     backgroundLayer_.SetOperation(kTile);
     baseLayer_.position = POINT{0, 0};
     LoadLayer(baseLayer_, "MDBS");
     baseLayer_.StartFade(-8, 1, 0);
     backgroundLayer_.StartFade(-8, 1, 0);
+    RebuildCloudMasks(false);
     return true;
 }
 
@@ -181,7 +189,6 @@ bool MapModule::OnRoomTag(bool) {
     return true;
 }
 
-// The area's cloud mask belongs to the Direct3D path, which is not there.
 bool MapModule::OnAreaTag(bool open) {
     baseLayer_.Release();
     if (!open) {
@@ -193,23 +200,20 @@ bool MapModule::OnAreaTag(bool open) {
     backgroundLayer_.StartFade(-8, 1, 0);
     cloud_.level = kAreaCloudLevel;
     cloud_.step = kCloudFadeStep;
+    LoadCloudMask(cloudMask_, FormatText("AR%02" PRId64 "_M", int64_t{site} + 1));
+    RebuildCloudMasks(true);
     ChooseCloudTexture(site == kCloudOverrideSite ? 0 : -1);
     backgroundLayer_.SetOperation(kBlend);
     LoadLayer(backgroundLayer_, FormatText("AR%02" PRId64 "_%c", int64_t{site} + 1, PhaseLetter(CurrentWeatherIndex())));
     return true;
 }
 
-void MapModule::ChooseCloudTexture(int32_t override) {
-    int32_t texture = CloudTextureOf(CurrentWeatherIndex());
-    if (override >= 0 && texture == 2) texture = override;
-    OnWtexTag(texture);
-}
-
-// The cloud texture lives on the Direct3D path, which is not there.
-bool MapModule::OnWtexTag(int32_t) { return true; }
-
 bool MapModule::OnLayTag(int32_t n, std::string_view name, int32_t x, int32_t y, bool fadeGiven, int32_t step,
                          int32_t level, int32_t delay) {
+    if (n == kLogPictureLayer) {
+        LayLogPicture(name, x, y, fadeGiven, step, level, delay);
+        return true;
+    }
     MapLayer& layer = LayLayer(n);
     if (!name.empty() && name != ".") LoadLayer(layer, name);
     layer.ApplyColorKey(DisplayPixelFormat());
@@ -220,14 +224,7 @@ bool MapModule::OnLayTag(int32_t n, std::string_view name, int32_t x, int32_t y,
 }
 
 void MapModule::PrepareCanvas() {
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    desc.dwWidth = kCanvasWidth;
-    desc.dwHeight = kCanvasHeight;
-    desc.ddpfPixelFormat = DisplayPixelFormat();
-    frameLayer_.CreateSurface(DirectDraw(), &desc);
+    CreateOffscreenSurface(frameLayer_, DirectDraw(), kCanvasWidth, kCanvasHeight, DisplayPixelFormat());
     frameLayer_.ApplyColorKey(DisplayPixelFormat());
     frameLayer_.ColorFill(frameLayer_.colorKey, nullptr);
     baseLayer_.StartFade(0, 1, 0);
@@ -236,19 +233,23 @@ void MapModule::PrepareCanvas() {
     panelLayer_.StartFade(-24, 1, 0);
 }
 
-// The dialog panel's drawing of itself into the canvas is not there yet: the canvas is put
-// onto the background as it is.
+void MapModule::CaptureCanvas() {
+    Panel().Draw(frameLayer_, Ui().sheets);
+    frameLayer_.PutOnto(Background(), kCanvasPoint);
+}
+
+// The panel, frame and text, captured onto the background through the frame layer.
 bool MapModule::OnTlayTag(int32_t n) {
     switch (n) {
     case 0: return true;
     case -1: PrepareCanvas(); return true;
     case 1:
         PrepareCanvas();
-        frameLayer_.PutOnto(Background(), kCanvasPoint);
+        CaptureCanvas();
         canvasCaptured_ = true;
         return true;
     case 2:
-        if (canvasCaptured_) frameLayer_.PutOnto(Background(), kCanvasPoint);
+        if (canvasCaptured_) CaptureCanvas();
         return true;
     default: canvasCaptured_ = false; return true;
     }
@@ -283,7 +284,6 @@ bool MapModule::LeaveProfileView() {
     return true;
 }
 
-// The clouds' texture and depth masks belong to the Direct3D path, which is not there.
 bool MapModule::LoadMapMasks() {
     IDirectDraw7* dd = DirectDraw();
     const DDPIXELFORMAT& format = DisplayPixelFormat();
@@ -300,5 +300,11 @@ bool MapModule::LoadMapMasks() {
     viewRect_ = kViewRect;
     characters_.ResetAll();
     if (characterSheet_.LoadNamedImage(dd, MainArchive(), "TPCHAR", &format)) characterSheet_.ApplyColorKey(format);
+    logStrip_.window.SetPixelFormat(format);
+    if (IsD3DX()) {
+        OnWtexTag(2);
+        LoadCloudMask(cloudMask_, "AR04_M");
+        RebuildCloudMasks(true);
+    }
     return true;
 }

@@ -61,9 +61,9 @@ public:
     std::string GetStatusText() override;
     // Inactive: waits for a message. Otherwise one frame when its deadline has come: the
     // frame body, the frame counter, the lost-surface test with the restore of the display
-    // surfaces, the present.
+    // surfaces (and the map's cloud masks in the Z-buffer), the present.
     bool Run() override;
-    // The display surfaces, then the object world's pictures.
+    // The display surfaces, then the object world's pictures and the map's cloud masks.
     bool RestoreSurfaces() override;
 
     // Once, after the main window and the display exist: fits the window to the display,

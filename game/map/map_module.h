@@ -90,6 +90,8 @@ public:
     bool UpdateSite() override;
     bool DrawMapOverlay() override;
     bool Draw3D() override;
+    // Both depth masks again: the Z-buffer comes back empty from a loss.
+    bool RestoreCloudMasks() override;
     bool OnFaceTag(int32_t icon, int32_t part, int32_t level, bool blink) override;
     bool EnterMapGraphics() override;
     bool UpdateMapGraphics() override;
@@ -125,9 +127,10 @@ public:
     ColorKeyedImage& CharacterSheet() { return characterSheet_; }
     LogControlStrip& LogStrip() { return logStrip_; }
     // The clouds' texture picture ("TX_CLOUD%d"), from which the Direct3D path makes the
-    // texture, and the two mask pictures that keep the clouds off the area's outline and
-    // off the portrait.
+    // device's texture, and the two mask pictures that keep the clouds off the area's
+    // outline and off the portrait.
     ImageSurface& CloudTexture() { return cloudTexture_; }
+    Surface& CloudLayerTexture() { return cloudLayerTexture_; }
     ImageSurface& CloudMask() { return cloudMask_; }
     ImageSurface& PortraitMask() { return portraitMask_; }
 
@@ -159,6 +162,9 @@ private:
     // asked).
     void LoadCloudMask(ImageSurface& mask, std::string_view name);
     void RebuildCloudMasks(bool withPortrait);
+    // The device's texture made from the texture picture (none without the path or the
+    // picture).
+    void MakeCloudLayerTexture();
 
     // The pointer's input: the hot spots, the characters, the objects, each true when it
     // took the frame's input (the object's step gives the object left under the pointer).
@@ -216,6 +222,9 @@ private:
     CloudLevel cloud_;
     bool canvasCaptured_ = false;
     ImageSurface cloudTexture_;
+    DisplaySurface cloudLayerTexture_;
+    // The frames the cloud pass has run: the layer's drift.
+    uint32_t cloudPassFrames_ = 0;
     ImageSurface cloudMask_;
     ImageSurface portraitMask_;
     MapLogStripHost logHost_{*this};

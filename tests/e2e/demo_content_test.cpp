@@ -162,15 +162,20 @@ std::vector<std::string> MapPictureNames() {
     }
     for (const std::string letter : {"A", "B", "C", "D", "E"}) {
         names.push_back("PF_" + letter + ".BMP");
-        names.push_back("PT_" + letter + ".BMP");
+        // With alpha: the portrait is also the clouds' portrait mask.
+        names.push_back("PT_" + letter + ".TGA");
     }
+    // The clouds of the Direct3D path: their textures and the areas' masks.
+    for (int n = 0; n <= 3; ++n) names.push_back("TX_CLOUD" + std::to_string(n) + ".TGA");
+    for (int n = 1; n <= 19; ++n) names.push_back(Numbered("AR", n, "_M").substr(0, 6) + ".TGA");
     return names;
 }
 constexpr Picture kMapPictures[] = {
     {"MDBS_A.BMP", 640, 480, false}, {"MDBS_C.BMP", 640, 480, false}, {"FR01.BMP", 640, 480, true},
     {"MP02_B.BMP", 512, 464, false}, {"MP03_M.BMP", 512, 464, true},  {"WP_E.BMP", 640, 480, false},
-    {"IF07.BMP", 640, 56, true},    {"DAY31_C.BMP", 128, 48, false}, {"PT_B.BMP", 200, 480, true},
+    {"IF07.BMP", 640, 56, true},    {"DAY31_C.BMP", 128, 48, false}, {"PT_B.TGA", 200, 480, true},
     {"AR02_A.BMP", 512, 480, false}, {"MCBASE2.BMP", 416, 312, false}, {"TPFR.BMP", 560, 120, true},
+    {"TX_CLOUD1.TGA", 256, 256, false},
 };
 
 class DemoContent : public ::testing::Test {
@@ -213,7 +218,8 @@ TEST_F(DemoContent, PicturesDecodeAtTheirSizesAsImageMagickReadsThem) {
             uint32_t v = 0;
             std::memcpy(&v, image.pixels.data() + i, 4);
             colours.insert(v);
-            hasKey = hasKey || v == kKey;
+            // Pure green whatever its alpha (a TGA's transparent pixels keep their colour).
+            hasKey = hasKey || (v & 0xFFFFFFu) == (kKey & 0xFFFFFFu);
         }
         EXPECT_GE(colours.size(), p.keyed ? 2u : 4u) << "a design, not a plain fill";
         EXPECT_EQ(hasKey, p.keyed) << "pure green is the transparent colour of keyed sheets only";

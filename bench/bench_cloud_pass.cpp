@@ -43,24 +43,10 @@ bool Fail(const char* what) {
 
 bool Build(Scene& scene, int bits) {
     scene.dd = new IDirectDraw7();
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = kWidth;
-    desc.dwHeight = kHeight;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE;
-    desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
-    desc.ddpfPixelFormat.dwRGBBitCount = bits;
-    desc.ddpfPixelFormat.dwRBitMask = bits == 16 ? 0xF800 : 0xFF0000;
-    desc.ddpfPixelFormat.dwGBitMask = bits == 16 ? 0x07E0 : 0xFF00;
-    desc.ddpfPixelFormat.dwBBitMask = bits == 16 ? 0x001F : 0xFF;
-    if (FAILED(scene.dd->CreateSurface(&desc, &scene.back, nullptr))) return Fail("no back buffer");
-    desc.ddsCaps.dwCaps = DDSCAPS_ZBUFFER;
-    desc.ddpfPixelFormat = DDPIXELFORMAT{};
-    desc.ddpfPixelFormat.dwFlags = DDPF_ZBUFFER;
-    desc.ddpfPixelFormat.dwRGBBitCount = 16;
-    desc.ddpfPixelFormat.dwGBitMask = 0xFFFF;
-    if (FAILED(scene.dd->CreateSurface(&desc, &scene.depth, nullptr))) return Fail("no Z-buffer");
-    scene.back->AddAttachedSurface(scene.depth);
+    if (FAILED(CreateRenderTarget(*scene.dd, bits, kWidth, kHeight, &scene.back))) return Fail("no back buffer");
+    DDSCAPS2 caps;
+    caps.dwCaps = DDSCAPS_ZBUFFER;
+    if (FAILED(scene.back->GetAttachedSurface(&caps, &scene.depth))) return Fail("no Z-buffer");
     if (FAILED(CreateDirect3DDevice(scene.back, &scene.device))) return Fail("no device");
 
     // The left quarter of the screen is masked, as a portrait would be.

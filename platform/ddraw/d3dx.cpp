@@ -35,18 +35,6 @@ DWORD ChooseDepth(IDirectDraw7& dd, DWORD colourBits, bool fullScreen) {
     return fullScreen || desktopDepth == 32 ? 32 : 0;
 }
 
-HRESULT CreateZBuffer(IDirectDraw7& dd, DWORD width, DWORD height, IDirectDrawSurface7** out) {
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = width;
-    desc.dwHeight = height;
-    desc.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_VIDEOMEMORY;
-    desc.ddpfPixelFormat.dwFlags = DDPF_ZBUFFER;
-    desc.ddpfPixelFormat.dwRGBBitCount = 16;
-    desc.ddpfPixelFormat.dwGBitMask = 0xFFFF;
-    return dd.CreateSurface(&desc, out, nullptr);
-}
-
 // The primary surface with the window's clipper, and an off-screen back buffer.
 HRESULT CreateWindowSurfaces(IDirectDraw7& dd, HWND window, DWORD width, DWORD height, IDirectDrawSurface7** primary,
                              IDirectDrawSurface7** back) {
@@ -140,7 +128,7 @@ HRESULT D3DXCreateContextEx(DWORD deviceIndex, DWORD flags, HWND window, HWND, D
         result = fullScreen ? CreateFullScreenSurfaces(dd, width, height, depth, &context->primary_, &context->backBuffer_)
                             : CreateWindowSurfaces(dd, window, width, height, &context->primary_, &context->backBuffer_);
     }
-    if (SUCCEEDED(result)) result = CreateZBuffer(dd, width, height, &context->zBuffer_);
+    if (SUCCEEDED(result)) result = CreateDepthBuffer(dd, width, height, &context->zBuffer_);
     if (SUCCEEDED(result)) result = context->backBuffer_->AddAttachedSurface(context->zBuffer_);
     if (SUCCEEDED(result)) result = CreateDirect3DDevice(context->backBuffer_, &context->device_);
     if (FAILED(result)) {

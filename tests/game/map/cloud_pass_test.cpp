@@ -17,24 +17,7 @@ class CloudPassTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dd = new IDirectDraw7();
-        DDSURFACEDESC2 desc;
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-        desc.dwWidth = 640;
-        desc.dwHeight = 480;
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE;
-        desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
-        desc.ddpfPixelFormat.dwRGBBitCount = 32;
-        desc.ddpfPixelFormat.dwRBitMask = 0xFF0000;
-        desc.ddpfPixelFormat.dwGBitMask = 0xFF00;
-        desc.ddpfPixelFormat.dwBBitMask = 0xFF;
-        ASSERT_EQ(dd->CreateSurface(&desc, &back, nullptr), DD_OK);
-        desc.ddsCaps.dwCaps = DDSCAPS_ZBUFFER;
-        desc.ddpfPixelFormat = DDPIXELFORMAT{};
-        desc.ddpfPixelFormat.dwFlags = DDPF_ZBUFFER;
-        desc.ddpfPixelFormat.dwRGBBitCount = 16;
-        desc.ddpfPixelFormat.dwGBitMask = 0xFFFF;
-        ASSERT_EQ(dd->CreateSurface(&desc, &depth, nullptr), DD_OK);
-        ASSERT_EQ(back->AddAttachedSurface(depth), DD_OK);
+        ASSERT_EQ(CreateRenderTarget(*dd, 32, 640, 480, &back), DD_OK);
         ASSERT_EQ(CreateDirect3DDevice(back, &device), DD_OK);
         // Opaque red texels in the left half, opaque blue in the right.
         DWORD flags = D3DX_TEXTURE_NOMIPMAP, width = 8, height = 8;
@@ -54,7 +37,6 @@ protected:
     void TearDown() override {
         texture->Release();
         device->Release();
-        depth->Release();
         back->Release();
         dd->Release();
     }
@@ -90,7 +72,6 @@ protected:
 
     IDirectDraw7* dd = nullptr;
     IDirectDrawSurface7* back = nullptr;
-    IDirectDrawSurface7* depth = nullptr;
     IDirectDrawSurface7* texture = nullptr;
     IDirect3DDevice7* device = nullptr;
 };

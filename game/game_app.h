@@ -84,6 +84,6 @@ private:
     CalendarCommands calendar_{*this, storyAccess_, hooks_};
     StoryCommands story_{*this, storyAccess_, Settings(), Clock()};
     MapStateCommands mapState_{*this, record_, Characters()};
-    GameDataCommands gameData_{*this, record_, world_};
     GameCommands commands_{*this, record_, slots_};
+    GameDataCommands gameData_{*this, record_, commands_, world_};
 };

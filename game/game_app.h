@@ -53,6 +53,8 @@ public:
 
     // Command ids, the command bar's stored set and the slots' captions: the game's own.
     bool OnCommand(int32_t id) override { return commands_.OnCommand(id); }
+    bool RunTitleCommand(int32_t id) override { return commands_.TitleCommand(id); }
+    bool ProfileViewCommand(int32_t id) override { return commands_.ProfileCommand(id); }
     void SetCommandBarItems(const CommandBarIds& ids) override {
         Ui().commandBar.SetCommandBarItems(ids, record_.commandBarIds);
     }
@@ -82,6 +84,6 @@ private:
     CalendarCommands calendar_{*this, storyAccess_, hooks_};
     StoryCommands story_{*this, storyAccess_, Settings(), Clock()};
     MapStateCommands mapState_{*this, record_, Characters()};
-    GameDataCommands gameData_{*this, record_, world_};
     GameCommands commands_{*this, record_, slots_};
+    GameDataCommands gameData_{*this, record_, commands_, world_};
 };

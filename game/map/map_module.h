@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/frame/game_engine.h"
 #include "engine/ui/log_control_strip.h"
@@ -105,6 +106,10 @@ public:
     virtual SavedGameRecord& Record() = 0;
     // The object world whose objects the pointer picks (the game object's).
     virtual ObjectWorld& World() = 0;
+    // The commands the map passes ids on to: the title commands, and the profile view's
+    // while the bar's return item is the profile button (the game object's).
+    virtual bool RunTitleCommand(int32_t id) = 0;
+    virtual bool ProfileViewCommand(int32_t id) = 0;
 
     HotSpotTable& HotSpots() { return hotSpots_; }
     MapCharacters& Characters() { return characters_; }
@@ -200,6 +205,14 @@ private:
     // The dialog panel drawn into the canvas, which goes onto the background at (0, 0).
     void CaptureCanvas();
     const CalendarRecord& Calendar() { return Record().calendar; }
+    // The command bar open with a return item that leaves the town shown.
+    bool BarShowsTheTown();
+    // The bar's item at an index, nullptr outside its items; whether it has the id.
+    const ButtonItem* BarItem(int64_t index);
+    bool BarItemIs(int64_t index, int32_t id);
+    void DrawSiteMarkers();
+    // The character met at the current site, -1 for nobody or no site.
+    int32_t MetCharacter();
 
     HotSpotTable hotSpots_;
     MapLayer baseLayer_;

@@ -177,4 +177,35 @@ TEST_F(MapDisplayTest, TheMapsUpdateDrawsTheCharacters) {
     EXPECT_EQ(Pixel(app->BackBuffer(), 295, 188), kBackground);
 }
 
+// With the command bar open over the town, a marker stands on each site of the shown page
+// where somebody is met; with the bar closed, an area open or no page shown there is none.
+TEST_F(MapDisplayTest, SiteMarkersStandWhereSomebodyIsMetOnTheShownPage) {
+    constexpr uint32_t kMarker = 0xC0C040;
+    AddPicture("CHAR01.BMP", {"-size", "256x256", "xc:#c0c040"});
+    InterfaceSheets& sheets = app->Ui().sheets;
+    sheets.colorKey = PureGreenKey(app->DisplayPixelFormat());
+    ASSERT_TRUE(sheets[0].LoadFromArchive(app->DirectDraw(), app->MainArchive(), "CHAR01.BMP", &app->DisplayPixelFormat()));
+    sheets[0].SetColorKey(sheets.colorKey, sheets.colorKey, DDCKEY_SRCBLT);
+    app->Characters().occupants[6] = 3;   // site 7, on page 2 at (456, 168)
+    app->Characters().occupants[7] = 16;  // site 8, on page 1 at (376, 152)
+    CommandBar& bar = app->Ui().commandBar;
+    const auto markers = [&](int32_t page, int32_t state, int32_t area) {
+        app->Record().mapPage = page;
+        bar.state = state;
+        app->OnOareTag(area + 1);
+        app->UpdateMap();
+        return std::vector<bool>{Pixel(app->BackBuffer(), 456, 168) == kMarker, Pixel(app->BackBuffer(), 479, 191) == kMarker,
+                                 Pixel(app->BackBuffer(), 376, 152) == kMarker};
+    };
+    EXPECT_EQ(markers(2, ButtonList::kOpen, -1), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(markers(1, ButtonList::kOpen, -1), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(markers(-1, ButtonList::kOpen, -1), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(markers(2, ButtonList::kClosed, -1), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(markers(2, ButtonList::kOpen, 3), (std::vector<bool>{false, false, false}));
+    bar.items.assign(1, ButtonItem{});
+    bar.items[0].id = 11;
+    bar.cancelIndex = 0;
+    EXPECT_EQ(markers(2, ButtonList::kOpen, -1), (std::vector<bool>{false, false, false})) << "a return item of its own";
+}
+
 }  // namespace

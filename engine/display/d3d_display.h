@@ -19,9 +19,6 @@ public:
         d3dxColourBits_ = colourBits;
     }
     bool IsD3DX() const { return d3dx_; }
-    // The context's Z-buffer, which the map writes its cloud masks into; without the
-    // Direct3D path it holds no surface.
-    Surface& ZBuffer() { return zBuffer_; }
 
     bool OnSize(WPARAM type, int width, int height) override;
     bool OnDisplayChange(int width, int height, int bits) override;
@@ -38,5 +35,4 @@ protected:
     int d3dxColourBits_ = 32;
     ID3DXContext* context_ = nullptr;
     IDirect3DDevice7* device_ = nullptr;
-    Surface zBuffer_;
 };

@@ -48,6 +48,7 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     SavedGameRecord& Record() override { return record_; }
+    SaveSlots& Slots() override { return slots_; }
     ObjectWorld& World() override { return world_; }
     GameCommands& CommandIds() { return commands_; }
 
@@ -59,6 +60,9 @@ public:
         Ui().commandBar.SetCommandBarItems(ids, record_.commandBarIds);
     }
     std::string SaveSlotHelpCaption(int32_t slot) override { return slots_.SaveSlotCaption(slot, true); }
+
+    // The engine's answer, then what the scenes still move: the week map's page move.
+    const char* Unsettled() override;
 
 protected:
     // The object world's hooks: the world is the game object's own.

@@ -210,3 +210,9 @@ long PixelColour(const std::string& picture, int x, int y) {
     const auto byte = [&r](size_t i) { return static_cast<long>(static_cast<unsigned char>(r.out[i])); };
     return byte(0) << 16 | byte(1) << 8 | byte(2);
 }
+
+bool WithoutTitleScene(const std::string& picture, const std::string& out) {
+    return RunProgram({"convert", picture, "-fill", "black", "-draw", "rectangle 124,0 407,383", "-draw",
+                       "rectangle 560,240 639,431", "-draw", "rectangle 0,440 399,479", "BMP3:" + out})
+               .exitCode == 0;
+}

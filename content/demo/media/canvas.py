@@ -187,3 +187,14 @@ def label(c, x, y, w, h, text, colour, size, family=GOTHIC):
             old = pixels[xx * 3:xx * 3 + 3]
             mixed = q(*(round(o + (n - o) * a / 255) for o, n in zip(old, colour)))
             pixels[xx * 3:xx * 3 + 3] = bytes(mixed)
+
+
+# Where every full-screen picture carries its signature: right of the help strip, the date
+# and the status icons, above the scene menu, beyond the text panels and the portraits.
+SIGNATURE_BOX = (616, 40, 632, 56)
+
+
+def signature(c, colour):
+    """The picture's signature patch, in a colour no other full-screen picture uses, so a
+    test tells by one pixel which picture is on screen."""
+    c.rect(*SIGNATURE_BOX, colour)

@@ -198,12 +198,6 @@ def portrait_frame():
     return c
 
 
-def event_backdrop(number):
-    c = Canvas(512, 272, PALETTE[number % len(PALETTE)])
-    c.frame(0, 0, 512, 272, WHITE, 4)
-    return c
-
-
 CHARACTER_NAMES = ["あかり", "ひかる", "みなと", "そら", "ゆき"]
 
 
@@ -240,5 +234,3 @@ def write(out):
         # With alpha: OCHR's picture is also the clouds' portrait mask.
         portrait(index).save_tga(out, "PT_%c.TGA" % "ABCDE"[index])
     save(portrait_frame(), "TPFR.BMP")
-    for number in (1, 2):
-        save(event_backdrop(number), "BG%02d.BMP" % number)

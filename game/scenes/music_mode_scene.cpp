@@ -67,7 +67,10 @@ void MusicModeScene::ShowCurrentTrack() {
     ShowCaption();
 }
 
+// The panel is emptied as HOME empties it: the new caption follows at once, without a
+// page that waits for a click.
 void MusicModeScene::ShowCaption() {
     ClearTextPanel();
+    SetStatus(Status() & ~kStatusPageBreak);
     Pending().Append(FormatText("<INFO><HOME><J CDDA%02d>Track No. %d", track_, track_));
 }

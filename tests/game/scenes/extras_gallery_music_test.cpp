@@ -146,9 +146,11 @@ TEST_F(MusicTest, TracksWrapAtTheBoundsAndTheTrackIsKept) {
     EXPECT_EQ(app.MusicTrack(), 2);
     app.EnterMusic();
     EXPECT_EQ(TakePending(), "<J InitMusic>");
+    app.SetStatus(app.Status() | kStatusDrawn);
     app.OnMusicCommand(MusicModeScene::kPreviousTrack);
     EXPECT_EQ(app.MusicTrack(), 99);
     EXPECT_EQ(TakePending(), "<INFO><HOME><J CDDA99>Track No. 99");
+    EXPECT_FALSE(app.Status() & kStatusPageBreak) << "the caption shows without a click";
     app.OnMusicCommand(MusicModeScene::kNextTrack);
     EXPECT_EQ(app.MusicTrack(), 2);
     app.OnMusicCommand(MusicModeScene::kPlayNextTrack);

@@ -85,6 +85,6 @@ private:
     SlotsGameAccess storyAccess_{record_, slots_, hooks_};
     StoryCommands story_{*this, storyAccess_, Settings(), Clock(), hooks_};
     MapStateCommands mapState_{*this, record_, Characters()};
-    GameDataCommands gameData_{*this, record_, world_};
     GameCommands commands_{*this, record_, slots_};
+    GameDataCommands gameData_{*this, record_, commands_, world_};
 };

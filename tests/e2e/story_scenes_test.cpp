@@ -2,8 +2,7 @@
 // test-input harness: help asked for at a place leads to the schedule and back a day
 // later; a private event offered and taken or refused; the end of the calendar plays an
 // ending and returns to the title, after which the extras show the thumbnail of what was
-// seen; the music mode plays a track of the disc (the audio log shows its file). Labels of
-// the map's bar run by script, as the bar's buttons run them.
+// seen; the music mode plays a track of the disc (the audio log shows its file).
 
 #include <gtest/gtest.h>
 
@@ -30,6 +29,8 @@ std::vector<std::string> AudioEvents(const std::string& path) {
     return events;
 }
 
+// The centre of the map bar's first button (the west of the town).
+const std::string kWest = "40 466";
 // The centre of item index (0 first) of a scene menu of count items, which ends at (560, 400).
 std::string Item(int index, int count) { return "600 " + std::to_string(400 - (count - 1 - index) * 32 + 16); }
 const std::string kAside = "320 200";
@@ -106,14 +107,14 @@ protected:
 // At the library the player offers help: the schedule plays over the library, eight
 // seconds of its animation, its outcome, and the map of the next day.
 TEST_F(StoryScenes, HelpAtAPlaceLeadsToTheScheduleAndTheNextDay) {
-    Run(Play().NewGame().Vars("before.txt").Label("MapWest").Label("GoPlace2")
+    Run(Play().NewGame().Vars("before.txt").Press(kWest).Press(Item(1, 5))
             .Press(Item(1, 3))
             .PressAndShoot(Item(0, 2), 100, "schedule.bmp")
             .Shot("outcome.bmp")
             .Pages(1).Shot("back.bmp").Vars("after.txt")
             .End());
     const GameTrace trace = game.Trace();
-    EXPECT_EQ(Modes(trace), (std::vector<int>{2, 3, 12, 3, 1, 13, 3}));
+    EXPECT_EQ(Modes(trace), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 13, 3}));
     EXPECT_TRUE(Found(trace, "ConfirmAssistance.BG02"));
     EXPECT_TRUE(Found(trace, "InitSchedule.0")) << "the morning's help has no animation of its own";
     EXPECT_TRUE(Found(trace, "ExitSchedule.0") || Found(trace, "ExitSchedule.1"));
@@ -147,7 +148,7 @@ TEST_F(StoryScenes, APrivateEventOfferedTakenAndRefused) {
     for (const bool take : {true, false}) {
         SCOPED_TRACE(take);
         Play play;
-        play.NewGame().Script(talents).Label("MapWest").Label("GoPlace1")
+        play.NewGame().Script(talents).Press(kWest).Press(Item(0, 5))
             .Press(Item(1, 3)).Pages(1).Shot("offer.bmp")
             .Press(Item(take ? 0 : 1, 2)).Shot("answered.bmp");
         if (!take) play.Press(Item(2, 3)).Pages(1).Shot("left.bmp");
@@ -157,10 +158,10 @@ TEST_F(StoryScenes, APrivateEventOfferedTakenAndRefused) {
         EXPECT_TRUE(Found(trace, "PrivateEvent_TEC"));
         ExpectPicture("offer.bmp", "PE_TEC.BMP");
         if (take) {
-            EXPECT_EQ(Modes(trace), (std::vector<int>{2, 3, 12, 3, 1, 14, 1, 6}));
+            EXPECT_EQ(Modes(trace), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 14, 1, 6}));
             EXPECT_FALSE(Found(trace, "PrivateEvent_Cancel"));
         } else {
-            EXPECT_EQ(Modes(trace), (std::vector<int>{2, 3, 12, 3, 1, 14, 1, 3}));
+            EXPECT_EQ(Modes(trace), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 14, 1, 3}));
             EXPECT_TRUE(Found(trace, "PrivateEvent_Cancel"));
             ExpectPicture("answered.bmp", "BG01.BMP");
             EXPECT_TRUE(Found(trace, "ExitAdventure.BG01")) << "the restored menu's leave";

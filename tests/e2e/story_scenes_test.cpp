@@ -74,21 +74,6 @@ private:
     std::ostringstream text_;
 };
 
-std::vector<int> Modes(const GameTrace& trace) {
-    std::vector<int> modes;
-    for (const TraceFrame& f : trace.frames) {
-        if (modes.empty() || modes.back() != f.mode) modes.push_back(f.mode);
-    }
-    return modes;
-}
-
-bool Found(const GameTrace& trace, const std::string& label) {
-    for (const TraceJump& j : trace.jumps) {
-        if (j.label == label && j.found) return true;
-    }
-    return false;
-}
-
 class StoryScenes : public ::testing::Test {
 protected:
     void Run(const std::string& input, const std::vector<std::string>& env = {}) {
@@ -114,10 +99,10 @@ TEST_F(StoryScenes, HelpAtAPlaceLeadsToTheScheduleAndTheNextDay) {
             .Pages(1).Shot("back.bmp").Vars("after.txt")
             .End());
     const GameTrace trace = game.Trace();
-    EXPECT_EQ(Modes(trace), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 13, 3}));
-    EXPECT_TRUE(Found(trace, "ConfirmAssistance.BG02"));
-    EXPECT_TRUE(Found(trace, "InitSchedule.0")) << "the morning's help has no animation of its own";
-    EXPECT_TRUE(Found(trace, "ExitSchedule.0") || Found(trace, "ExitSchedule.1"));
+    EXPECT_EQ(trace.ModeSequence(), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 13, 3}));
+    EXPECT_TRUE(trace.FoundLabel("ConfirmAssistance.BG02"));
+    EXPECT_TRUE(trace.FoundLabel("InitSchedule.0")) << "the morning's help has no animation of its own";
+    EXPECT_TRUE(trace.FoundLabel("ExitSchedule.0") || trace.FoundLabel("ExitSchedule.1"));
     // The frame around the middle of the library, and the animation's frame inside it.
     ExpectPicture("schedule.bmp", "BG02.BMP");
     EXPECT_EQ(Pixel("schedule.bmp", 130, 98), PicturePixel("ANBASE.BMP", 10, 10));
@@ -154,17 +139,17 @@ TEST_F(StoryScenes, APrivateEventOfferedTakenAndRefused) {
         if (!take) play.Press(Item(2, 3)).Pages(1).Shot("left.bmp");
         Run(play.End());
         const GameTrace trace = game.Trace();
-        EXPECT_TRUE(Found(trace, "PrivateEvent_Check"));
-        EXPECT_TRUE(Found(trace, "PrivateEvent_TEC"));
+        EXPECT_TRUE(trace.FoundLabel("PrivateEvent_Check"));
+        EXPECT_TRUE(trace.FoundLabel("PrivateEvent_TEC"));
         ExpectPicture("offer.bmp", "PE_TEC.BMP");
         if (take) {
-            EXPECT_EQ(Modes(trace), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 14, 1, 6}));
-            EXPECT_FALSE(Found(trace, "PrivateEvent_Cancel"));
+            EXPECT_EQ(trace.ModeSequence(), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 14, 1, 6}));
+            EXPECT_FALSE(trace.FoundLabel("PrivateEvent_Cancel"));
         } else {
-            EXPECT_EQ(Modes(trace), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 14, 1, 3}));
-            EXPECT_TRUE(Found(trace, "PrivateEvent_Cancel"));
+            EXPECT_EQ(trace.ModeSequence(), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 14, 1, 3}));
+            EXPECT_TRUE(trace.FoundLabel("PrivateEvent_Cancel"));
             ExpectPicture("answered.bmp", "BG01.BMP");
-            EXPECT_TRUE(Found(trace, "ExitAdventure.BG01")) << "the restored menu's leave";
+            EXPECT_TRUE(trace.FoundLabel("ExitAdventure.BG01")) << "the restored menu's leave";
             ExpectPicture("left.bmp", "MAP00.BMP");
         }
     }
@@ -186,11 +171,11 @@ TEST_F(StoryScenes, TheEndOfTheCalendarPlaysAnEndingAndTheExtrasShowWhatWasSeen)
     play.Label("AppendixBack").Press(Item(4, 6)).Press(Item(0, 3)).Shot("gallery.bmp");
     Run(play.End());
     const GameTrace trace = game.Trace();
-    const std::vector<int> modes = Modes(trace);
+    const std::vector<int> modes = trace.ModeSequence();
     ASSERT_GE(modes.size(), 4u);
     EXPECT_EQ(std::vector<int>(modes.end() - 8, modes.end()), (std::vector<int>{3, 5, 2, 9, 7, 2, 9, 15}));
-    EXPECT_TRUE(Found(trace, "CalendarOver"));
-    EXPECT_TRUE(Found(trace, "InitEnding0"));
+    EXPECT_TRUE(trace.FoundLabel("CalendarOver"));
+    EXPECT_TRUE(trace.FoundLabel("InitEnding0"));
     ExpectPicture("ending.bmp", "ED00.BMP");
     ExpectPicture("title.bmp", "TITLE.BMP");
     ExpectPicture(extras, "APPENDIX.BMP");
@@ -212,10 +197,10 @@ TEST_F(StoryScenes, TheMusicModePlaysTheTrackChosen) {
             .End(),
         {"KOV_CDROM_D=" + kDemo + "/musicdisc", "KOV_AUDIO_LOG=" + game.File("audio.log")});
     const GameTrace trace = game.Trace();
-    EXPECT_EQ(Modes(trace), (std::vector<int>{2, 9, 7, 20, 7, 20}));
-    EXPECT_TRUE(Found(trace, "InitMusic"));
-    EXPECT_TRUE(Found(trace, "CDDA03"));
-    EXPECT_TRUE(Found(trace, "CDDA04"));
+    EXPECT_EQ(trace.ModeSequence(), (std::vector<int>{2, 9, 7, 20, 7, 20}));
+    EXPECT_TRUE(trace.FoundLabel("InitMusic"));
+    EXPECT_TRUE(trace.FoundLabel("CDDA03"));
+    EXPECT_TRUE(trace.FoundLabel("CDDA04"));
     ExpectPicture("music.bmp", "MUSIC.BMP");
     std::vector<std::string> plays;
     for (const std::string& e : AudioEvents(game.File("audio.log"))) {

@@ -64,6 +64,21 @@ int64_t GameTrace::FirstSettled(int64_t from) const {
     return -1;
 }
 
+std::vector<int> GameTrace::ModeSequence() const {
+    std::vector<int> modes;
+    for (const TraceFrame& f : frames) {
+        if (modes.empty() || modes.back() != f.mode) modes.push_back(f.mode);
+    }
+    return modes;
+}
+
+bool GameTrace::FoundLabel(const std::string& label) const {
+    for (const TraceJump& j : jumps) {
+        if (j.label == label && j.found) return true;
+    }
+    return false;
+}
+
 GameTrace ReadGameTrace(const std::string& path) {
     GameTrace trace;
     std::string text;

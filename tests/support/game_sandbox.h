@@ -33,6 +33,10 @@ struct GameTrace {
     std::vector<TraceJump> jumps;
     // The first frame at or after `from` that ended settled, or -1.
     int64_t FirstSettled(int64_t from = 0) const;
+    // The modes of the frames, each run of one mode once.
+    std::vector<int> ModeSequence() const;
+    // A jump to the label found it.
+    bool FoundLabel(const std::string& label) const;
 };
 
 // The trace file's lines; a line of neither form fails the test.

@@ -415,7 +415,8 @@ TEST(DemoScripts, LabelsCarryWhatTheirJumpsDrop) {
 }
 
 // Every label a script names (J, the command names of ACMD, the answers of CMD, IMAP's
-// label) and every label the scenes jump to on the demonstration's paths exists.
+// label), the help of the bars' buttons, and every label the scenes jump to on the
+// demonstration's paths exists.
 TEST(DemoScripts, EveryNamedLabelExists) {
     const std::vector<std::string> labels = ScriptSources();
     const std::set<std::string> names(labels.begin(), labels.end());
@@ -463,6 +464,19 @@ TEST(DemoScripts, EveryNamedLabelExists) {
     for (int n = 2; n <= 5; ++n) {
         std::snprintf(name, sizeof name, "CDDA%02d", n);
         wanted.push_back(name);
+    }
+    // The hover help of each button the bars of the title, the map, the extras and the
+    // music mode show.
+    for (const auto& [label, mode] : {std::pair<std::string, int>{"InitMenu", 2}, {"InitMap", 3}, {"InitAppendix", 7},
+                                      {"InitMusic", 20}}) {
+        for (const std::vector<std::string>& tag : Tags(ScriptText(label))) {
+            if (tag[0] != "SCMD") continue;
+            for (size_t i = 1; i < tag.size(); ++i) {
+                char help[16];
+                std::snprintf(help, sizeof help, "HELP%02d.%02d", mode, std::stoi(tag[i]));
+                wanted.push_back(help);
+            }
+        }
     }
     for (const std::string& label : labels) {
         for (const std::vector<std::string>& tag : Tags(ScriptText(label))) {

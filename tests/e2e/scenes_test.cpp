@@ -19,11 +19,17 @@ namespace {
 std::string MenuItem(int index, int count) {
     return "600 " + std::to_string(400 - (count - 1 - index) * 32 + 16);
 }
+// The centre of command bar place i (0 to 7, along the bottom).
+std::string BarPlace(int place) { return std::to_string(80 * place + 40) + " 466"; }
 
 // The title's items: 27, 26, 31, 28, 30, 47.
 const std::string kNewGame = MenuItem(1, 6);
 const std::string kLoad = MenuItem(3, 6);
 const std::string kOptions = MenuItem(4, 6);
+// The map's bar: west, east, save, next, title.
+const std::string kEast = BarPlace(1);
+const std::string kSave = BarPlace(2);
+const std::string kNext = BarPlace(3);
 const std::string kYes = MenuItem(0, 2);
 // A place on the screen where nothing answers a click: it only turns pages.
 const std::string kAside = "320 200";
@@ -36,10 +42,9 @@ public:
         text_ << "+3 click " << button << " " << at << "\n+4 settle 1500\n";
         return *this;
     }
-    // The label a button of the map's bar or a choice of its pages runs, run the way the
-    // button runs it: the script commands that fill the bar and the choices are not there yet.
-    Input& Run(const std::string& label) {
-        text_ << "+3 script <J " << label << ">\n+4 settle 1500\n";
+    // The pointer moved aside, off every button, and the game at rest again.
+    Input& MoveAside() {
+        text_ << "+1 move " << kAside << "\n+2 settle 1500\n";
         return *this;
     }
     // Clicks aside: the pages of a text turn until its scene goes on.
@@ -109,12 +114,12 @@ protected:
         return fields;
     }
     // A new game from the title, played to the map and saved into slot 1 from the bar; the
-    // map is shot before the save's message.
+    // map is shot before the save's message, with the pointer off the bar.
     void NewGameSavedInSlot1(int phasesPassed) {
         Input input;
         input.Click(kNewGame).TurnPages(4);
-        for (int i = 0; i < phasesPassed; ++i) input.Run("MapNext");
-        input.Output("shot saved.bmp").Run("MapSave").Output("vars saved.txt");
+        for (int i = 0; i < phasesPassed; ++i) input.Click(kNext);
+        input.MoveAside().Output("shot saved.bmp").Click(kSave).Output("vars saved.txt");
         Play(input.Quit());
     }
 
@@ -151,7 +156,7 @@ TEST_F(Scenes, AGameSavedEarlierLoadsFromTheTitleOnItsDay) {
     const auto saved = ReadScriptVariables(game.File("saved.txt"));
     ASSERT_EQ(saved.at("TURN").text, "1");
 
-    Play(Input().Click(kLoad).Click(MenuItem(0, 6)).Click(kYes).Output("shot loaded.bmp").Output("vars loaded.txt").Quit());
+    Play(Input().Click(kLoad).Click(MenuItem(0, 6)).Click(kYes).MoveAside().Output("shot loaded.bmp").Output("vars loaded.txt").Quit());
     const GameTrace trace = game.Trace();
     EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 3}));
     EXPECT_FALSE(Jumped(trace, "NewGame"));
@@ -170,20 +175,20 @@ TEST_F(Scenes, AVisitWithALessonGrowsTheStatisticsAndPassesOnePhase) {
     const auto before = SavedRecord(1);
     // On a marked day the café's person gives the lessons, else the music room's.
     const bool marked = before.at("weekday0").at(1) == 55;
-    const std::string place = marked ? "GoPlace5" : "GoPlace6";
+    const std::string place = marked ? MenuItem(0, 5) : MenuItem(1, 5);
     const std::string background = marked ? "BG05" : "BG06";
     const int lessonRow = marked ? 0 : 3;  // the first lesson of the menu: 1 (TEC, TEC) or 4 (TEC, EXP)
 
     Play(Input()
              .Click(kLoad).Click(MenuItem(0, 6)).Click(kYes)
-             .Run("MapEast").Output("shot east.bmp")
-             .Run(place).Output("shot place.bmp")
+             .Click(kEast).Output("shot east.bmp")
+             .Click(place).Output("shot place.bmp")
              .Click(MenuItem(0, 2)).Click(MenuItem(0, 3)).Output("shot lesson.bmp")
              .TurnPages(6)
-             .Run("MapSave").Output("shot back.bmp")
+             .Click(kSave).Output("shot back.bmp")
              .Quit());
     const GameTrace trace = game.Trace();
-    EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 3, 12, 3, 1, 3}));
+    EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 3}));
     EXPECT_TRUE(Jumped(trace, "ChooseEast"));
     EXPECT_TRUE(Jumped(trace, "InitAdventure." + background + (marked ? ".CH_K" : ".CH_M")));
     EXPECT_TRUE(Jumped(trace, "PrivateCommand"));

@@ -121,10 +121,12 @@ TEST_F(GameHarness, SettleWaitsUntilTheGameRestsAndPlusCountsFromThere) {
     // Locked on frame 0 and counted down from that frame on, the text runs again on 29.
     ASSERT_GE(settled, 29);
     for (int64_t f = 0; f < settled; ++f) EXPECT_FALSE(trace.frames[f].settled) << f;
-    // The title menu's own jump runs once the lock is over; the input's comes after it.
-    ASSERT_EQ(trace.jumps.size(), 2u);
-    EXPECT_LE(trace.jumps[0].frame, settled);
-    EXPECT_EQ(trace.jumps[1].frame, settled + 2);
+    // The title menu's own jumps (its label, then its bar's guide once the bar is open) run
+    // once the lock is over; the input's comes last.
+    ASSERT_GE(trace.jumps.size(), 2u);
+    for (size_t i = 0; i + 1 < trace.jumps.size(); ++i) EXPECT_LE(trace.jumps[i].frame, settled) << i;
+    EXPECT_EQ(trace.jumps.back().frame, settled + 2);
+    EXPECT_EQ(trace.jumps.back().label, "InitMenu");
     EXPECT_EQ(trace.frames.back().frame, settled + 2);
     EXPECT_TRUE(fs::exists(game.File("settled.txt")));
 }

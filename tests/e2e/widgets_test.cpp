@@ -15,9 +15,9 @@
 namespace {
 
 constexpr long kBlack = 0x000000;
-// Once the title menu has run its label: its character, its buttons, the strip of its guide
-// and the icons the guide moved go away, so the widgets show over the plain title.
-constexpr char kPlainTitle[] = "3 script <LBC TITLE><SPAL 0><SSSP 8 8 0 0><STXT 2>\n";
+// Once the title menu has run its label: its character, its buttons, its bar, the strip of
+// its guide and the icons the guide moved go away, so the widgets show over the plain title.
+constexpr char kPlainTitle[] = "3 script <LBC TITLE><SPAL 0><SCMD -1><SCV 0><SSSP 8 8 0 0><STXT 2>\n";
 
 class WidgetsInTheGame : public ::testing::Test {
 protected:
@@ -72,7 +72,7 @@ TEST_F(WidgetsInTheGame, AHeldVerticalFadeStaysClosedUntilItIsOpenedAgain) {
 // behind the closed wipe, and the lighter levels before it let the title show through.
 TEST_F(WidgetsInTheGame, AModeChangesBehindTheClosedWipe) {
     constexpr int kShots = 12;
-    std::string input = "0 settle 300\n+1 script <MODE 4>\n";
+    std::string input = std::string(kPlainTitle) + "4 settle 300\n+1 script <MODE 4>\n";
     for (int k = 1; k <= kShots; ++k) input += "+" + std::to_string(k) + " shot w" + std::to_string(k) + ".bmp\n";
     Play(input);
     int64_t requested = -1, entered = -1;

@@ -223,6 +223,6 @@ long PixelColour(const std::string& picture, int x, int y) {
 
 bool WithoutTitleScene(const std::string& picture, const std::string& out) {
     return RunProgram({"convert", picture, "-fill", "black", "-draw", "rectangle 124,0 407,383", "-draw",
-                       "rectangle 560,240 639,431", "BMP3:" + out})
+                       "rectangle 560,240 639,431", "-draw", "rectangle 0,440 399,479", "BMP3:" + out})
                .exitCode == 0;
 }

@@ -109,7 +109,8 @@ struct Overlay {
 bool ComposeOverlays(const std::string& base, const std::vector<Overlay>& overlays, const std::string& out);
 
 // What the title menu scene draws over the title picture: the character (192 x 384 from the
-// top, its left between x 124 and 216) and the column of the menu's six buttons (560, 240 to
-// 640, 432). The picture with both areas black, written to out as a 24-bit BMP, so that the
-// rest of a title shot can be compared; false when ImageMagick fails.
+// top, its left between x 124 and 216), the column of the menu's six buttons (560, 240 to
+// 640, 432) and the five places of its bar (0, 440 to 400, 480). The picture with these
+// areas black, written to out as a 24-bit BMP, so that the rest of a title shot can be
+// compared; false when ImageMagick fails.
 bool WithoutTitleScene(const std::string& picture, const std::string& out);

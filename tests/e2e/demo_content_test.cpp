@@ -449,7 +449,7 @@ TEST(DemoScripts, EveryNamedLabelExists) {
                                  "PrivateEvent_EXP", "PrivateEvent_FEL", "PrivateEvent_Cancel", "PrivateEvent_Failure",
                                  "InitAppendix", "InitMusic", "Viewer00"});
     for (int n = 0; n < 5; ++n) wanted.push_back("InitEnding" + std::to_string(n));
-    char name[16];
+    char name[32];
     for (int n = 1; n <= 24; ++n) {
         for (const char* format : {"OPT_GR%02d", "OPT_EV%02d"}) {
             std::snprintf(name, sizeof name, format, n);

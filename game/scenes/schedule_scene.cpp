@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/frame/frame_timer.h"
 #include "engine/ui/clipped_blit.h"
 #include "game/map/map_names.h"
 #include "game/scenes/place_table.h"
 #include "platform/crt_rand.h"
-#include "platform/sdl/clock.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ bool ScheduleScene::EnterSchedule() {
     if (activity.changes) ApplyScheduleChanges(*activity.changes, failed, record.params);
     success_ = activity.changes && !failed;
 
-    start_ = GetTickCount();
+    start_ = TickCount();
     frame_ = 0;
     cycle_ = 0;
     return true;
@@ -110,7 +110,7 @@ bool ScheduleScene::UpdateSchedule() {
         return true;
     }
     // The tick counter wraps after 49.7 days: the time passed is the unsigned difference.
-    const uint32_t now = GetTickCount();
+    const uint32_t now = TickCount();
     if (now - start_ >= kFrameMilliseconds) {
         start_ = now;
         NextFrame();

@@ -415,7 +415,7 @@ TEST(DemoScripts, LabelsCarryWhatTheirJumpsDrop) {
 }
 
 // Every label a script names (J, the command names of ACMD, the answers of CMD, IMAP's
-// label), the help of the bars' buttons, and every label the scenes jump to on the
+// label), the guides and the help of the bars' buttons, and every label the scenes jump to on the
 // demonstration's paths exists.
 TEST(DemoScripts, EveryNamedLabelExists) {
     const std::vector<std::string> labels = ScriptSources();
@@ -465,10 +465,13 @@ TEST(DemoScripts, EveryNamedLabelExists) {
         std::snprintf(name, sizeof name, "CDDA%02d", n);
         wanted.push_back(name);
     }
-    // The hover help of each button the bars of the title, the map, the extras and the
-    // music mode show.
+    // The guide the bars of the title, the map, the extras and the music mode show once
+    // open, and the hover help of each of their buttons.
     for (const auto& [label, mode] : {std::pair<std::string, int>{"InitMenu", 2}, {"InitMap", 3}, {"InitAppendix", 7},
                                       {"InitMusic", 20}}) {
+        char guide[16];
+        std::snprintf(guide, sizeof guide, "GUIDE%02d.00.00", mode);
+        wanted.push_back(guide);
         for (const std::vector<std::string>& tag : Tags(ScriptText(label))) {
             if (tag[0] != "SCMD") continue;
             for (size_t i = 1; i < tag.size(); ++i) {

@@ -23,6 +23,7 @@ std::string MenuItem(int index, int count) {
 std::string BarPlace(int place) { return std::to_string(80 * place + 40) + " 466"; }
 
 // The title's items: 27, 26, 31, 28, 30, 47.
+const std::string kWithPrologue = MenuItem(0, 6);
 const std::string kNewGame = MenuItem(1, 6);
 const std::string kLoad = MenuItem(3, 6);
 const std::string kOptions = MenuItem(4, 6);
@@ -139,6 +140,28 @@ TEST_F(Scenes, ANewGameFromTheTitleGoesToTheMap) {
     EXPECT_EQ(vars.at("TURN").text, "0");
     EXPECT_EQ(vars.at("DAY").text, "31");
     EXPECT_EQ(vars.at("MONTH").text, "7");
+}
+
+// The prologue's pages over its own picture, without the title's bar, then its choice of a
+// new game, which goes to the map.
+TEST_F(Scenes, ThePrologueLeadsToANewGame) {
+    Play(Input()
+             .Click(kWithPrologue).TurnPages(4).Output("shot prologue.bmp")
+             .Click(MenuItem(0, 2)).TurnPages(3).Output("shot map.bmp")
+             .Quit());
+    const GameTrace trace = game.Trace();
+    const std::vector<int> modes = ModeSequence(trace);
+    ASSERT_GE(modes.size(), 3u);
+    EXPECT_EQ(modes[0], 2);
+    EXPECT_EQ(modes[1], 10);
+    EXPECT_EQ(modes.back(), 3);
+    EXPECT_TRUE(Jumped(trace, "InitPrologue"));
+    EXPECT_TRUE(Jumped(trace, "NewGame"));
+    EXPECT_TRUE(Jumped(trace, "InitMap"));
+    ExpectPicture("prologue.bmp", "PROLOGUE.BMP");
+    EXPECT_EQ(PixelColour(game.File("prologue.bmp"), 40, 466), PixelColour(game.Picture("PROLOGUE.BMP"), 40, 466))
+        << "the title's bar has gone";
+    ExpectPicture("map.bmp", "MAP00.BMP");
 }
 
 TEST_F(Scenes, TheOptionsAndARightClickBackToTheTitle) {

@@ -78,9 +78,10 @@ bool ExtrasScene::OnBoptTag(GameCommand& /*command*/) {
         BltFastClipped(background, x, y, thumbnail, nullptr, DDBLTFAST_WAIT);
         BltFastClipped(background.Master(), x, y, thumbnail, nullptr, DDBLTFAST_WAIT);
     }
+    // The bar's faces are copied into their cells again; a closed bar stays closed.
     CommandBar& bar = Ui().commandBar;
     MarkPageButtons();
-    bar.Show();
+    if (bar.state != ButtonList::kClosed) bar.Show();
     busy_ = false;
     return true;
 }

@@ -102,6 +102,23 @@ TEST_F(ExtrasTest, OnlySeenThumbnailsLeadToTheirLabels) {
     EXPECT_EQ(TakePending(), "<J OPT_EV24>OPT_EV24");
 }
 
+// BOPT redraws an open bar's faces but opens no closed bar.
+TEST_F(ExtrasTest, BoptLeavesAClosedBarClosed) {
+    CommandBar& bar = app.Ui().commandBar;
+    bar.state = ButtonList::kClosed;
+    bar.pending.assign(2, ButtonItem{});
+    app.Pending().Append("<BOPT>");
+    app.RunScript(false);
+    EXPECT_EQ(bar.state, ButtonList::kClosed);
+    bar.state = ButtonList::kOpen;
+    bar.pending[0].id = 55;
+    app.Pending().Append("<BOPT>");
+    app.RunScript(false);
+    EXPECT_EQ(bar.state, ButtonList::kOpen);
+    ASSERT_EQ(bar.items.size(), 2u);
+    EXPECT_EQ(bar.items[0].id, 55) << "the pending set is the one drawn";
+}
+
 TEST_F(ExtrasTest, ThumbnailsWaitForTheOpenBar) {
     Seen({1});
     app.EnterExtras();

@@ -328,6 +328,8 @@ HRESULT IDirectDrawSurface7::Flip(IDirectDrawSurface7* target, DWORD) {
     if (backBuffer.lost_) return DDERR_SURFACELOST;
     if (IsBusy() || backBuffer.IsBusy()) return DDERR_SURFACEBUSY;
     std::swap(pixels_, backBuffer.pixels_);
+    Touch();
+    backBuffer.Touch();
     return PresentPrimary();
 }
 

@@ -189,7 +189,7 @@ std::string Numbered(const std::string& prefix, int n, const std::string& suffix
 }
 
 std::vector<std::string> MapPictureNames() {
-    std::vector<std::string> names = {"MDBS.BMP", "FR01.BMP", "MCBASE2.BMP", "TPFR.BMP", "BG01.BMP", "BG02.BMP"};
+    std::vector<std::string> names = {"MDBS.BMP", "FR01.BMP", "MCBASE2.BMP", "TPFR.BMP"};
     for (const std::string letter : {"A", "B", "C", "E"}) {
         names.push_back("MDBS_" + letter + ".BMP");
         names.push_back("WP_" + letter + ".BMP");

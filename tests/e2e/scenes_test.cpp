@@ -94,6 +94,14 @@ protected:
         EXPECT_EQ(PixelColour(game.File(shot), 620, 44), PixelColour(game.Picture(picture), 620, 44))
             << shot << " shows " << picture;
     }
+    // The map's town of the phase (A, B, C) under its calendar frame, below the date and
+    // above the bar.
+    void ExpectTown(const std::string& shot, char phase) {
+        const std::string expected = game.File("town.bmp");
+        ASSERT_TRUE(ComposeOverlays(game.Picture(std::string("MDBS_") + phase + ".BMP"),
+                                    {{game.Picture("FR01.BMP"), 0, 0, 640, 480, 0, 0}}, expected));
+        EXPECT_EQ(DifferingPixelsIn(game.File(shot), expected, 0, 64, 640, 352), 0) << shot << " shows the town";
+    }
     // The saved record of slot n, field by field as the independent reader prints it.
     std::map<std::string, std::vector<long>> SavedRecord(int slot) {
         const std::string record = game.File("record.bin");
@@ -135,7 +143,7 @@ TEST_F(Scenes, ANewGameFromTheTitleGoesToTheMap) {
     EXPECT_TRUE(Jumped(trace, "NewGame"));
     EXPECT_TRUE(Jumped(trace, "InitMap"));
     ExpectPicture("title.bmp", "TITLE.BMP");
-    ExpectPicture("map.bmp", "MAP00.BMP");
+    ExpectTown("map.bmp", 'A');
     const auto vars = ReadScriptVariables(game.File("map.txt"));
     EXPECT_EQ(vars.at("TURN").text, "0");
     EXPECT_EQ(vars.at("DAY").text, "31");
@@ -161,7 +169,7 @@ TEST_F(Scenes, ThePrologueLeadsToANewGame) {
     ExpectPicture("prologue.bmp", "PROLOGUE.BMP");
     EXPECT_EQ(PixelColour(game.File("prologue.bmp"), 40, 466), PixelColour(game.Picture("PROLOGUE.BMP"), 40, 466))
         << "the title's bar has gone";
-    ExpectPicture("map.bmp", "MAP00.BMP");
+    ExpectTown("map.bmp", 'A');
 }
 
 TEST_F(Scenes, TheOptionsAndARightClickBackToTheTitle) {
@@ -185,7 +193,7 @@ TEST_F(Scenes, AGameSavedEarlierLoadsFromTheTitleOnItsDay) {
     EXPECT_FALSE(Jumped(trace, "NewGame"));
     const auto loaded = ReadScriptVariables(game.File("loaded.txt"));
     for (const char* name : {"TURN", "PHASE", "DAY", "MONTH"}) EXPECT_EQ(loaded.at(name).text, saved.at(name).text) << name;
-    ExpectPicture("loaded.bmp", "MAP00.BMP");
+    ExpectTown("loaded.bmp", 'A');
     EXPECT_EQ(DifferingPixels(game.File("saved.bmp"), game.File("loaded.bmp")), 0)
         << "the map as it was shown on the saved day";
 }
@@ -217,7 +225,7 @@ TEST_F(Scenes, AVisitWithALessonGrowsTheStatisticsAndPassesOnePhase) {
     EXPECT_TRUE(Jumped(trace, "PrivateCommand"));
     ExpectPicture("east.bmp", "MAP02.BMP");
     ExpectPicture("place.bmp", background + ".BMP");
-    ExpectPicture("back.bmp", "MAP00.BMP");
+    ExpectTown("back.bmp", 'B');
 
     int successes[2] = {0, 0};
     int steps = 0;

@@ -198,12 +198,6 @@ def portrait_frame():
     return c
 
 
-def event_backdrop(number):
-    c = Canvas(512, 272, PALETTE[number % len(PALETTE)])
-    c.frame(0, 0, 512, 272, WHITE, 4)
-    return c
-
-
 CHARACTER_NAMES = ["あかり", "ひかる", "みなと", "そら", "ゆき"]
 
 
@@ -239,5 +233,3 @@ def write(out):
         save(profile_panel(index), "PF_%c.BMP" % "ABCDE"[index], [(24, 52, 32, BLACK, name)])
         save(portrait(index), "PT_%c.BMP" % "ABCDE"[index])
     save(portrait_frame(), "TPFR.BMP")
-    for number in (1, 2):
-        save(event_backdrop(number), "BG%02d.BMP" % number)

@@ -85,6 +85,10 @@ protected:
     void ExpectPicture(const std::string& shot, const std::string& picture) {
         EXPECT_EQ(Pixel(shot, 620, 44), PicturePixel(picture, 620, 44)) << shot << " shows " << picture;
     }
+    // The map of the phase (A, B, C), its town under the calendar frame.
+    void ExpectTown(const std::string& shot, char phase) {
+        EXPECT_EQ(game.PixelsOffTheTown(shot, phase), 0) << shot << " shows the map's town";
+    }
 
     GameSandbox game;
 };
@@ -108,7 +112,7 @@ TEST_F(StoryScenes, HelpAtAPlaceLeadsToTheScheduleAndTheNextDay) {
     EXPECT_EQ(Pixel("schedule.bmp", 130, 98), PicturePixel("ANBASE.BMP", 10, 10));
     EXPECT_EQ(Pixel("schedule.bmp", 164, 172), PicturePixel("AN_00.BMP", 20, 60));
     EXPECT_EQ(Pixel("schedule.bmp", 60, 60), PicturePixel("BG02.BMP", 60, 60)) << "the place around the frame";
-    ExpectPicture("back.bmp", "MAP00.BMP");
+    ExpectTown("back.bmp", 'A');
     // The schedule takes five cycles of two 800 ms frames: 320 frames of 25 ms at least.
     int first = -1, last = -1;
     for (const TraceFrame& f : trace.frames) {
@@ -127,7 +131,7 @@ TEST_F(StoryScenes, HelpAtAPlaceLeadsToTheScheduleAndTheNextDay) {
 
 // Talents that fit an event (TEC at level 1 the lowest): at the shopping street the
 // person offers the TEC family's event. Taken, it is left for the day and the event screen
-// follows; refused, the place's menu comes back and leaving goes to the map.
+// follows; refused, the place's menu comes back and leaving goes to the map of the next phase.
 TEST_F(StoryScenes, APrivateEventOfferedTakenAndRefused) {
     const std::string talents = "<GETP><EVAL TEC=30><EVAL EXP=50><EVAL FEL=50><SETP>";
     for (const bool take : {true, false}) {
@@ -150,7 +154,7 @@ TEST_F(StoryScenes, APrivateEventOfferedTakenAndRefused) {
             EXPECT_TRUE(trace.FoundLabel("PrivateEvent_Cancel"));
             ExpectPicture("answered.bmp", "BG01.BMP");
             EXPECT_TRUE(trace.FoundLabel("ExitAdventure.BG01")) << "the restored menu's leave";
-            ExpectPicture("left.bmp", "MAP00.BMP");
+            ExpectTown("left.bmp", 'B');
         }
     }
 }

@@ -183,6 +183,15 @@ std::string GameSandbox::Picture(const std::string& entry) const {
     return folder + "/" + entry;
 }
 
+long GameSandbox::PixelsOffTheTown(const std::string& shot, char phase) const {
+    const std::string town = File("town.bmp");
+    if (!ComposeOverlays(Picture(std::string("MDBS_") + phase + ".BMP"), {{Picture("FR01.BMP"), 0, 0, 640, 480, 0, 0}},
+                         town)) {
+        return -1;
+    }
+    return DifferingPixelsIn(File(shot), town, 0, 64, 640, 352);
+}
+
 long DifferingPixels(const std::string& a, const std::string& b) {
     const ProgramResult r = RunProgram({"compare", "-metric", "AE", "-alpha", "off", a, b, "null:"});
     if (r.exitCode != 0 && r.exitCode != 1) return -1;

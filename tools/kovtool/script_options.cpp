@@ -119,7 +119,7 @@ int LoadScript(const std::string& path, ArchiveFile& scripts, const std::string&
         if (!Utf8ToCp932(bytes, text)) return ReportFailure(path, "not UTF-8 text that code page 932 can hold");
         scripts.WriteString("main", text);
     }
-    if (!scripts.FindEntry(startLabel)) {
+    if (!startLabel.empty() && !scripts.FindEntry(startLabel)) {
         return ReportFailure(path, "no label " + Cp932ToUtf8Lossy(startLabel) +
                                        (archive ? "" : " (a text file is the label main)"));
     }

@@ -21,6 +21,7 @@ GameApp::GameApp(TextLayout& layout)
       GalleryViewerScene(layout),
       MusicModeScene(layout),
       MapModule(layout) {
+    Commands().Register(calendar_);
     Commands().Register(story_);
     Commands().Register(worldCommands_);
     Commands().Register(mapState_);

@@ -188,6 +188,9 @@ public:
     // that still moves or runs, in a few words, or null when nothing animates and the
     // script waits for the player or has ended. Scenes that animate extend it.
     virtual const char* Unsettled();
+    // What the game adds at the end of the test harness's frame line, each field as
+    // " name value"; the engine adds nothing.
+    virtual std::string TraceFields() { return {}; }
     // The test harness runs around every frame from now on (null: none).
     void AttachTestHarness(TestHarness* harness) { harness_ = harness; }
 

@@ -131,6 +131,45 @@ constexpr Picture kPictures[] = {
 };
 constexpr const char* kSounds[] = {"SE01.WAV", "SE02.WAV", "SE03.WAV", "SE04.WAV", "SE05.WAV", "SE06.WAV"};
 
+// The map's pictures (phase letters A, B, C and E of the rain), by the names the map
+// builds; a few of them with their sizes.
+std::string Numbered(const std::string& prefix, int n, const std::string& suffix) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", n);
+    return prefix + number + suffix + ".BMP";
+}
+
+std::vector<std::string> MapPictureNames() {
+    std::vector<std::string> names = {"MDBS.BMP", "FR01.BMP", "MCBASE2.BMP", "TPFR.BMP", "BG01.BMP", "BG02.BMP"};
+    for (const std::string letter : {"A", "B", "C", "E"}) {
+        names.push_back("MDBS_" + letter + ".BMP");
+        names.push_back("WP_" + letter + ".BMP");
+        for (int n = 1; n <= 3; ++n) {
+            for (const char* prefix : {"MP", "RM", "AR"}) names.push_back(Numbered(prefix, n, "_" + letter));
+        }
+        for (int n = 0; n <= 3; ++n) names.push_back(Numbered("BK", n, "_" + letter));
+    }
+    for (int n = 1; n <= 3; ++n) names.push_back(Numbered("MP", n, "_M"));
+    for (int n = 1; n <= 19; ++n) {
+        names.push_back(Numbered("AR", n, ""));
+        names.push_back(Numbered("IF", n, ""));
+    }
+    for (int day = 1; day <= 31; ++day) {
+        for (const std::string letter : {"A", "B", "C"}) names.push_back(Numbered("DAY", day, "_" + letter));
+    }
+    for (const std::string letter : {"A", "B", "C", "D", "E"}) {
+        names.push_back("PF_" + letter + ".BMP");
+        names.push_back("PT_" + letter + ".BMP");
+    }
+    return names;
+}
+constexpr Picture kMapPictures[] = {
+    {"MDBS_A.BMP", 640, 480, false}, {"MDBS_C.BMP", 640, 480, false}, {"FR01.BMP", 640, 480, true},
+    {"MP02_B.BMP", 512, 464, false}, {"MP03_M.BMP", 512, 464, true},  {"WP_E.BMP", 640, 480, false},
+    {"IF07.BMP", 640, 56, true},    {"DAY31_C.BMP", 128, 48, false}, {"PT_B.BMP", 200, 480, true},
+    {"AR02_A.BMP", 512, 480, false}, {"MCBASE2.BMP", 416, 312, false}, {"TPFR.BMP", 560, 120, true},
+};
+
 class DemoContent : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -150,11 +189,14 @@ TEST_F(DemoContent, KovArchiveHoldsEveryPictureAndSoundOfStartUp) {
     }
     std::set<std::string> expected(std::begin(kSounds), std::end(kSounds));
     for (const Picture& p : kPictures) expected.insert(p.entry);
+    for (const std::string& name : MapPictureNames()) EXPECT_TRUE(expected.insert(name).second) << name;
     EXPECT_EQ(names, expected);
 }
 
 TEST_F(DemoContent, PicturesDecodeAtTheirSizesAsImageMagickReadsThem) {
-    for (const Picture& p : kPictures) {
+    std::vector<Picture> pictures(std::begin(kPictures), std::end(kPictures));
+    pictures.insert(pictures.end(), std::begin(kMapPictures), std::end(kMapPictures));
+    for (const Picture& p : pictures) {
         SCOPED_TRACE(p.entry);
         const Rgba image = DecodeWithKovtool(Extracted(p.entry), dir.File("out.pam"));
         EXPECT_EQ(image.width, p.width);
@@ -287,6 +329,21 @@ TEST(DemoScripts, TitleMenuLabelWritesItsGuide) {
     const ProgramResult r = Kovtool({"script", "run", GameFile("Script.TDA"), "--label", "InitMenu"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, U8(u8"メニューから選んでください。"));
+}
+
+// The map's tour starts a new game whose characters are met on their sites on the first
+// map day, with story events waiting for the meetings they need.
+TEST(DemoScripts, TheNewGameSetsUpTheMapsEventsAndCharacters) {
+    const ProgramResult r = Kovtool({"map", "run", GameFile("Script.TDA"), "--run", "MapTour", "--enter", "--start",
+                                     "--entries"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line : {"enter 0 0 3 1\n", "occupant 0 0\n", "occupant 6 2\n", "active A_00 0 0\n",
+                             "start <SEVENT A_00 2><J A_00>\n", "slot 0 0 A_00 2 1\n"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
+    }
+    EXPECT_EQ(r.out.find("active B_01"), std::string::npos) << "it waits for two meetings";
+    EXPECT_NE(r.out.find("entry B_01 0 0 4 62 1 3 2 0 1 -1 "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("unfinished"), std::string::npos);
 }
 
 TEST(DemoSettings, SaveFileIsThisGamesAndStartsInAWindow) {

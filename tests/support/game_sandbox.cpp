@@ -39,7 +39,12 @@ bool ReadFrameLine(const std::vector<std::string>& w, TraceFrame& out) {
     out.mode = static_cast<int>(mode);
     out.pendingMode = static_cast<int>(pending);
     out.settled = settled == 1;
-    return true;
+    for (size_t i = 8; i + 1 < w.size(); i += 2) {
+        int64_t value = 0;
+        if (!ReadInteger(w[i + 1], value)) return false;
+        out.fields[w[i]] = value;
+    }
+    return (w.size() - 8) % 2 == 0;
 }
 
 // "jump F LABEL 1|0"; the label may hold blanks.

@@ -20,6 +20,8 @@ struct TraceFrame {
     int mode = 0;
     int pendingMode = 0;
     bool settled = false;
+    // The fields after the first ones, "name value" pairs (the map's site, turn, ...).
+    std::map<std::string, int64_t> fields;
 };
 
 struct TraceJump {

@@ -74,11 +74,13 @@ class Canvas:
     def bmp(self):
         stride = (self.width * 3 + 3) & ~3
         pixels = bytearray()
+        padding = bytes(stride - self.width * 3)
         for row in reversed(self.rows):
-            for x in range(self.width):
-                r, g, b = row[x * 3:x * 3 + 3]
-                pixels += bytes((b, g, r))
-            pixels += bytes(stride - self.width * 3)
+            bgr = bytearray(len(row))
+            bgr[0::3] = row[2::3]
+            bgr[1::3] = row[1::3]
+            bgr[2::3] = row[0::3]
+            pixels += bgr + padding
         header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
         info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0, len(pixels),
                            2835, 2835, 0, 0)

@@ -1,6 +1,6 @@
-// What kovtool tells an author about the labels of a script: a run that would start at a
-// label the script lacks is an error, and a jump that finds no label is named on standard
-// error while the run goes on.
+// What kovtool tells an author about the labels and tags of a script: a run that would
+// start at a label the script lacks is an error; a jump that finds no label and a tag that
+// never closes are named on standard error while the run goes on.
 
 #include <gtest/gtest.h>
 
@@ -76,6 +76,22 @@ TEST_F(KovtoolLabels, AJumpThatFindsNoLabelIsNamedOnceAndTheRunGoesOn) {
     const ProgramResult world = Kovtool({"world", "run", dir.File("s.tda"), "--label", "start", "--frames", "3"});
     EXPECT_EQ(world.exitCode, 0) << world.err;
     EXPECT_EQ(Count(world.err, "no label Nowhere"), 1u) << world.err;
+}
+
+TEST_F(KovtoolLabels, ATagThatNeverClosesIsShownAndWhatFollowsIsDropped) {
+    ASSERT_TRUE(WriteFileBytes(dir.File("open.txt"), U8(u8"前<FONT 24 の途中\n後")));
+    const ProgramResult r = Kovtool({"script", "run", dir.File("open.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, U8(u8"前"));
+    EXPECT_EQ(r.err, "kovtool: " + dir.File("open.txt") +
+                         U8(u8": a tag that never closes in main: <FONT 24 の途中... (it and the text after it are "
+                            u8"dropped)\n"))
+        << "one line, up to the line end";
+
+    // A long one is cut after 40 bytes, between two characters.
+    ASSERT_TRUE(WriteFileBytes(dir.File("long.txt"), U8(u8"<FONT 24 あいうえおかきくけこさしすせそたちつてと")));
+    const ProgramResult cut = Kovtool({"script", "run", dir.File("long.txt")});
+    EXPECT_NE(cut.err.find(U8(u8": <FONT 24 あいうえおかきくけこさしすせそ... (it")), std::string::npos) << cut.err;
 }
 
 TEST(KovtoolDemoLabels, EveryJumpOfTheDemonstrationFindsItsLabel) {

@@ -1,7 +1,7 @@
 #pragma once
 // The script engine of kovtool's runs: it tells the author, on standard error, of every
 // label a jump looked for and did not find, once per label (an empty name, as a condition
-// without its other label gives, is no mistake).
+// without its other label gives, is no mistake), and of every tag that never closes.
 
 #include <set>
 #include <string>
@@ -16,6 +16,7 @@ public:
 
 protected:
     void OnLabelJump(std::string_view label, bool found) override;
+    void OnUnclosedTag(std::string_view text) override;
 
 private:
     std::string scriptPath_;

@@ -61,7 +61,8 @@ public:
     }
     std::string SaveSlotHelpCaption(int32_t slot) override { return slots_.SaveSlotCaption(slot, true); }
 
-    // The engine's answer, then what the scenes still move: the week map's page move.
+    // The engine's answer, then what the scenes still move: the week map's page move and
+    // the schedule's animation.
     const char* Unsettled() override;
 
 protected:

@@ -64,12 +64,13 @@ TEST_F(CloudsInTheGame, TheTitleShowsTheDirect3DIconAndIs3DAnswersOne) {
     PlayBoth("0 settle 600\n+0 shot title.bmp\n+1 script <IS3D>\n+3 vars vars.txt\n+3 quit\n");
     EXPECT_EQ(ReadScriptVariables(clouds.File("vars.txt")).at("_").text, "1");
     EXPECT_EQ(ReadScriptVariables(plain.File("vars.txt")).at("_").text, "0");
-    // The icons stand at (8, 8) a step of 32 apart: the Direct3D icon (part 220) is the fourth.
+    // The title's menu puts the icons at the bottom right (SSSP 8 8 1 1): from (600, 440) a step
+    // of 32 to the left; the Direct3D icon (part 220) is the fourth.
     const std::string expected = clouds.File("expected.bmp");
-    ASSERT_TRUE(ComposeOverlays(plain.File("title.bmp"), {{clouds.Picture("CHAR03.BMP"), 32, 64, 32, 32, 104, 8}},
+    ASSERT_TRUE(ComposeOverlays(plain.File("title.bmp"), {{clouds.Picture("CHAR03.BMP"), 32, 64, 32, 32, 504, 440}},
                                 expected));
     EXPECT_EQ(DifferingPixels(clouds.File("title.bmp"), expected), 0);
-    EXPECT_GT(DifferingPixelsIn(clouds.File("title.bmp"), plain.File("title.bmp"), 104, 8, 32, 32), 0);
+    EXPECT_GT(DifferingPixelsIn(clouds.File("title.bmp"), plain.File("title.bmp"), 504, 440, 32, 32), 0);
 }
 
 TEST_F(CloudsInTheGame, CloudsDriftOverTheAreaButNotOverItsMaskOrThePortrait) {

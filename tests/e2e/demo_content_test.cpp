@@ -142,6 +142,9 @@ constexpr Picture kPictures[] = {
     {"GFLOOR.BMP", 480, 240, true},   {"GBLOCK.BMP", 48, 36, true},    {"GWALK.BMP", 72, 144, true},
     {"GCAT.BMP", 48, 64, true},       {"GFOUNT.BMP", 240, 48, true},   {"GLAMP.BMP", 32, 48, true},
     {"GSIGN.BMP", 80, 48, true},
+    // The town walk's ground and the diary's page pictures.
+    {"MAPTOWN.BMP", 640, 480, false}, {"LGPARK.BMP", 640, 480, false}, {"LGPARKBG.BMP", 640, 480, false},
+    {"LGSEA.BMP", 640, 480, false},   {"LGSEABG.BMP", 640, 480, false},
 };
 // With the pictures the later scenes load by number: the schedule's frame and the frames of
 // its ten animations, the private events' offers, the endings, the extras' screen and
@@ -208,15 +211,20 @@ std::vector<std::string> MapPictureNames() {
     }
     for (const std::string letter : {"A", "B", "C", "D", "E"}) {
         names.push_back("PF_" + letter + ".BMP");
-        names.push_back("PT_" + letter + ".BMP");
+        // With alpha: the portrait is also the clouds' portrait mask.
+        names.push_back("PT_" + letter + ".TGA");
     }
+    // The clouds of the Direct3D path: their textures and the areas' masks.
+    for (int n = 0; n <= 3; ++n) names.push_back("TX_CLOUD" + std::to_string(n) + ".TGA");
+    for (int n = 1; n <= 19; ++n) names.push_back(Numbered("AR", n, "_M").substr(0, 6) + ".TGA");
     return names;
 }
 constexpr Picture kMapPictures[] = {
     {"MDBS_A.BMP", 640, 480, false}, {"MDBS_C.BMP", 640, 480, false}, {"FR01.BMP", 640, 480, true},
     {"MP02_B.BMP", 512, 464, false}, {"MP03_M.BMP", 512, 464, true},  {"WP_E.BMP", 640, 480, false},
-    {"IF07.BMP", 640, 56, true},    {"DAY31_C.BMP", 128, 48, false}, {"PT_B.BMP", 200, 480, true},
+    {"IF07.BMP", 640, 56, true},    {"DAY31_C.BMP", 128, 48, false}, {"PT_B.TGA", 200, 480, true},
     {"AR02_A.BMP", 512, 480, false}, {"MCBASE2.BMP", 416, 312, false}, {"TPFR.BMP", 560, 120, true},
+    {"TX_CLOUD1.TGA", 256, 256, false},
 };
 
 class DemoContent : public ::testing::Test {
@@ -259,7 +267,8 @@ TEST_F(DemoContent, PicturesDecodeAtTheirSizesAsImageMagickReadsThem) {
             uint32_t v = 0;
             std::memcpy(&v, image.pixels.data() + i, 4);
             colours.insert(v);
-            hasKey = hasKey || v == kKey;
+            // Pure green whatever its alpha (a TGA's transparent pixels keep their colour).
+            hasKey = hasKey || (v & 0xFFFFFFu) == (kKey & 0xFFFFFFu);
         }
         EXPECT_GE(colours.size(), p.keyed ? 2u : 4u) << "a design, not a plain fill";
         EXPECT_EQ(hasKey, p.keyed) << "pure green is the transparent colour of keyed sheets only";

@@ -95,7 +95,9 @@ protected:
             << shot << " shows " << picture;
     }
     void ExpectTown(const std::string& shot, char phase) {
-        EXPECT_EQ(game.PixelsOffTheTown(shot, phase), 0) << shot << " shows the map's town";
+        const long off = game.PixelsOffTheTown(shot, phase);
+        EXPECT_GE(off, 0) << shot;
+        EXPECT_LE(off, GameSandbox::kTownPeoplePixels) << shot << " shows the map's town";
     }
     // The saved record of slot n, field by field as the independent reader prints it.
     std::map<std::string, std::vector<long>> SavedRecord(int slot) {

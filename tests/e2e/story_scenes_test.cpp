@@ -87,7 +87,9 @@ protected:
     }
     // The map of the phase (A, B, C), its town under the calendar frame.
     void ExpectTown(const std::string& shot, char phase) {
-        EXPECT_EQ(game.PixelsOffTheTown(shot, phase), 0) << shot << " shows the map's town";
+        const long off = game.PixelsOffTheTown(shot, phase);
+        EXPECT_GE(off, 0) << shot;
+        EXPECT_LE(off, GameSandbox::kTownPeoplePixels) << shot << " shows the map's town";
     }
 
     GameSandbox game;

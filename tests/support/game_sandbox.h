@@ -84,6 +84,9 @@ public:
     // The pixels in which the map area of a shot (below the date, above the bar) differs from
     // the map's town of the phase (A, B, C) under its calendar frame; -1 when it cannot compare.
     long PixelsOffTheTown(const std::string& shot, char phase) const;
+    // The day's people stand on the town: at most three character cells of 48 x 64 differ
+    // from the bare town, far fewer than any other picture would.
+    static constexpr long kTownPeoplePixels = 3 * 48 * 64;
 
 private:
     std::vector<std::string> PlayArguments(const std::string& input, const std::vector<std::string>& args) const;

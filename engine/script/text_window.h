@@ -86,6 +86,11 @@ public:
     double StepCredit() const { return credit_; }
     void SetStepCredit(double credit) { credit_ = credit; }
 
+protected:
+    // Told of a tag whose '>' never comes (the text from its '<' on) before that text is
+    // dropped; nothing happens here.
+    virtual void OnUnclosedTag(std::string_view text);
+
 private:
     double credit_ = 0.0;
     double speed_ = 1.0;

@@ -125,9 +125,9 @@ TEST_F(StoryScenes, HelpAtAPlaceLeadsToTheScheduleAndTheNextDay) {
     EXPECT_GE(last - first, 320);
     const auto before = ReadScriptVariables(game.File("before.txt"));
     const auto after = ReadScriptVariables(game.File("after.txt"));
-    EXPECT_EQ(before.at("DAY").text, "31");
-    EXPECT_EQ(after.at("DAY").text, "1") << "the next day";
-    EXPECT_EQ(after.at("MONTH").text, "8");
+    EXPECT_EQ(before.at("DAY").text, "11");
+    EXPECT_EQ(after.at("DAY").text, "12") << "the next day";
+    EXPECT_EQ(after.at("MONTH").text, "9");
     EXPECT_EQ(after.at("PHASE").text, "0");
 }
 
@@ -170,7 +170,7 @@ TEST_F(StoryScenes, TheEndOfTheCalendarPlaysAnEndingAndTheExtrasShowWhatWasSeen)
     Run(Play().Press(Item(4, 6)).Press(Item(2, 3)).Shot("extras0.bmp").End());
     Play play;
     play.NewGame();
-    constexpr int kPhases = 3 * (1 + 31 + 31);  // from the last day of the first month
+    constexpr int kPhases = 3 * 21;  // the story's three weeks
     for (int i = 0; i < kPhases; ++i) play.Label("MapNext");
     play.Shot("over.bmp").Pages(1).Shot("ending.bmp").Pages(2).Shot("title.bmp");
     play.Press(Item(4, 6)).Press(Item(2, 3)).Shot(extras);

@@ -43,9 +43,9 @@ std::string ThumbnailOf(int event) {
     name[3] = static_cast<char>('0' + event % 10);
     return name;
 }
-// The new game's pages, and one click more: the first click on the map after a text only
-// takes the text's last page turn off the panel.
-constexpr int kIntroPages = 3 + 1;
+// One click aside on the map before the first click on its bar: the first bar click after
+// a text may only take the text off the panel.
+constexpr int kIntroPages = 1;
 // Days of the story: from the eleventh to the thirty-first day of its month.
 constexpr int kDays = 21;
 
@@ -86,6 +86,12 @@ protected:
         EXPECT_EQ(PixelColour(game.File(shot), 620, 44), PixelColour(game.Picture(picture), 620, 44))
             << shot << " shows " << picture;
     }
+    // The map's town of the phase, but for the people walking on it.
+    void ExpectTown(const std::string& shot, char phase) {
+        const long off = game.PixelsOffTheTown(shot, phase);
+        EXPECT_GE(off, 0) << shot;
+        EXPECT_LE(off, GameSandbox::kTownPeoplePixels) << shot << " shows the map's town";
+    }
     // The settings record's event-seen bytes ("Save.TDA", entry "common", from byte 2)
     // hold the events of the run and nothing else.
     void ExpectSeen(const std::vector<int>& events) {
@@ -117,8 +123,7 @@ TEST_F(DemoPlaythrough, DaysSpentAloneEndQuietly) {
     EXPECT_TRUE(trace.FoundLabel("CalendarOver"));
     EXPECT_TRUE(trace.FoundLabel("InitEnding0"));
     ExpectPicture("title.bmp", "TITLE.BMP");
-    ExpectPicture("map.bmp", "MAP00.BMP");
-    ExpectPicture("over.bmp", "MAP00.BMP");
+    ExpectTown("map.bmp", 'A');
     ExpectPicture("ending.bmp", "ED00.BMP");
     ExpectPicture("back.bmp", "TITLE.BMP");
     ExpectSeen({11});

@@ -75,8 +75,9 @@ TEST(PlayScript, NewGameByMouseUnderXvfbReachesTheMap) {
     EXPECT_EQ(size.out, "640x480");
     EXPECT_GT(DifferingPixels(game.File("map.bmp"), game.Picture("TITLE.BMP")), 640 * 480 / 4)
         << "the map, not the title";
-    EXPECT_EQ(PixelColour(game.File("map.bmp"), 620, 44), PixelColour(game.Picture("MAP00.BMP"), 620, 44))
-        << "the town map's signature";
+    const long off = game.PixelsOffTheTown("map.bmp", 'A');
+    EXPECT_GE(off, 0) << "the town's pictures compose";
+    EXPECT_LE(off, GameSandbox::kTownPeoplePixels) << "the map's town of the first day";
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(StoryScenes, APrivateEventOfferedTakenAndRefused) {
     }
 }
 
-// Days pass on the map until the three months are over: the ending the statistics reach
+// Days pass on the map until the three weeks are over: the ending the statistics reach
 // plays (the demonstration's new game reaches ending 0), marks its event seen, and the
 // title follows; the extras then show that event's thumbnail, and only that one, and the
 // gallery its picture.
@@ -172,7 +172,7 @@ TEST_F(StoryScenes, TheEndOfTheCalendarPlaysAnEndingAndTheExtrasShowWhatWasSeen)
     play.NewGame();
     constexpr int kPhases = 3 * 21;  // the story's three weeks
     for (int i = 0; i < kPhases; ++i) play.Label("MapNext");
-    play.Shot("over.bmp").Pages(1).Shot("ending.bmp").Pages(2).Shot("title.bmp");
+    play.Shot("over.bmp").Pages(1).Shot("ending.bmp").Pages(4).Shot("title.bmp");
     play.Press(Item(4, 6)).Press(Item(2, 3)).Shot(extras);
     play.Label("AppendixBack").Press(Item(4, 6)).Press(Item(0, 3)).Shot("gallery.bmp");
     Run(play.End());

@@ -265,6 +265,66 @@ TEST(ArchiveFile, OpenLoadsLazilyAndUnloadsByPattern) {
     EXPECT_EQ(text, std::string(100, 'x') + "xabab");
 }
 
+// A small file declaring a huge entry is refused before anything is allocated for it.
+TEST(ArchiveFile, AnEntryOverTheSizeLimitIsAReadFailure) {
+    TempDir dir;
+    const auto runEntry = [&](uint32_t length) {
+        std::string blob;
+        AppendLe32(blob, length);
+        blob += '\xC3';
+        AppendLe32(blob, length);
+        blob += 'A';
+        std::string file("QAF\0", 4);
+        AppendLe32(file, kArchiveVersion);
+        const std::string name = "BIG.BMP";
+        AppendLe32(file, kArchiveMinRecordSize + static_cast<uint32_t>(name.size()));
+        AppendLe32(file, static_cast<uint32_t>(8 + 47 + name.size() + 47));
+        AppendLe32(file, static_cast<uint32_t>(blob.size()));
+        for (uint32_t field : {0u, 0u, static_cast<uint32_t>(FlagRle), 0u, 0u, 0u, 0u, 0u}) AppendLe32(file, field);
+        file += static_cast<char>(name.size()) + name + std::string(2, '\0');
+        file += std::string(kArchiveMinRecordSize, '\0');  // the terminator
+        return file + blob;
+    };
+    ASSERT_TRUE(WriteFileBytes(dir.File("huge.tda"), runEntry(0x3FFFFF7Fu)));
+    ArchiveFile archive;
+    EXPECT_EQ(archive.Load(dir.File("huge.tda")), ArchiveReadFailure);
+    ASSERT_EQ(archive.Open(dir.File("huge.tda")), ArchiveOk);
+    EXPECT_EQ(archive.LoadEntryData("BIG.BMP"), ArchiveReadFailure);
+
+    ASSERT_TRUE(WriteFileBytes(dir.File("mebibyte.tda"), runEntry(1u << 20)));
+    ArchiveFile fits;
+    ASSERT_EQ(fits.Load(dir.File("mebibyte.tda")), ArchiveOk);
+    std::string text;
+    ASSERT_TRUE(fits.ReadString("BIG.BMP", text));
+    EXPECT_EQ(text, std::string(1u << 20, 'A'));
+}
+
+// The bytes held are counted through every change, and a limit refuses writes past it.
+TEST(ArchiveFile, DataLimitRefusesWritesPastIt) {
+    TempDir dir;
+    ArchiveFile archive;
+    archive.SetDataLimit(100);
+    EXPECT_TRUE(archive.WriteString("a", std::string(60, 'a')));
+    EXPECT_FALSE(archive.WriteString("b", std::string(41, 'b'))) << "60 + 41 is over the limit";
+    EXPECT_EQ(archive.FindEntry("b"), nullptr) << "a refused write creates nothing";
+    EXPECT_TRUE(archive.WriteString("b", std::string(40, 'b')));
+    EXPECT_TRUE(archive.WriteString("a", std::string(10, 'a'))) << "replacing counts the new size only";
+    EXPECT_EQ(archive.DataBytes(), 50);
+    archive.RemoveEntry("b");
+    EXPECT_EQ(archive.DataBytes(), 10);
+    ASSERT_EQ(archive.Save(dir.File("held.tda")), ArchiveOk);
+
+    ArchiveFile opened;
+    ASSERT_EQ(opened.Open(dir.File("held.tda")), ArchiveOk);
+    EXPECT_EQ(opened.DataBytes(), 0) << "an opened archive holds nothing until an entry is used";
+    ASSERT_TRUE(opened.EnsureLoaded("a"));
+    EXPECT_EQ(opened.DataBytes(), 10);
+    opened.UnloadAll();
+    EXPECT_EQ(opened.DataBytes(), 0);
+    opened.ClearAll();
+    EXPECT_EQ(opened.DataBytes(), 0);
+}
+
 TEST(ArchiveFile, SaveNeverLosesTheOldFile) {
     TempDir dir;
     ArchiveFile archive;

@@ -12,8 +12,9 @@
 namespace {
 
 constexpr int kDepths[] = {15, 16, 24, 32};
-// Converting and copying cost time in proportion to the pixels; decoding a larger picture
-// is fuzzed, its conversion is not (a picture may declare up to 256 MiB of pixels).
+// Converting and copying cost time in proportion to the pixels, and a picture may declare
+// up to 256 MiB of them in a few bytes: decoding a larger picture is fuzzed, converting it
+// is not.
 constexpr uint64_t kMaxConvertedPixels = uint64_t{1} << 20;
 
 class DirectDraw {
@@ -48,19 +49,20 @@ void CopyOnto32(IDirectDraw7* dd, Surface& picture) {
 
 void Decode(std::string_view input, const char* name) {
     DirectDraw dd;
-    const int depth = kDepths[input.size() % 4];
-    const DDPIXELFORMAT requested = PixelFormat(kDepths[input.size() / 4 % 4]);
-    ImageSurface inRequestedFormat;
-    inRequestedFormat.LoadFromMemory(dd.Get(), input, name, &requested);
-
     ImageSurface picture;
     if (!picture.LoadFromMemory(dd.Get(), input, name, nullptr)) return;
     FuzzCheck(picture.RefreshDesc() == DD_OK, "a decoded picture has a surface");
     if (Pixels(picture) > kMaxConvertedPixels) return;
     CopyOnto32(dd.Get(), picture);
-    if (!picture.ConvertSurfaceFormat(PixelFormat(depth))) return;
-    FuzzCheck(picture.GetBitDepth() == depth, "a converted picture has the depth asked for");
-    CopyOnto32(dd.Get(), picture);
+    const int depth = kDepths[input.size() % 4];
+    if (picture.ConvertSurfaceFormat(PixelFormat(depth))) {
+        FuzzCheck(picture.GetBitDepth() == depth, "a converted picture has the depth asked for");
+        CopyOnto32(dd.Get(), picture);
+    }
+    // Decoded straight into a format, as the game loads its pictures for the display.
+    const DDPIXELFORMAT requested = PixelFormat(kDepths[input.size() / 4 % 4]);
+    ImageSurface inRequestedFormat;
+    inRequestedFormat.LoadFromMemory(dd.Get(), input, name, &requested);
 }
 
 }  // namespace

@@ -49,6 +49,20 @@ bool RunToSelect(SetupScript& script) {
     return false;
 }
 
+// Runs the main script to its choices, then each choice in turn, as the dialog would.
+void RunDialog(SetupScript& script) {
+    script.OpenScript("Quenfold.QSD");
+    if (!RunToSelect(script)) return;
+    // The dialog lists the choices once, with the install folder the script proposed.
+    const std::vector<SetupScript::ChoicePair> listed = script.Choices();
+    const std::string folder = script.InstallFolder();
+    for (size_t choice = 0; choice < kChoicesRun && choice < listed.size(); ++choice) {
+        script.SetInstallFolder(folder);
+        script.Call(listed[choice].label, "");
+        if (!RunToSelect(script)) return;
+    }
+}
+
 }  // namespace
 
 void FuzzInstallScript(std::string_view input) {
@@ -60,15 +74,9 @@ void FuzzInstallScript(std::string_view input) {
     FileHandle events(std::fopen("/dev/null", "w"));
     if (!answers.Get() || !events.Get()) return;
     ScriptedFrontEnd frontEnd(answers.Get(), events.Get());
+    // Documents are recorded, not opened, as the installer does with a scripted front end.
+    SetShellOpenRecorder([&frontEnd](const ShellOpenRequest& request) { frontEnd.RecordOpen(request); });
     SetupScript script(frontEnd);
-    script.OpenScript("Quenfold.QSD");
-    if (!RunToSelect(script)) return;
-    // The dialog lists the choices once, with the install folder the script proposed.
-    const std::vector<SetupScript::ChoicePair> listed = script.Choices();
-    const std::string folder = script.InstallFolder();
-    for (size_t choice = 0; choice < kChoicesRun && choice < listed.size(); ++choice) {
-        script.SetInstallFolder(folder);
-        script.Call(listed[choice].label, "");
-        if (!RunToSelect(script)) return;
-    }
+    RunDialog(script);
+    SetShellOpenRecorder(nullptr);
 }

@@ -14,6 +14,8 @@
 # (needs root, for the mount namespace). Findings are in build-afl/campaigns/TARGET.N/:
 # crashes/ and hangs/; minimise one with afl-tmin, fix it, and add it to fuzz/corpus/TARGET.
 # At the end: executions, paths, crashes, hangs, wall time and CPU time of the campaign.
+# FUZZ_BUILD=0 runs what is built already (for campaigns side by side); FUZZ_JOBS sets the
+# build's parallel jobs (2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -29,19 +31,21 @@ for tool in afl-fuzz afl-g++ afl-gcc unshare; do
 done
 
 jobs=${FUZZ_JOBS:-2}
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOV_WERROR=ON > /dev/null
+if [ "${FUZZ_BUILD:-1}" != 0 ]; then
+  if [ ! -f build/CMakeCache.txt ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOV_WERROR=ON > /dev/null
+  fi
+  cmake --build build -j "$jobs" --target fuzz_seeds kov_fuzz > /dev/null
+  if [ ! -f build-afl/CMakeCache.txt ]; then
+    CC=afl-gcc CXX=afl-g++ AFL_QUIET=1 cmake -S . -B build-afl -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DKOV_SANITIZE=ON -DKOV_AFL=ON -DKOV_BUILD_TESTS=OFF -DKOV_BUILD_BENCH=OFF > /dev/null
+  fi
+  AFL_QUIET=1 cmake --build build-afl -j "$jobs" --target kov_fuzz > /dev/null
 fi
-cmake --build build -j "$jobs" --target fuzz_seeds kov_fuzz > /dev/null
 if ! build/fuzz/kov_fuzz --list | grep -qx "$target"; then
   echo "fuzz.sh: no entry point $target; there are: $(build/fuzz/kov_fuzz --list | tr '\n' ' ')" >&2
   exit 2
 fi
-if [ ! -f build-afl/CMakeCache.txt ]; then
-  CC=afl-gcc CXX=afl-g++ AFL_QUIET=1 cmake -S . -B build-afl -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DKOV_SANITIZE=ON -DKOV_AFL=ON -DKOV_BUILD_TESTS=OFF -DKOV_BUILD_BENCH=OFF > /dev/null
-fi
-AFL_QUIET=1 cmake --build build-afl -j "$jobs" --target kov_fuzz > /dev/null
 
 campaigns=$root/build-afl/campaigns
 mkdir -p "$campaigns"

@@ -32,6 +32,7 @@ constexpr DWORD kBltFastFlagsKnown = DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY;
 
 HRESULT IDirectDrawSurface7::Fill(const RECT& dest, DWORD value) {
     if (IsCompressed()) return DDERR_UNSUPPORTED;
+    MarkRowsWritten(dest.top, dest.bottom);
     const int bytes = static_cast<int>(desc_.ddpfPixelFormat.dwRGBBitCount / 8);
     const size_t rowBytes = static_cast<size_t>(RectWidth(dest)) * static_cast<size_t>(bytes);
     uint8_t* first = PixelAt(dest.left, dest.top);
@@ -41,6 +42,13 @@ HRESULT IDirectDrawSurface7::Fill(const RECT& dest, DWORD value) {
 }
 
 HRESULT IDirectDrawSurface7::CopyFrom(const RECT& dest, IDirectDrawSurface7& source, const RECT& src, bool keyed) {
+    bool changed = false;
+    return CopyRows(dest, source, src, keyed, false, changed);
+}
+
+HRESULT IDirectDrawSurface7::CopyRows(const RECT& dest, IDirectDrawSurface7& source, const RECT& src, bool keyed,
+                                      bool onlyWrittenRows, bool& changed) {
+    changed = false;
     if (!SameLayout(desc_.ddpfPixelFormat, source.desc_.ddpfPixelFormat)) return DDERR_UNSUPPORTED;
     if (keyed && !source.hasSourceKey_) return DDERR_NOCOLORKEY;
     const int bytes = static_cast<int>(desc_.ddpfPixelFormat.dwRGBBitCount / 8);
@@ -53,20 +61,34 @@ HRESULT IDirectDrawSurface7::CopyFrom(const RECT& dest, IDirectDrawSurface7& sou
     key.mask = LayoutOf(source.desc_.ddpfPixelFormat).ColorMask();
     key.low = source.sourceKey_.dwColorSpaceLowValue & key.mask;
     key.high = source.sourceKey_.dwColorSpaceHighValue & key.mask;
+    const size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(bytes);
     for (LONG j = 0; j < h; ++j) {
         const LONG row = upward ? h - 1 - j : j;
+        if (onlyWrittenRows && !source.rowsWritten_[static_cast<size_t>(src.top + row)]) continue;
         uint8_t* d = PixelAt(dest.left, dest.top + row);
         const uint8_t* s = source.PixelAt(src.left, src.top + row);
         if (!keyed || key.low > key.high) {  // a reversed range keys no colour
-            std::memmove(d, s, static_cast<size_t>(w) * static_cast<size_t>(bytes));
-            continue;
+            // Most of a frame's background is the same from one frame to the next.
+            if (std::memcmp(d, s, rowBytes) == 0) continue;
+            std::memmove(d, s, rowBytes);
+        } else {
+            CopyKeyedRow(d, s, w, bytes, key, leftward);
         }
-        CopyKeyedRow(d, s, w, bytes, key, leftward);
+        MarkRowsWritten(dest.top + row, dest.top + row + 1);
+        changed = true;
     }
     return DD_OK;
 }
 
+void IDirectDrawSurface7::MarkRowsWritten(LONG top, LONG bottom) {
+    presented_ = false;
+    for (LONG row = std::max<LONG>(top, 0); row < bottom && row < static_cast<LONG>(rowsWritten_.size()); ++row) {
+        rowsWritten_[static_cast<size_t>(row)] = true;
+    }
+}
+
 HRESULT IDirectDrawSurface7::Decompress(const RECT& dest, IDirectDrawSurface7& source, const RECT& src) {
+    MarkRowsWritten(dest.top, dest.bottom);
     const DDPIXELFORMAT& f = desc_.ddpfPixelFormat;
     if (IsCompressed() || f.dwRGBBitCount < 16) return DDERR_UNSUPPORTED;
     const PixelLayout layout = LayoutOf(f);

@@ -15,6 +15,7 @@ IDirectDrawSurface7::IDirectDrawSurface7(IDirectDraw7* owner, const DDSURFACEDES
         desc_.dwLinearSize = static_cast<DWORD>(bytes_);
     } else {
         desc_.lPitch = static_cast<LONG>(pitch_);
+        rowsWritten_.assign(desc_.dwHeight, true);
     }
 }
 
@@ -90,6 +91,7 @@ HRESULT IDirectDrawSurface7::Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD, HANDL
         desc->lpSurface = PixelAt(r.left, r.top);
     }
     ++locks_;
+    MarkRowsWritten(r.top, r.bottom);
     return DD_OK;
 }
 
@@ -141,6 +143,7 @@ HRESULT IDirectDrawSurface7::IsLost() { return lost_ ? DDERR_SURFACELOST : DD_OK
 
 HRESULT IDirectDrawSurface7::Restore() {
     lost_ = false;
+    MarkRowsWritten(0, static_cast<LONG>(desc_.dwHeight));
     return DD_OK;
 }
 
@@ -152,6 +155,7 @@ HRESULT IDirectDrawSurface7::GetDC(HDC* out) {
     const DDPIXELFORMAT& f = desc_.ddpfPixelFormat;
     if (IsCompressed() || f.dwRGBBitCount < 16) return DDERR_CANTCREATEDC;
     dc_ = std::make_unique<HDC__>();
+    MarkRowsWritten(0, static_cast<LONG>(desc_.dwHeight));
     dc_->bits = pixels_.get();
     dc_->width = static_cast<LONG>(desc_.dwWidth);
     dc_->height = static_cast<LONG>(desc_.dwHeight);

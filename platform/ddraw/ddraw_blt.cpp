@@ -1,6 +1,7 @@
 // Blt and BltFast of the memory surfaces: same-size copies, colour-keyed copies, colour
 // fills and the decompression of block-compressed sources.
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +26,14 @@ bool SameLayout(const DDPIXELFORMAT& a, const DDPIXELFORMAT& b) {
     return a.dwRBitMask == b.dwRBitMask && a.dwGBitMask == b.dwGBitMask && a.dwBBitMask == b.dwBBitMask;
 }
 
+// True when the pixel value's bytes (of a pixel of that many bytes) are all the same.
+bool OneByteRepeated(uint32_t value, int bytes) {
+    for (int k = 1; k < bytes && k < 4; ++k) {
+        if (((value >> (8 * k)) & 0xFF) != (value & 0xFF)) return false;
+    }
+    return true;
+}
+
 constexpr DWORD kBltFlagsKnown = DDBLT_WAIT | DDBLT_ASYNC | DDBLT_KEYSRC | DDBLT_COLORFILL;
 constexpr DWORD kBltFastFlagsKnown = DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY;
 
@@ -36,8 +45,30 @@ HRESULT IDirectDrawSurface7::Fill(const RECT& dest, DWORD value) {
     const int bytes = static_cast<int>(desc_.ddpfPixelFormat.dwRGBBitCount / 8);
     const size_t rowBytes = static_cast<size_t>(RectWidth(dest)) * static_cast<size_t>(bytes);
     uint8_t* first = PixelAt(dest.left, dest.top);
-    for (LONG i = 0; i < RectWidth(dest); ++i) WritePixelValue(first + i * bytes, bytes, value);
-    for (LONG y = 1; y < RectHeight(dest); ++y) std::memcpy(first + static_cast<size_t>(y) * pitch_, first, rowBytes);
+    // A pixel of one byte value over and over is a memset; other pixels are stored in
+    // their width, row by row (the stores need not read anything back).
+    if (OneByteRepeated(value, bytes)) {
+        if (rowBytes == pitch_) {
+            std::memset(first, static_cast<int>(value & 0xFF), rowBytes * static_cast<size_t>(RectHeight(dest)));
+            return DD_OK;
+        }
+        for (LONG y = 0; y < RectHeight(dest); ++y) {
+            std::memset(first + static_cast<size_t>(y) * pitch_, static_cast<int>(value & 0xFF), rowBytes);
+        }
+        return DD_OK;
+    }
+    for (LONG y = 0; y < RectHeight(dest); ++y) {
+        uint8_t* row = first + static_cast<size_t>(y) * pitch_;
+        if (bytes == 4) {
+            std::fill_n(reinterpret_cast<uint32_t*>(row), RectWidth(dest), value);
+        } else if (bytes == 2) {
+            std::fill_n(reinterpret_cast<uint16_t*>(row), RectWidth(dest), static_cast<uint16_t>(value));
+        } else if (y == 0) {
+            for (LONG i = 0; i < RectWidth(dest); ++i) WritePixelValue(row + i * bytes, bytes, value);
+        } else {
+            std::memcpy(row, first, rowBytes);
+        }
+    }
     return DD_OK;
 }
 

@@ -12,6 +12,7 @@
 #include "media/archive/archive_file.h"
 #include "platform/little_endian.h"
 #include "platform/string_map.h"
+#include "tests/support/crash_safety.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -323,6 +324,33 @@ TEST(ArchiveFile, DataLimitRefusesWritesPastIt) {
     EXPECT_EQ(opened.DataBytes(), 0);
     opened.ClearAll();
     EXPECT_EQ(opened.DataBytes(), 0);
+}
+
+// Killed at any moment of a save, the archive is the whole old one or the whole new one.
+TEST(ArchiveFile, AKilledSaveLeavesTheOldOrTheNewArchive) {
+    TempDir dir;
+    const std::string path = dir.File("kill.tda");
+    std::mt19937 rng(5);
+    std::string contents[2];
+    for (std::string& c : contents) {
+        c.resize(400000);
+        for (char& b : c) b = static_cast<char>(rng());
+    }
+    const auto save = [&](int i) {
+        ArchiveFile archive;
+        archive.WriteString("version", std::to_string(i % 2));
+        archive.WriteString("data", contents[i % 2]);
+        archive.Save(path);
+    };
+    save(0);
+    KillWhileSaving(save, [&] {
+        ArchiveFile back;
+        ASSERT_EQ(back.Load(path), ArchiveOk);
+        std::string version, data;
+        ASSERT_TRUE(back.ReadString("version", version) && back.ReadString("data", data));
+        ASSERT_TRUE(version == "0" || version == "1") << version;
+        EXPECT_TRUE(data == contents[version == "1"]) << "the data of the version the file names";
+    }, 40);
 }
 
 TEST(ArchiveFile, SaveNeverLosesTheOldFile) {

@@ -22,4 +22,7 @@ GameApp::GameApp(TextLayout& layout)
       MusicModeScene(layout),
       MapModule(layout) {
     Commands().Register(story_);
+    Commands().Register(worldCommands_);
+    Commands().Register(mapState_);
+    Commands().Register(gameData_);
 }

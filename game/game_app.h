@@ -5,7 +5,10 @@
 // command families register with the script engine when the game object is made.
 
 #include "game/game_app_hooks.h"
+#include "game/game_data_commands.h"
+#include "game/game_world_host.h"
 #include "game/map/map_module.h"
+#include "game/map/state/map_state_commands.h"
 #include "game/saves/save_slots.h"
 #include "game/saves/saved_game_record.h"
 #include "game/saves/slots_game_access.h"
@@ -23,6 +26,7 @@
 #include "game/scenes/week_map_scene.h"
 #include "game/story/story_commands.h"
 #include "game/world/object_world.h"
+#include "game/world/world_commands.h"
 
 class GameApp final : public TitleMenuScene,
                       public WeekMapScene,
@@ -41,18 +45,17 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    SavedGameRecord& Record() { return record_; }
+    SavedGameRecord& Record() override { return record_; }
     ObjectWorld& World() { return world_; }
 
 protected:
     // The object world's hooks: the world is the game object's own.
-    bool WorldTimerEventFires(int32_t index, std::string& text) override { return world_.TimerEventFires(index, text); }
-    bool WorldZoneFires(int32_t index, std::string& text) override { return world_.ZoneFires(index, text); }
-    void SettleWorldZones() override { world_.SettleZones(); }
-    void TickWorld() override { world_.Tick(Mouse()); }
+    void RunWorldEvents() override { FireWorldEvents(world_, worldHost_); }
+    void TickWorld() override { world_.Tick(); }
     void BuildWorldDrawList() override { world_.BuildDrawList(); }
     void DrawWorld() override { world_.Draw(); }
     void SetWorldTarget(Surface* target) override { world_.SetTarget(target); }
+    bool RestoreWorldImages() override { return world_.RestoreImages(); }
     // The saved game's calendar as the date widget shows it.
     CalendarDate ShownDate() override {
         return CalendarDate{record_.calendar.month, record_.calendar.day, record_.calendar.turn};
@@ -61,8 +64,12 @@ protected:
 private:
     SavedGameRecord record_;
     ObjectWorld world_;
+    GameWorldHost worldHost_{*this};
+    WorldCommands worldCommands_{world_, worldHost_};
     GameAppHooks hooks_{*this};
     SaveSlots slots_{record_, VariableStore(), Pending(), hooks_};
     SlotsGameAccess storyAccess_{record_, slots_, hooks_};
     StoryCommands story_{*this, storyAccess_, Settings(), Clock(), hooks_};
+    MapStateCommands mapState_{*this, record_, Characters()};
+    GameDataCommands gameData_{*this, record_, world_};
 };

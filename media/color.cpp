@@ -49,6 +49,14 @@ const ColorF& Color::SetColorF(const ColorF& c) {
     return cf_;
 }
 
+const Color8888& Color::SetColor8888(const Color8888& c) {
+    c8888_ = c;
+    current_ = Format8888;
+    for (bool& v : valid_) v = false;
+    valid_[Format8888] = true;
+    return c8888_;
+}
+
 void Color::ComputeFrom555(int n) {
     const Color555 s = c555_;
     switch (n) {

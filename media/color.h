@@ -115,6 +115,8 @@ public:
     Color(float red, float green, float blue, float alpha);
 
     const ColorF& SetColorF(const ColorF& c);
+    // Replaces the colour by its 8-8-8-8 form; current format 4; only that form is valid.
+    const Color8888& SetColor8888(const Color8888& c);
     // Makes format n valid, computed from the current format's form; true when valid.
     bool Convert(int n);
     // The raw pixel value for a surface of that format; 0 for depths other than 16, 24, 32.

@@ -65,6 +65,14 @@ void Surface::AttachSurface(IDirectDrawSurface7* surface) {
     surface_ = surface;
 }
 
+void Surface::ShareSurface(const Surface& other) {
+    if (&other == this) return;
+    IDirectDrawSurface7* shared = other.surface_;
+    if (shared) shared->AddRef();
+    AttachSurface(shared);
+    OnSurfaceChanged(shared ? DD_OK : kNoSurface);
+}
+
 HRESULT Surface::DeleteAttachedSurface(DWORD flags, IDirectDrawSurface7* surface) {
     if (!surface_) return lastResult_ = kNoSurface;
     return lastResult_ = surface_->DeleteAttachedSurface(flags, surface);

@@ -125,6 +125,10 @@ public:
     // failure.
     bool GrowAlphaAsm(const BltParams& params);
 
+    // Holds other's surface too, with a reference of its own, so that each holder releases
+    // it once; whatever this held is released first. Refreshes the description.
+    void ShareSurface(const Surface& other);
+
     IDirectDrawSurface7* Interface() const { return surface_; }
     DDSURFACEDESC2& Desc() { return desc_; }
     HRESULT LastResult() const { return lastResult_; }

@@ -28,6 +28,8 @@ struct HDC__;
 using HDC = HDC__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
+// Any GDI object: a font, a bitmap, a brush.
+using HGDIOBJ = void*;
 
 // Show commands, shared by windows and the shell.
 inline constexpr INT SW_HIDE = 0;

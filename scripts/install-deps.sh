@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  zlib1g-dev libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev
+  zlib1g-dev libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   imagemagick python3 xvfb xauth x11-utils vorbis-tools flac

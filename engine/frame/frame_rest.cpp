@@ -11,6 +11,7 @@ const char* GameEngine::Unsettled() {
     if (panel.tileFade.counter > 0 || panel.frameFadeStep != 0) return "the panel fades";
     if (pictureLayer_.step != 0) return "the picture layer fades";
     if (background_.step != 0) return "the background fades";
+    if (cdFader_.CurrentStep() != 0) return "the music fades";
     if (TextLock() > 0) return "the text is locked for some frames";
     if (choiceMenu_.Result() >= 0) return "a chosen answer is being run";
     if (panel.pageWait) return PageWaitFrames() >= 0 ? "the page turns by itself after some frames" : nullptr;

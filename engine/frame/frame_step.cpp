@@ -75,37 +75,6 @@ bool GameEngine::Update() {
     return true;
 }
 
-// Each event's text goes in front of the pending script and runs at once; the text that
-// was pending before the events follows them all.
-void GameEngine::RunWorldEvents() {
-    bool setAside = false;
-    std::string text;
-    const auto fire = [&](const char* format, int index) {
-        if (!setAside) {
-            eventTextAside_.assign(Pending().View());
-            Pending().Clear();
-            setAside = true;
-        }
-        PutEventText(format, index, text);
-    };
-    for (int32_t i = 0; i < kWorldTimerEvents; ++i) {
-        if (WorldTimerEventFires(i, text)) fire("<EVAL TE=%d>", i);
-    }
-    for (int32_t i = 0; i < kWorldZones; ++i) {
-        if (WorldZoneFires(i, text)) fire("<EVAL IEE=%d>", i);
-    }
-    SettleWorldZones();
-    if (setAside) Pending().Append(eventTextAside_);
-}
-
-void GameEngine::PutEventText(const char* format, int index, const std::string& text) {
-    char head[32];
-    std::snprintf(head, sizeof head, format, index);
-    PrependScript(text);
-    PrependScript(head);
-    if (!PanelBusy() && !ui_.panel.pageWait) RunScript(false);
-}
-
 bool GameEngine::HandleChoiceMenu() {
     if (!PanelBusy()) choiceMenu_.Update();
     const int32_t result = choiceMenu_.Result();

@@ -44,6 +44,14 @@ uint32_t UpBit(UINT message) {
 
 }  // namespace
 
+GameEngine::GameEngine(TextLayout& layout) : ScriptEngine(layout) {
+    Commands().Register(interfaceCommands_);
+    Commands().Register(modeCommands_);
+    Commands().Register(panelCommands_);
+    Commands().Register(soundCommands_);
+    Commands().Register(keyCommands_);
+}
+
 void GameEngine::PlaceInterface(POINT calendarSheet, POINT menuItemList) {
     ui_.calendarSheetPosition = calendarSheet;
     ui_.menuItemList.position = menuItemList;
@@ -89,7 +97,10 @@ void GameEngine::RestoreLayoutStrips() {
     }
 }
 
-void GameEngine::SetRendererTarget(Surface* target) { rendererTarget_ = target; }
+void GameEngine::SetRendererTarget(Surface* target) {
+    rendererTarget_ = target;
+    SetTarget(target);
+}
 
 bool GameEngine::OnCproTag(std::string_view name) {
     pictureLayer_.SetPicture(name);
@@ -145,6 +156,12 @@ bool GameEngine::EnterQuit() {
 bool GameEngine::Run() {
     bool frameRan = false;
     return RunPaced(frameRan);
+}
+
+bool GameEngine::RestoreSurfaces() {
+    D3DDisplay::RestoreSurfaces();
+    RestoreWorldImages();
+    return true;
 }
 
 bool GameEngine::RunPaced(bool& frameRan) {

@@ -17,6 +17,10 @@
 #include "engine/frame/game_hooks.h"
 #include "engine/frame/game_modes.h"
 #include "engine/frame/interface_commands.h"
+#include "engine/frame/key_commands.h"
+#include "engine/frame/mode_commands.h"
+#include "engine/frame/panel_commands.h"
+#include "engine/frame/sound_commands.h"
 #include "engine/frame/system_save_data.h"
 #include "engine/input/key_actions.h"
 #include "engine/input/key_binding_table.h"
@@ -41,11 +45,9 @@ public:
     static constexpr int32_t kAdvanceRepeatNext = 10;
     static constexpr double kScriptBudget = 500.0;
     static constexpr uint32_t kScriptStopMask = kStatusPageBreak | kStatusEndOfText;
-    // The object world's timer events and proximity zones, tested in this order each frame.
-    static constexpr int32_t kWorldTimerEvents = 64;
-    static constexpr int32_t kWorldZones = 64;
 
-    explicit GameEngine(TextLayout& layout) : ScriptEngine(layout) { Commands().Register(interfaceCommands_); }
+    // The engine's own command families register.
+    explicit GameEngine(TextLayout& layout);
 
     // The mouse messages only fill the mouse record (answered with 1); every other message
     // goes through the message table.
@@ -60,6 +62,8 @@ public:
     // frame body, the frame counter, the lost-surface test with the restore of the display
     // surfaces, the present.
     bool Run() override;
+    // The display surfaces, then the object world's pictures.
+    bool RestoreSurfaces() override;
 
     // Once, after the main window and the display exist: fits the window to the display,
     // seeds the random numbers, gives the CD fader the window, creates the sound device,
@@ -173,8 +177,6 @@ private:
     bool RunPaced(bool& frameRan);
 
     // Frame parts, in frame order.
-    void RunWorldEvents();
-    void PutEventText(const char* format, int index, const std::string& text);
     // The chosen answer's label runs; false when the menu is closed (steps 7 to 9 run).
     bool HandleChoiceMenu();
     void TogglePanel();
@@ -222,7 +224,10 @@ private:
     InterfaceCommands interfaceCommands_{*this};
     std::string panelAntialiasText_;
     std::string plainAntialiasText_;
-    std::string eventTextAside_;
+    ModeCommands modeCommands_{*this};
+    PanelCommands panelCommands_{*this};
+    SoundCommands soundCommands_{*this};
+    KeyCommands keyCommands_{*this};
 
     TestHarness* harness_ = nullptr;
     int32_t mode_ = kModeNone;

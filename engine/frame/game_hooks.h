@@ -14,72 +14,67 @@
 #include "media/archive/archive_file.h"
 #include "platform/win_types.h"
 
+class ColorKeyedImage;
 class Surface;
 
-// Characters, map and event modes (3, 6, 50, 53), the profile view and the calendar.
-#define KOV_MAP_MODULE_HOOKS(X)                 \
-    X(void, ResetCharacters, ())                \
-    X(bool, LoadCharacters, (ArchiveFile&))     \
-    X(bool, SaveCharacters, (ArchiveFile&))     \
-    X(void, ShowMapCommandHelp, (int32_t))      \
-    X(bool, OnMapCommand, (int32_t))            \
-    X(bool, OnEventCommand, (int32_t))          \
-    X(bool, OnClouTag, (GameCommand&))          \
-    X(bool, OnWtexTag, (GameCommand&))          \
-    X(bool, OnAreaTag, (GameCommand&))          \
-    X(bool, OnRoomTag, (GameCommand&))          \
-    X(void, ShowMapPanel, ())                   \
-    X(void, ShowMapPanelAt, (POINT))            \
-    X(bool, OnOchrTag, (GameCommand&))          \
-    X(bool, OnChidTag, (GameCommand&))          \
-    X(bool, OnCsetTag, (GameCommand&))          \
-    X(bool, OnCwalTag, (GameCommand&))          \
-    X(bool, OnCstyTag, (GameCommand&))          \
-    X(bool, OnClooTag, (GameCommand&))          \
-    X(bool, OnCtopTag, (GameCommand&))          \
-    X(bool, OnCaTag, (GameCommand&))            \
-    X(bool, SceneInput, ())                     \
-    X(bool, UpdateMapAnimation, ())             \
-    X(bool, OnOareTag, (GameCommand&))          \
-    X(bool, OnCareTag, (GameCommand&))          \
-    X(void, ShowMapBasePanel, ())               \
-    X(bool, LoadWallpaper, (GameCommand&))      \
-    X(bool, PrepareWallpaper, (GameCommand&))   \
-    X(void, ShowProfilePanel, (int32_t))        \
-    X(POINT, GetProfilePanelPlacement, ())      \
-    X(bool, OnLebgTag, (GameCommand&))          \
-    X(bool, OnLbssTag, (GameCommand&))          \
-    X(bool, OnLbsTag, (GameCommand&))           \
-    X(void, LeaveProfileView, ())               \
-    X(bool, IsOnAdvanceButton, (POINT))         \
-    X(void, OnCalendarStep, (bool))             \
-    X(void, OnCalendarReset, ())                \
-    X(bool, InitMap, ())                        \
-    X(bool, OnTpfrTag, (GameCommand&))          \
-    X(bool, OnLogTag, (GameCommand&))           \
-    X(bool, OnLayTag, (GameCommand&))           \
-    X(void, SpareMapHook, ())                   \
-    X(bool, LoadMapMasks, ())                   \
-    X(bool, OnTlayTag, (GameCommand&))          \
-    X(bool, EnterMap, ())                       \
-    X(bool, UpdateMap, ())                      \
-    X(bool, EnterEventStart, ())                \
-    X(bool, UpdateEventStart, ())               \
-    X(bool, EnterSite, ())                      \
-    X(bool, UpdateSite, ())                     \
-    X(bool, DrawMapOverlay, ())                 \
+// Characters, map and event modes (3, 6, 50, 53), the profile view and the calendar. The
+// map's script commands reach the map through these with the values they read; the
+// character commands act on the characters' state directly.
+#define KOV_MAP_MODULE_HOOKS(X)                                                               \
+    X(void, ResetCharacters, ())                                                              \
+    X(bool, LoadCharacters, (ArchiveFile&))                                                   \
+    X(bool, SaveCharacters, (ArchiveFile&))                                                   \
+    X(bool, ShowMapCommandHelp, (int32_t))                                                    \
+    X(bool, OnMapCommand, (int32_t))                                                          \
+    X(bool, OnEventCommand, (int32_t))                                                        \
+    X(bool, OnClouTag, (int32_t, int32_t, int32_t))                                           \
+    X(bool, OnWtexTag, (int32_t))                                                             \
+    X(bool, OnAreaTag, (bool))                                                                \
+    X(bool, OnRoomTag, (bool))                                                                \
+    X(bool, ShowMapPanel, (int32_t, int32_t, int32_t))                                        \
+    X(bool, ShowMapPanelAt, (int32_t, int32_t, int32_t, int32_t))                             \
+    X(bool, OnOchrTag, (std::string_view))                                                    \
+    X(bool, SceneInput, ())                                                                   \
+    X(bool, UpdateMapAnimation, ())                                                           \
+    X(bool, OnOareTag, (int32_t))                                                             \
+    X(bool, OnCareTag, (int32_t))                                                             \
+    X(bool, ShowMapBasePanel, ())                                                             \
+    X(bool, LoadWallpaper, (std::string_view))                                                \
+    X(bool, PrepareWallpaper, ())                                                             \
+    X(bool, ShowProfilePanel, (int32_t))                                                      \
+    X(bool, GetProfilePanelPlacement, (ColorKeyedImage&))                                     \
+    X(bool, OnLebgTag, (int32_t))                                                             \
+    X(bool, OnLbssTag, (int32_t, int32_t))                                                    \
+    X(bool, OnLbsTag, ())                                                                     \
+    X(bool, LeaveProfileView, ())                                                             \
+    X(bool, IsOnAdvanceButton, (POINT))                                                       \
+    X(bool, OnCalendarStep, (int32_t))                                                        \
+    X(bool, OnCalendarReset, ())                                                              \
+    X(bool, InitMap, ())                                                                      \
+    X(bool, OnTpfrTag, ())                                                                    \
+    X(bool, OnLogTag, (int32_t, std::string_view))                                            \
+    X(bool, OnLayTag, (int32_t, std::string_view, int32_t, int32_t, bool, int32_t, int32_t, int32_t)) \
+    X(bool, LoadMapMasks, ())                                                                 \
+    X(bool, OnTlayTag, (int32_t))                                                             \
+    X(bool, EnterMap, ())                                                                     \
+    X(bool, UpdateMap, ())                                                                    \
+    X(bool, EnterEventStart, ())                                                              \
+    X(bool, UpdateEventStart, ())                                                             \
+    X(bool, EnterSite, ())                                                                    \
+    X(bool, UpdateSite, ())                                                                   \
+    X(bool, DrawMapOverlay, ())                                                               \
     X(bool, Draw3D, ())
 
-// The object world, which the game object owns: its events, its step and its drawing in
-// the frame, and the surface it draws on.
-#define KOV_OBJECT_WORLD_HOOKS(X)                         \
-    X(bool, WorldTimerEventFires, (int32_t, std::string&)) \
-    X(bool, WorldZoneFires, (int32_t, std::string&))       \
-    X(void, SettleWorldZones, ())                         \
-    X(void, TickWorld, ())                                \
-    X(void, BuildWorldDrawList, ())                       \
-    X(void, DrawWorld, ())                                \
-    X(void, SetWorldTarget, (Surface*))
+// The object world, which the game object owns: its timer and zone events (their texts run
+// in front of the pending script), its step and its drawing in the frame, the surface it
+// draws on, and its pictures after lost surfaces.
+#define KOV_OBJECT_WORLD_HOOKS(X)             \
+    X(void, RunWorldEvents, ())               \
+    X(void, TickWorld, ())                    \
+    X(void, BuildWorldDrawList, ())           \
+    X(void, DrawWorld, ())                    \
+    X(void, SetWorldTarget, (Surface*))       \
+    X(bool, RestoreWorldImages, ())
 
 // The saved game, which the game object owns: the date of its calendar that the date
 // widget shows.
@@ -152,9 +147,9 @@ class Surface;
     X(bool, ShowAdventureMenu, ())           \
     X(bool, OnEndTag, (GameCommand&))        \
     X(int32_t, CountUnlockedPictures, ())    \
-    X(bool, OnImapTag, (GameCommand&))       \
-    X(bool, OnPrepTag, (GameCommand&))       \
-    X(bool, OnFaceTag, (GameCommand&))
+    X(bool, OnImapTag, (int32_t, int32_t, std::string_view, int32_t)) \
+    X(bool, OnPrepTag, ())                   \
+    X(bool, OnFaceTag, (int32_t, int32_t, int32_t, bool))
 
 // Hooks whose GameEngine bodies belong to the command layer (command help through the
 // command bar, command ids, the mode-11 menu). That layer is not there yet: each body does

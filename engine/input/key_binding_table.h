@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct KeyBinding {
     int8_t enabled = 1;
@@ -23,3 +24,6 @@ public:
 private:
     std::array<KeyBinding, kEntries> entries_;
 };
+
+// The virtual-key code a key text names: its first byte, unsigned (0 for an empty text).
+inline uint8_t KeyCodeOf(std::string_view key) { return key.empty() ? 0 : static_cast<uint8_t>(key[0]); }

@@ -1,12 +1,14 @@
 #pragma once
 // What the text window's runner hands to layout: every character with its wrap test,
 // line feeds, new pages and the formatting tags at the end of the handler chain.
-// Layout keeps its pen and page state in the window's TextGeometry and status bits.
+// Layout keeps its pen and page state in the window's TextGeometry and status bits. The
+// runner never draws: the target surface is only handed on.
 
 #include <string_view>
 
 #include "engine/script/tag_call.h"
 
+class Surface;
 class TextWindow;
 
 class TextLayout {
@@ -23,6 +25,9 @@ public:
     virtual void PageStarted(TextWindow& window) = 0;
     // The formatting tags: the last level of the handler chain. False for unknown codes.
     virtual bool HandleFormattingTag(TextWindow& window, TagCall& call) = 0;
+    // The surface glyphs are drawn onto from now on (null: none). A layout that draws
+    // nothing ignores it.
+    virtual void SetTarget(Surface*) {}
 };
 
 // The 28 codes of the formatting tags, which reach the layout at the end of the chain.

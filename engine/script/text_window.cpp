@@ -60,6 +60,11 @@ uint32_t TextWindow::Run(double budget, uint32_t mask) {
     return status_;
 }
 
+uint32_t TextWindow::RunOnSurface(Surface* surface, double budget, uint32_t mask) {
+    SetTarget(surface);
+    return Run(budget, mask);
+}
+
 size_t TextWindow::PeekChar(std::string& out) {
     const size_t length = ScriptCharLength(pending_.View(), 0);
     out.assign(pending_.View().substr(0, length));

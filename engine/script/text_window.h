@@ -58,6 +58,10 @@ public:
     // more credit (ScriptWork), which may leave the credit below zero for the next run.
     // Returns the status.
     uint32_t Run(double budget, uint32_t mask);
+    // The layout's target surface becomes the given one, then as Run.
+    uint32_t RunOnSurface(Surface* surface, double budget, uint32_t mask);
+    // The surface the layout draws onto from now on (null: none).
+    void SetTarget(Surface* surface) { layout_->SetTarget(surface); }
     void PrependScript(std::string_view text) { pending_.Prepend(text); }
 
     virtual bool ParseTag(std::string_view character);

@@ -23,6 +23,12 @@ public:
     std::string HoverLabel(int32_t i) const { return InRange(i) ? spots_[i].hoverLabel : std::string(); }
 
     std::array<HotSpot, kSpots>& Spots() { return spots_; }
+    // Every rectangle empty, no current entry, and the click cool-down of the start.
+    void Clear() {
+        for (HotSpot& spot : spots_) spot.rect = RECT{-1, -1, -1, -1};
+        current = -1;
+        clickCooldown = -8;
+    }
 
     int32_t current = -1;
     int32_t clickCooldown = -8;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/frame/test_harness.h"
-#include "engine/script/silent_text_layout.h"
+#include "engine/text/glyph_layout.h"
 #include "engine/window/install_folder.h"
 #include "game/game_app.h"
 #include "game/program/single_instance_guard.h"
@@ -85,7 +85,7 @@ int RunGame(HINSTANCE instance) {
         std::fprintf(stderr, "kov: %s\n", problem.c_str());
         return TestHarness::kExitBadInput;
     }
-    SilentTextLayout layout;
+    GlyphLayout layout(LineStartList::Engine);
     GameApp game(layout);
     if (harness.Active()) {
         harness.Attach();

@@ -59,7 +59,7 @@ bool SaveSlots::ReadSlot(int32_t n, ArchiveFile& archive, SavedGameRecord& recor
 bool SaveSlots::LoadSlot(int32_t n) {
     ArchiveFile slot;
     SavedGameRecord stored = record_;
-    if (!ReadSlot(n, slot, stored)) return false;
+    if (!ReadSlot(n, slot, stored) || !hooks_.CanLoadCharacters(slot)) return false;
     // A load reseeds the random generator as a new game does; the stored record then
     // replaces the reset one whole.
     record_.NewGameReset(CalendarRecord{});

@@ -28,8 +28,9 @@ public:
     // (the old file is then as it was).
     bool SaveSlot(int32_t n);
     // Replaces the variables and the record with slot n's. False, with nothing changed,
-    // when the slot cannot be read or its record is missing, of the wrong size or out of
-    // range; otherwise the result of reading the characters.
+    // when the slot cannot be read, its record is missing, of the wrong size or out of
+    // range, or its characters would be refused; otherwise the result of reading the
+    // characters.
     bool LoadSlot(int32_t n);
     // LoadSlot, or a new game when it fails. Always true.
     bool LoadOrNewGame(int32_t n);

@@ -92,8 +92,12 @@ bool InRange(int64_t value, int64_t low, int64_t high) { return value >= low && 
 
 bool EventsValid(const EventTable& events) {
     if (!InRange(events.activeCount, 0, kEventCount)) return false;
+    // The game activates an event only once: a second entry of it is no state it writes.
+    std::array<bool, kEventCount> active{};
     for (int32_t i = 0; i < events.activeCount; ++i) {
-        if (!InRange(events.active[static_cast<size_t>(i)], 0, kEventCount - 1)) return false;
+        const int32_t index = events.active[static_cast<size_t>(i)];
+        if (!InRange(index, 0, kEventCount - 1) || active[static_cast<size_t>(index)]) return false;
+        active[static_cast<size_t>(index)] = true;
     }
     for (const EventEntry& e : events.entries) {
         // A negative prerequisite means none; any other must name an event.

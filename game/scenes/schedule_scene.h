@@ -8,5 +8,5 @@ class ScheduleScene : public virtual GameEngine, public virtual AdventureScene {
 public:
     explicit ScheduleScene(TextLayout& layout) : GameEngine(layout), AdventureScene(layout) {}
     // PREP only marks the schedule as prepared for the script: nothing more to do.
-    bool OnPrepTag(GameCommand&) override { return true; }
+    bool OnPrepTag() override { return true; }
 };

@@ -32,7 +32,7 @@ struct EventTable {
 };
 
 struct SiteScheduleCell {
-    int32_t eventId = 0;    // -1 none
+    int32_t eventId = -1;   // -1 none
     uint8_t startMark = 0;  // 0 nothing, 2 begins here, 1 continues from the previous phase
     uint8_t endMark = 0;    // 0 nothing, 3 ends here, 1 continues into the next phase
     std::array<uint8_t, 2> reserved{};

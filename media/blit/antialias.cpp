@@ -48,16 +48,28 @@ ColourTable Table16(uint32_t a, uint32_t b, int cells, bool is565) {
     return t;
 }
 
+// One row of a cell as a word: 4 bytes, or 6 as a 4-byte and a 2-byte part (a 6-byte copy
+// into a word would stall on the store it reads back).
+template <int f>
+uint64_t CellRow(const uint8_t* p) {
+    uint32_t low = 0;
+    std::memcpy(&low, p, 4);
+    if constexpr (f == 4) {
+        return low;
+    } else {
+        uint16_t high = 0;
+        std::memcpy(&high, p + 4, 2);
+        return low | static_cast<uint64_t>(high) << 32;
+    }
+}
+
 // The coverage count of one cell. 8-bit rows are read as one word of f bytes each, summed
 // lane by lane and folded at the end; the values must be 0 or 1.
 template <int f>
 int CellCount8(const SurfaceLock& source, LONG row, int column) {
+    static_assert(f == 4 || f == 6);
     uint64_t lanes = 0;
-    for (int j = 0; j < f; ++j) {
-        uint64_t word = 0;
-        std::memcpy(&word, source.Row(row + j) + column, f);
-        lanes += word;
-    }
+    for (int j = 0; j < f; ++j) lanes += CellRow<f>(source.Row(row + j) + column);
     return static_cast<int>((lanes * 0x0101010101010101ull) >> 56);
 }
 

@@ -17,7 +17,6 @@ using HICON = HICON__*;
 using HCURSOR = HICON;
 struct HBRUSH__;
 using HBRUSH = HBRUSH__*;
-using HGDIOBJ = void*;
 struct HRGN__;
 using HRGN = HRGN__*;
 

@@ -53,18 +53,19 @@ TEST_F(GameHarness, AShotIsTheFramePresentedToTheWindow) {
     EXPECT_EQ(DifferingPixels(game.File("shot.bmp"), presented.back()), 0) << presented.back();
     // Below the date and the status icons, the title picture.
     for (const auto& [from, to] : {std::pair{game.File("shot.bmp"), game.File("shot_below.bmp")},
-                                   std::pair{game.Picture("TITLE_A.BMP"), game.File("title_below.bmp")}}) {
+                                   std::pair{game.Picture("TITLE.BMP"), game.File("title_below.bmp")}}) {
         ASSERT_EQ(RunProgram({"convert", from, "-crop", "640x440+0+40", "+repage", "BMP3:" + to}).exitCode, 0);
     }
     EXPECT_EQ(DifferingPixels(game.File("shot_below.bmp"), game.File("title_below.bmp")), 0);
 }
 
 TEST_F(GameHarness, ScriptLinesRunAndTheTraceShowsTheirJumps) {
+    // InitMenu's text waits for the player, so it is jumped to last.
     const ProgramResult r = game.Play(U8(u8"# a comment, then lines in any order within a frame\n"
                                          u8"2 vars before.txt\n"
-                                         u8"2 script <= N 5 + 3><SF NAME 月見>  \n"
-                                         u8"2 script <J InitMenu>\n"
-                                         u8"5 script <J Nowhere>\n"
+                                         u8"2 script <= N 5 + 3><SF NAME 月見>\n"
+                                         u8"2 script <J Nowhere>\n"
+                                         u8"5 script <J InitMenu>\n"
                                          u8"5 vars after.txt   # after frame 5\n"
                                          u8"6 quit\n"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -85,11 +86,11 @@ TEST_F(GameHarness, ScriptLinesRunAndTheTraceShowsTheirJumps) {
     }
     ASSERT_EQ(trace.jumps.size(), 2u);
     EXPECT_EQ(trace.jumps[0].frame, 2);
-    EXPECT_EQ(trace.jumps[0].label, "InitMenu");
-    EXPECT_TRUE(trace.jumps[0].found);
+    EXPECT_EQ(trace.jumps[0].label, "Nowhere");
+    EXPECT_FALSE(trace.jumps[0].found);
     EXPECT_EQ(trace.jumps[1].frame, 5);
-    EXPECT_EQ(trace.jumps[1].label, "Nowhere");
-    EXPECT_FALSE(trace.jumps[1].found);
+    EXPECT_EQ(trace.jumps[1].label, "InitMenu");
+    EXPECT_TRUE(trace.jumps[1].found);
 }
 
 TEST_F(GameHarness, QuitEndsWithZeroAndTheSettingsWritten) {

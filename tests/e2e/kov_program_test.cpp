@@ -75,7 +75,7 @@ protected:
                     {sheet, 0, 64, 32, 32, 72, 8},     {sheet, 64 + 32 * depth, 64, 32, 32, 40, 8},
                     {sheet, 32 * late, 96, 32, 32, 8, 8},
                 };
-                EXPECT_TRUE(ComposeOverlays(game.Picture("TITLE_A.BMP"), overlays, expected));
+                EXPECT_TRUE(ComposeOverlays(game.Picture("TITLE.BMP"), overlays, expected));
                 const long differing = DifferingPixels(shot, expected);
                 if (differing >= 0 && (fewest < 0 || differing < fewest)) fewest = differing;
             }

@@ -1,7 +1,8 @@
 // The game's sound from outside: kov in a copy of the demonstration game folder with the
 // demonstration music disc as drive D:, the audio log, and SDL's disk audio driver. A start
-// label plays a sound effect through the SE tag; its tone is found in the samples written.
-// The test input ends each run after a number of frames.
+// label plays a sound effect through the SE tag, or a track of the disc through CDDA; its
+// tones are found in the samples written. The test input ends each run after a number of
+// frames.
 
 #include <gtest/gtest.h>
 
@@ -48,17 +49,18 @@ protected:
         // One label of our own: the chime, through the SE tag reading the main archive.
         fs::create_directories(labels_.Path());
         ASSERT_TRUE(WriteFileBytes(labels_.File("SoundCheck"), "<SE KOV.TDA?SE03.WAV>"));
+        ASSERT_TRUE(WriteFileBytes(labels_.File("MusicCheck"), "<CDDA 2>"));
         ASSERT_EQ(RunProgram({BuiltProgram("kovtool"), "tda", "pack", labels_.Path(), game_.File("Script.TDA")}).exitCode, 0);
     }
 
     // Runs kov for 80 frames (two seconds at its pace, long enough for the chime to end),
     // then closes its window through the test input; 60 seconds at the most.
-    ProgramResult Run(const std::vector<std::string>& extraEnv) const {
+    ProgramResult Run(const std::vector<std::string>& extraEnv, const std::string& startLabel = "SoundCheck") const {
         if (!WriteFileBytes(game_.File("input.txt"), "80 quit\n")) return ProgramResult{};
         std::vector<std::string> env = {"KOV_TEST_INPUT=" + game_.File("input.txt"), "SDL_VIDEODRIVER=dummy", "XDG_CONFIG_HOME=" + home_.Path(),
                                         "XDG_RUNTIME_DIR=" + home_.Path(), "XDG_DATA_HOME=" + home_.Path(),
                                         "KOV_CDROM_D=" + kDemo + "/musicdisc", "KOV_AUDIO_LOG=" + game_.File("audio.log"),
-                                        "KOV_TEST_START_LABEL=SoundCheck"};
+                                        "KOV_TEST_START_LABEL=" + startLabel};
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         return RunProgram({"timeout", "-k", "10", "60", BuiltProgram("kov")}, "", env, game_.Path());
     }
@@ -88,6 +90,20 @@ TEST_F(KovSound, TheStartLabelsEffectSoundsAndTheMixerIsPutBack) {
     // The chime's two notes are in what the audio driver was given.
     EXPECT_GT(StrongestToneShare(output, 880.0), 0.5);
     EXPECT_GT(StrongestToneShare(output, 1320.0), 0.5);
+}
+
+TEST_F(KovSound, CddaPlaysTheDiscsTrackFromItsFile) {
+    const std::string output = game_.File("out.raw");
+    const ProgramResult r = Run({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + output}, "MusicCheck");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> events = LogEvents(game_.File("audio.log"));
+    EXPECT_TRUE(HasPrefix(events, "mci play 1 2 \"Track02.ogg\" 0 ")) << "the track, from its start";
+    EXPECT_TRUE(HasPrefix(events, "mixer set 2 65535 65535")) << "at full volume";
+    // Track 2 opens with E4 and G4 (the two seconds of the run hold its first notes); D4,
+    // which the track never plays (track 5 opens with it), is not there.
+    EXPECT_GT(StrongestToneShare(output, 329.63), 0.5);
+    EXPECT_GT(StrongestToneShare(output, 392.0), 0.5);
+    EXPECT_LT(StrongestToneShare(output, 293.66), 0.15);
 }
 
 TEST_F(KovSound, WithoutAnAudioDeviceTheGameRunsSilently) {

@@ -1,8 +1,8 @@
 // The interface widgets in the real game, through the test-input harness: the start's
 // screen wipe covering the screen and opening level by level, a held vertical wipe from
-// the FADE command, a profile picture faded in by CPRO, and the date of a calendar the
-// script sets, each checked against crops of the demonstration pictures laid over the
-// title by ImageMagick.
+// the FADE command, a profile picture faded in by CPRO, the date of a calendar the script
+// sets, and a text layout opening over its frame with the renderer's text, each checked
+// against crops of the demonstration pictures laid over the title by ImageMagick.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ protected:
     // The title with the overlays laid on, written as expected.bmp.
     std::string TitleWith(const std::vector<Overlay>& overlays) const {
         const std::string out = game.File("expected.bmp");
-        EXPECT_TRUE(ComposeOverlays(game.Picture("TITLE_A.BMP"), overlays, out));
+        EXPECT_TRUE(ComposeOverlays(game.Picture("TITLE.BMP"), overlays, out));
         return out;
     }
 
@@ -40,7 +40,7 @@ TEST_F(WidgetsInTheGame, TheStartsWipeCoversTheScreenThenOpensLevelByLevel) {
     ASSERT_EQ(RunProgram({"convert", "-size", "640x480", "xc:black", "BMP3:" + black}).exitCode, 0);
     EXPECT_EQ(DifferingPixelsIn(Shot("covered.bmp"), black, 0, 40, 640, 440), 0);
     // Level 4: part 53 covers rows 4 to 11 of every 16; the title shows between.
-    const std::string title = game.Picture("TITLE_A.BMP");
+    const std::string title = game.Picture("TITLE.BMP");
     for (int band : {3, 10, 29}) {
         EXPECT_EQ(PixelColour(Shot("half.bmp"), 300, 16 * band + 6), kBlack) << band;
         EXPECT_EQ(PixelColour(Shot("half.bmp"), 300, 16 * band + 1), PixelColour(title, 300, 16 * band + 1)) << band;
@@ -53,7 +53,7 @@ TEST_F(WidgetsInTheGame, AHeldVerticalFadeStaysClosedUntilItIsOpenedAgain) {
          "14 shot closing.bmp\n18 shot closed.bmp\n40 shot held.bmp\n"
          "41 script <FADE 1>\n60 shot open.bmp\n");
     // Level 3 of the vertical tiles (part 62): the middle 40 columns of every 64.
-    const std::string title = game.Picture("TITLE_A.BMP");
+    const std::string title = game.Picture("TITLE.BMP");
     EXPECT_EQ(PixelColour(Shot("closing.bmp"), 64 * 4 + 32, 200), kBlack);
     EXPECT_EQ(PixelColour(Shot("closing.bmp"), 64 * 4 + 2, 200), PixelColour(title, 64 * 4 + 2, 200));
     for (const char* shot : {"closed.bmp", "held.bmp"}) {
@@ -86,7 +86,58 @@ TEST_F(WidgetsInTheGame, TheDateFollowsTheCalendarTheScriptSetsAndScalHidesIt) {
                                         {sheet, 0, 0, 16, 16, 72, 14},
                                         {sheet, 96, 32, 32, 16, 96, 14}});
     EXPECT_EQ(DifferingPixelsIn(Shot("date.bmp"), date, 0, 0, 640, 200), 0);
-    EXPECT_EQ(DifferingPixelsIn(Shot("hidden.bmp"), game.Picture("TITLE_A.BMP"), 0, 0, 640, 200), 0);
+    EXPECT_EQ(DifferingPixelsIn(Shot("hidden.bmp"), game.Picture("TITLE.BMP"), 0, 0, 640, 200), 0);
+}
+
+TEST_F(WidgetsInTheGame, ATextLayoutOpensOverItsFrameAndShowsTheRenderersText) {
+    // One line: the tool's headless engine has no HOME, which moves the game's second line.
+    const std::string text = U8(u8"春野ひよりです。窓の枠の中に書きます。");
+    Play("9 script <TEXT 1 1>" + text + "<P>\n12 shot opening.bmp\n40 shot open.bmp\n");
+    // The message window's strip (parts 90, 23 of 91, 92) behind the text, and the text as
+    // `kovtool text render` draws it in the layout's font, black transparent.
+    const std::string sheet = game.Picture("CHAR01.BMP");
+    std::vector<Overlay> window = {{sheet, 160, 32, 16, 88, 67 - 11, 356 - 10}};
+    for (int k = 0; k < 23; ++k) window.push_back({sheet, 176, 32, 16, 88, 67 + 5 + 16 * k, 346});
+    window.push_back({sheet, 192, 32, 16, 88, 67 + 5 + 16 * 23, 346});
+    const std::string script = game.File("text.txt");
+    ASSERT_TRUE(WriteFileBytes(script, U8(u8"<FONT 'ＭＳ ゴシック' 18 18><COLOR FFFFFF>") + text + "<P>"));
+    const ProgramResult rendered = RunProgram({BuiltProgram("kovtool"), "text", "render", script,
+                                               game.File("text.pam"), "--size", "379,72", "--depth", "32"});
+    ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
+    const std::string glyphs = game.File("glyphs.png");
+    ASSERT_EQ(RunProgram({"convert", game.File("text.pam"), "-alpha", "off", "-transparent", "#000000",
+                          "PNG32:" + glyphs}).exitCode, 0);
+    window.push_back({glyphs, 0, 0, 379, 72, 67, 356});
+    const std::string expected = TitleWith(window);
+    EXPECT_EQ(DifferingPixelsIn(Shot("open.bmp"), expected, 40, 330, 420, 110), 0);
+    const std::string bare = game.File("bare.bmp");
+    ASSERT_TRUE(ComposeOverlays(game.Picture("TITLE.BMP"), {}, bare));
+    EXPECT_GT(DifferingPixelsIn(Shot("open.bmp"), bare, 67, 356, 379, 72), 1000) << "the text and its window";
+    EXPECT_GT(DifferingPixelsIn(Shot("opening.bmp"), expected, 40, 330, 420, 110), 0) << "no text while it opens";
+}
+
+TEST_F(WidgetsInTheGame, TheTitlesHelpTextShowsOnItsStripAtTheTopOfTheScreen) {
+    Play("9 script <J InitMenu>\n30 shot help.bmp\n");
+    // The guide's 14 characters of 14 pixels end at pen x 196: the strip's first piece at
+    // x 8, nine middle pieces, the last at 248, all 24 high at y 8; the icons have moved to
+    // the bottom right. The text as `kovtool text render` draws it in HELP's font.
+    const std::string sheet = game.Picture("CHAR01.BMP");
+    std::vector<Overlay> strip = {{sheet, 160, 0, 24, 24, 8, 8}};
+    for (int k = 1; k <= 9; ++k) strip.push_back({sheet, 184, 0, 24, 24, 8 + 24 * k, 8});
+    strip.push_back({sheet, 208, 0, 24, 24, 8 + 24 * 10, 8});
+    const std::string script = game.File("help.txt");
+    ASSERT_TRUE(WriteFileBytes(script, U8(u8"<FONT 'ＭＳ ゴシック' 14 14><COLOR F0F0F0>メニューから選んでください。")));
+    const ProgramResult rendered = RunProgram({BuiltProgram("kovtool"), "text", "render", script,
+                                               game.File("help.pam"), "--size", "608,14", "--depth", "32"});
+    ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
+    const std::string glyphs = game.File("glyphs.png");
+    ASSERT_EQ(RunProgram({"convert", game.File("help.pam"), "-alpha", "off", "-transparent", "#000000",
+                          "PNG32:" + glyphs}).exitCode, 0);
+    const std::string stripOnly = game.File("strip.bmp");
+    ASSERT_TRUE(ComposeOverlays(game.Picture("TITLE.BMP"), strip, stripOnly));
+    EXPECT_GT(DifferingPixelsIn(Shot("help.bmp"), stripOnly, 32, 12, 196, 14), 300) << "the text is on the strip";
+    strip.push_back({glyphs, 0, 0, 608, 14, 32, 12});
+    EXPECT_EQ(DifferingPixelsIn(Shot("help.bmp"), TitleWith(strip), 0, 0, 640, 48), 0);
 }
 
 }  // namespace

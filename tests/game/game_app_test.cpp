@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -54,16 +55,12 @@ TEST_F(GameAppTest, WritesTheDefaultSettingsWhenThereWereNone) {
 TEST_F(GameAppTest, EachHookRunsItsFinalBody) {
     GameApp app(layout);
     GameEngine& engine = app;
-    PendingScript text;
-    std::string before, scratch;
-    TagCall tag{text, before, scratch, "", CodeOf("PREP")};
-    ArgumentCursor args("", app);
-    GameCommand command{tag.code, args, tag};
     // The schedule scene's body, then GameEngine's own and a map module hook's.
-    EXPECT_TRUE(engine.OnPrepTag(command));
-    EXPECT_FALSE(engine.OnImapTag(command));
+    EXPECT_TRUE(engine.OnPrepTag());
+    EXPECT_FALSE(engine.OnImapTag(0, 0, "", 0));
     EXPECT_EQ(engine.CountUnlockedPictures(), 0);
-    EXPECT_FALSE(engine.SaveCharacters(app.VariableStore()));
+    EXPECT_TRUE(engine.SaveCharacters(app.VariableStore()));
+    EXPECT_NE(app.VariableStore().FindEntry("_characters_"), nullptr);
 }
 
 // Mode 8 closes the main window, which ends the message loop.
@@ -89,6 +86,34 @@ TEST_F(GameAppTest, StoryCommandsOfTheScriptReachTheCalendar) {
     EXPECT_EQ(day, 31);
     EXPECT_EQ(month, 7);
     EXPECT_EQ(app.Record().previousCalendar.phase, -1);
+}
+
+TEST_F(GameAppTest, WorldCommandsReachTheWorldAndItsNeighbours) {
+    GameApp app(layout);
+    app.Pending().Assign("<ISET 3 1 0 2><A 5 1 2 3 4 Go Look><CA C Hello There><CDTR 3 7><TE 0 1 -1 Tick>");
+    for (int i = 0; i < 100; ++i) {
+        if (app.TextWindow::Run(500.0, kStatusEndOfText) & kStatusEndOfText) break;
+    }
+    EXPECT_EQ(app.World().Objects()[3].now.z, 2 * 64800);
+    const HotSpot& spot = app.HotSpots().Spots()[5];
+    EXPECT_EQ(spot.rect.right, 3);
+    EXPECT_EQ(spot.clickLabel, "Go");
+    EXPECT_EQ(spot.hoverLabel, "Look");
+    const auto& label = app.Characters()[2].clickLabel;
+    EXPECT_EQ(std::string(label.data(), strnlen(label.data(), label.size())), "Hello");
+    EXPECT_EQ(app.CdFader().FirstTrack(), 3);
+    EXPECT_EQ(app.CdFader().LastTrack(), 7);
+    // The frame's world events run the timer's text at once; the pending text follows.
+    app.Pending().Assign("rest");
+    static_cast<GameEngine&>(app).RunWorldEvents();
+    EXPECT_EQ(app.Pending().Str(), "rest");
+    int32_t count = 0;
+    EXPECT_TRUE(app.GetInt("TECount", count));
+    EXPECT_EQ(count, 1);
+    app.Pending().Assign("<A>");
+    app.TextWindow::Run(500.0, kStatusEndOfText);
+    EXPECT_EQ(app.HotSpots().Spots()[5].rect.left, -1);
+    EXPECT_EQ(app.HotSpots().clickCooldown, -8);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -32,6 +33,12 @@ public:
     KOV_ENGINE_GAME_HOOKS(KOV_RECORD_HOOK)
     bool EnterQuit() override { return Record<bool>("EnterQuit"); }
 
+    // Makes text the pending script and runs it until it has ended (at most runs runs).
+    void RunText(std::string_view text, int runs = 100) {
+        Pending().Assign(text);
+        for (int i = 0; i < runs && !(TextWindow::Run(kScriptBudget, kStatusEndOfText) & kStatusEndOfText); ++i) {
+        }
+    }
     int Count(const std::string& name) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), name));
     }

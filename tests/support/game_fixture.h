@@ -13,6 +13,10 @@
 class RecordingHooks : public SaveGameHooks {
 public:
     void ResetCharacters() override { calls.push_back("ResetCharacters"); }
+    bool CanLoadCharacters(ArchiveFile&) override {
+        calls.push_back("CanLoadCharacters");
+        return charactersLoadable;
+    }
     bool LoadCharacters(ArchiveFile& slot) override {
         calls.push_back("LoadCharacters");
         std::string text;
@@ -28,6 +32,7 @@ public:
     std::vector<std::string> calls;
     std::string charactersToSave = "chars";
     std::string loadedCharacters;
+    bool charactersLoadable = true;
     bool loadResult = true;
     bool saveResult = true;
 };

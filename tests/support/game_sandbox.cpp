@@ -110,8 +110,8 @@ std::map<std::string, ScriptVariable> ReadScriptVariables(const std::string& pat
 }
 
 GameSandbox::GameSandbox() : trace_(work_.File("trace.txt")) {
-    for (const char* name : {"KOV.TDA", "Script.TDA", "Save.TDA"}) {
-        fs::copy_file(kDemoGame + "/" + name, game_.File(name));
+    for (const auto& entry : fs::directory_iterator(kDemoGame)) {
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), game_.File(entry.path().filename().string()));
     }
     fs::create_directories(config_.Path() + "/moonwhistle");
 }

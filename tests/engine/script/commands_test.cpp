@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <sstream>
 #include <span>
 #include <utility>
 #include <vector>
@@ -365,6 +367,54 @@ TEST(DispatcherTest, PatchCopiesEntriesIntoTheMainArchive) {
     std::string data;
     ASSERT_TRUE(f.engine.MainArchive().ReadString("BG1", data));
     EXPECT_EQ(data, "new");
+}
+
+// The patch's records point into the patch file, not into the main archive's: a patched
+// entry must keep its bytes through every unload, while the main archive's own entries
+// are still dropped and read again from their file.
+TEST(DispatcherTest, PatchedEntriesSurviveUnloadsAndTheOthersReloadFromTheirFile) {
+    TempDir dir;
+    ArchiveFile main;
+    main.WriteString("BG0", std::string(300, 'm'));
+    main.WriteString("BG1", "original");
+    main.WriteString("SE1", "sound");
+    ASSERT_EQ(main.Save(dir.File("KOV.TDA")), 0);
+    ArchiveFile patch;
+    patch.WriteString("AAA", std::string(500, 'p'));  // moves the patch's BG1 far along
+    patch.WriteString("BG1", "patched picture");
+    patch.WriteString("NEW", "added");
+    ASSERT_EQ(patch.Save(dir.File("patch.tda")), 0);
+    // What the patch file holds, as an independent reader sees it.
+    const ProgramResult read =
+        RunProgram({"python3", SourcePath("tests/support/archive_codec.py"), "read", dir.File("patch.tda"), dir.Path()});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    std::istringstream lines(read.out);
+    std::map<std::string, std::string> patchData;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string name = line.substr(0, line.find('\t'));
+        std::string data;
+        ASSERT_TRUE(ReadFileBytes(dir.File(line.substr(line.rfind('\t') + 1)), data));
+        patchData[name] = data;
+    }
+    ASSERT_EQ(patchData.at("BG1"), "patched picture");
+
+    ScriptFixture f;
+    ASSERT_EQ(f.engine.MainArchive().Open(dir.File("KOV.TDA")), 0);
+    f.RunText("<PATC " + dir.File("patch.tda") + ">");
+    for (const char* unload : {"<UD BG1>", "<UD BG*>", "<UD>"}) {
+        SCOPED_TRACE(unload);
+        f.RunText(unload);
+        for (const char* name : {"BG1", "NEW", "AAA"}) {
+            std::string data;
+            ASSERT_TRUE(f.engine.MainArchive().ReadString(name, data)) << name;
+            EXPECT_EQ(data, patchData.at(name)) << name;
+        }
+        std::string own;
+        ASSERT_TRUE(f.engine.MainArchive().ReadString("SE1", own));
+        EXPECT_EQ(own, "sound");
+    }
+    f.RunText("<UD SE1>");
+    EXPECT_FALSE(f.engine.MainArchive().FindEntry("SE1")->loaded) << "the main archive's own entries still unload";
 }
 
 TEST(KovtoolScriptTest, PrintsWhatTheRunnerDraws) {

@@ -118,7 +118,7 @@ TEST_F(SlotTest, SaveThenLoadRestoresTheRecordAndReplacesTheVariables) {
     EXPECT_EQ(Var("GOLD"), "250");
     EXPECT_EQ(Var("NAME"), "太郎");
     EXPECT_EQ(Var("LATER"), "<missing>");
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"OnCalendarReset", "LoadCharacters"}));
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"CanLoadCharacters", "OnCalendarReset", "LoadCharacters"}));
     EXPECT_EQ(hooks.loadedCharacters, "sixteen characters");
 
     // The loaded store enumerates like the file, so saving it again gives the same entries in
@@ -258,6 +258,28 @@ TEST_F(SlotTest, UnreadableSlotsChangeNothing) {
         EXPECT_EQ(hooks.calls, (std::vector<std::string>{"ResetCharacters"})) << c.what;
         engine.Pending().Clear();
     }
+}
+
+// A slot whose characters the game would refuse is not loaded at all: the record and the
+// variables stay as they were, and a load-or-new-game starts a new game.
+TEST_F(SlotTest, ASlotWithRefusedCharactersChangesNothing) {
+    WriteSlot(3, record.Serialize());
+    engine.VariableStore().ClearAll();
+    engine.SetInt("LIVE", 42);
+    record.NewGameResetAt(SetCalendarDate(0, 1, 2, 0, 0, 9), 0);
+    const std::string recordBefore = record.Serialize();
+    hooks.charactersLoadable = false;
+    hooks.calls.clear();
+
+    EXPECT_FALSE(slots.LoadSlot(3));
+    EXPECT_EQ(record.Serialize(), recordBefore);
+    EXPECT_EQ(engine.VariableStore().EntryCount(), 1u);
+    EXPECT_EQ(Var("LIVE"), "42");
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"CanLoadCharacters"}));
+
+    hooks.calls.clear();
+    EXPECT_TRUE(slots.LoadOrNewGame(3));
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"CanLoadCharacters", "ResetCharacters"}));
 }
 
 TEST_F(SlotTest, AWriteProtectedOrUnwritableSlotIsNotSavedAndReportsFailure) {

@@ -69,6 +69,7 @@ TEST(SavedGameRecord, RefusesRecordsOfTheWrongSizeOrWithValuesOutOfRange) {
         {"negative active count", with(10212, le32(-1))},
         {"active entry 500", with(212 + 8000 + 4 * 10, le32(500))},
         {"active entry -1", with(212 + 8000, le32(-1))},
+        {"active entry twice", with(212 + 8000 + 4 * 5, le32(source.events.active[0]))},
         {"prerequisite 500", with(212 + 16 * 3 + 8, std::string("\xF4\x01", 2))},
         {"current site 19", with(10760, le32(19))},
         {"current site -2", with(10760, le32(-2))},

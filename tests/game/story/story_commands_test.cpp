@@ -287,7 +287,7 @@ TEST_F(StoryCommandsTest, SaveAndLoadLeaveTheirResultInTheUnderscoreVariable) {
     EXPECT_EQ(Int("GOLD"), 10);
     EXPECT_EQ(record.calendar.turn, 10);
     EXPECT_EQ(record.calendar.phase, 1);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"OnCalendarReset", "LoadCharacters"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"CanLoadCharacters", "OnCalendarReset", "LoadCharacters"}));
 
     // Without an argument the quick slot 0 is used.
     Run("<SGAM>");

@@ -1,0 +1,132 @@
+#include "platform/gdi/realised_font.h"
+
+#include FT_OUTLINE_H
+#include FT_BITMAP_H
+#include FT_SIZES_H
+
+#include <algorithm>
+
+#include "platform/gdi/cp932_code_points.h"
+
+namespace {
+
+// A rounded quotient of non-negative or negative numerators by a positive divisor.
+int64_t RoundedDivide(int64_t numerator, int64_t divisor) {
+    return numerator >= 0 ? (numerator + divisor / 2) / divisor : -((-numerator + divisor / 2) / divisor);
+}
+
+// floor(n / 2) for any sign.
+int64_t HalfDown(int64_t n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); }
+
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP | FT_LOAD_NO_AUTOHINT;
+// The slant of the synthesised italic: about 12 degrees, as FreeType's oblique.
+constexpr FT_Fixed kItalicSlant = 0x0366A;
+
+}  // namespace
+
+std::unique_ptr<RealisedFont> RealisedFont::Create(FontFile& file, const FontRealisation& realisation) {
+    FT_Size size = nullptr;
+    if (FT_New_Size(file.Face(), &size) != 0) return nullptr;
+    if (FT_Activate_Size(size) != 0 ||
+        FT_Set_Pixel_Sizes(file.Face(), static_cast<FT_UInt>(realisation.xPpem), static_cast<FT_UInt>(realisation.yPpem)) != 0) {
+        FT_Done_Size(size);
+        return nullptr;
+    }
+    return std::unique_ptr<RealisedFont>(new RealisedFont(file, realisation, size));
+}
+
+RealisedFont::RealisedFont(FontFile& file, const FontRealisation& realisation, FT_Size size)
+    : file_(file), realisation_(realisation), size_(size) {
+    ascent_ = ScaleY(file.Metrics().typoAscender);
+}
+
+RealisedFont::~RealisedFont() { FT_Done_Size(size_); }
+
+int32_t RealisedFont::ScaleY(int32_t units) const {
+    return static_cast<int32_t>(RoundedDivide(static_cast<int64_t>(units) * realisation_.yPpem, file_.Metrics().unitsPerEm));
+}
+
+int32_t RealisedFont::Advance(uint32_t codePoint) {
+    if (codePoint == kNoCodePoint || codePoint < 0x20) return 0;
+    const int64_t units = file_.AdvanceUnits(file_.GlyphIndex(codePoint));
+    return static_cast<int32_t>(RoundedDivide(units * realisation_.xPpem, file_.Metrics().unitsPerEm));
+}
+
+int64_t RealisedFont::TextWidth(std::string_view text) {
+    int64_t width = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        uint32_t codePoint = 0;
+        pos += NextCp932Character(text, pos, codePoint);
+        width += Advance(codePoint);
+    }
+    return width;
+}
+
+void RealisedFont::DrawInk(std::string_view text, int64_t x, int64_t y, MonoBitmap& ink) {
+    if (ink.width == 0 || ink.height == 0) return;
+    FT_Activate_Size(size_);
+    const int64_t baseline = y + ascent_;
+    int64_t pen = x;
+    for (size_t pos = 0; pos < text.size();) {
+        uint32_t codePoint = 0;
+        const size_t length = NextCp932Character(text, pos, codePoint);
+        pos += length;
+        const int32_t advance = Advance(codePoint);
+        if (codePoint == kNoCodePoint || codePoint < 0x20) continue;
+        const uint32_t glyph = file_.GlyphIndex(codePoint);
+        const bool turned = realisation_.vertical && length == 2;
+        DrawGlyph(turned ? file_.VerticalGlyph(codePoint, glyph) : glyph, turned, advance, pen, baseline, ink);
+        pen += advance;
+    }
+    const FontDesignMetrics& m = file_.Metrics();
+    if (realisation_.style.underline) {
+        const int32_t thickness = std::max(1, ScaleY(m.underlineThickness));
+        ink.FillBand(x, pen, baseline - ScaleY(m.underlinePosition) - thickness / 2, thickness);
+    }
+    if (realisation_.style.strikeOut) {
+        ink.FillBand(x, pen, baseline - ScaleY(m.strikeOutPosition), std::max(1, ScaleY(m.strikeOutSize)));
+    }
+}
+
+void RealisedFont::DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64_t penX, int64_t baseline,
+                             MonoBitmap& ink) {
+    // A glyph whose em box (with room for slant and emboldening) is outside the picture
+    // is not rasterised at all.
+    const int64_t reach = 2 * static_cast<int64_t>(std::max(realisation_.xPpem, realisation_.yPpem));
+    if (penX + advance + reach < 0 || penX - reach > ink.width || baseline + reach < 0 ||
+        baseline - reach > ink.height) {
+        return;
+    }
+    FT_Face face = file_.Face();
+    if (FT_Load_Glyph(face, glyph, kLoadFlags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
+    FT_Outline* outline = &face->glyph->outline;
+    if (realisation_.style.bold) {
+        const FT_Pos strength = 64 * std::max(1, (realisation_.yPpem + 12) / 24);
+        FT_Outline_EmboldenXY(outline, strength, 0);
+    }
+    if (realisation_.style.italic) {
+        FT_Matrix slant{0x10000, kItalicSlant, 0, 0x10000};
+        FT_Outline_Transform(outline, &slant);
+    }
+    if (turned) {
+        // A quarter turn counter-clockwise about the centre of the em box [0, advance] x
+        // [ascent - em, ascent], moved by whole pixels so the hinted edges stay on the grid.
+        FT_Matrix quarterTurn{0, -0x10000, 0x10000, 0};
+        FT_Outline_Transform(outline, &quarterTurn);
+        const int64_t twiceCentreY = 2 * static_cast<int64_t>(ascent_) - realisation_.yPpem;
+        const int64_t dx = HalfDown(advance + twiceCentreY + 1);
+        const int64_t dy = HalfDown(twiceCentreY - advance + 1);
+        FT_Outline_Translate(outline, static_cast<FT_Pos>(dx * 64), static_cast<FT_Pos>(dy * 64));
+    }
+    // FreeType puts the outline's origin at the picture's lower-left corner.
+    FT_Outline_Translate(outline, static_cast<FT_Pos>(penX * 64), static_cast<FT_Pos>((ink.height - baseline) * 64));
+    FT_Bitmap target;
+    FT_Bitmap_Init(&target);
+    target.rows = static_cast<unsigned>(ink.height);
+    target.width = static_cast<unsigned>(ink.width);
+    target.pitch = ink.pitch;
+    target.buffer = ink.bits.data();
+    target.pixel_mode = FT_PIXEL_MODE_MONO;
+    target.num_grays = 2;
+    FT_Outline_Get_Bitmap(face->glyph->library, outline, &target);
+}

@@ -1,0 +1,273 @@
+// The map module's modes, daily set-up and command ids on the game object, without a
+// display (its pictures are the picture tests').
+
+#include "game/map/map_module.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/script/recording_layout.h"
+#include "game/game_app.h"
+#include "game/map/state/map_events.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+class MapModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override { app.ResetCharacters(); }
+
+    SavedGameRecord& Record() { return app.Record(); }
+    std::string Pending() { return app.Pending().Str(); }
+    // Runs a script to its end, as the frame's runs would.
+    void Run(const std::string& text) {
+        app.Pending().Append(text);
+        for (int i = 0; i < 50 && !app.Pending().Empty(); ++i) app.TextWindow::Run(500.0, kStatusEndOfText);
+    }
+    EventDefinition Anywhere(int32_t site) {
+        EventDefinition d;
+        d.site = site;
+        d.weekdays = "*";
+        d.phases = "*";
+        return d;
+    }
+
+    ScopedWorkDir workDir;
+    RecordingLayout layout;
+    GameApp app{layout};
+};
+
+TEST_F(MapModuleTest, EnteringTheMapSchedulesTheDayAndPlacesTheCharacters) {
+    DefineEvent(Record().events, "A_05", Anywhere(2));
+    ActivateEvent(Record().events, 5);
+    app.Characters().SetPlan("C1", 1, "9", {});
+    Record().calendar.phase = 1;
+    Record().mapPage = 2;
+    app.OnOareTag(4);
+    app.Pending().Assign("<P>");
+
+    EXPECT_TRUE(app.EnterMap());
+    EXPECT_EQ(Pending(), "<P><J InitMap>");
+    EXPECT_EQ(Record().mapPage, -1);
+    EXPECT_EQ(app.OpenArea(), -1);
+    EXPECT_EQ(Record().calendar.mapDays, 1);
+    EXPECT_EQ(Record().siteSchedule[2 * 3 + 1].eventId, 5);
+    EXPECT_EQ(Record().siteSchedule[2 * 3 + 1].startMark, 1);
+    EXPECT_EQ(app.Characters().occupants[8], 16 + 2);
+
+    // Every entry counts: twice on the same day is two map days.
+    app.InitMap();
+    EXPECT_EQ(Record().calendar.mapDays, 2);
+}
+
+TEST_F(MapModuleTest, TheEventStartJumpsToTheMeetingOfTheSiteThenToInitEvent) {
+    app.Characters().occupants[4] = 16 * 2 + 7;
+    app.Characters().occupants[5] = -2;
+    const struct {
+        int32_t site;
+        std::string text;
+    } cases[] = {
+        {4, "<HOME><LOCK 16><LWP><LBSS><SEVENT A_39 2><J A_39><J InitEvent>"},
+        {5, "<HOME><LOCK 16><LWP><LBSS><SEVENT A_-2 2><J A_-2><J InitEvent>"},
+        {6, "<HOME><LOCK 16><LWP><LBSS><SEVENT A_-1 2><J A_-1><J InitEvent>"},
+        {-1, "<HOME><LOCK 16><LWP><LBSS><J InitEvent>"},
+    };
+    for (const auto& c : cases) {
+        app.Pending().Clear();
+        Record().currentSite = c.site;
+        EXPECT_TRUE(app.EnterEventStart());
+        EXPECT_EQ(Pending(), c.text) << c.site;
+    }
+}
+
+TEST_F(MapModuleTest, AMeetingEventIsCompletedAndItsLabelRunWhenTheSiteIsEntered) {
+    app.ScriptArchive().WriteString("A_18", "<EVAL MET=1>");
+    app.ScriptArchive().WriteString("InitEvent", "<EVAL DONE=1>");
+    DefineEvent(Record().events, "A_18", Anywhere(3));
+    ActivateEvent(Record().events, 18);
+    app.Characters().occupants[3] = 18;
+    Record().currentSite = 3;
+    app.EnterEventStart();
+    Run("");
+    int32_t met = 0, done = 0;
+    EXPECT_TRUE(app.GetInt("MET", met));
+    EXPECT_EQ(met, 1);
+    // The meeting's jump drops the rest of the text: content ends a meeting with InitEvent.
+    EXPECT_FALSE(app.GetInt("DONE", done));
+    EXPECT_EQ(Record().events.entries[18].doneCount, 1);
+    EXPECT_EQ(Record().events.activeCount, 0);
+}
+
+TEST_F(MapModuleTest, ArrivalAtASiteSwitchesToTheEventAfter128Frames) {
+    for (int32_t site : {6, -1}) {
+        Record().currentSite = site;
+        app.SetModeNow(kModeSite);
+        app.Pending().Assign("<OLD>");
+        EXPECT_TRUE(app.EnterSite());
+        EXPECT_EQ(app.MarkerFrame(), 61);
+        for (int frame = 1; frame < 128; ++frame) app.UpdateSite();
+        EXPECT_EQ(app.Mode(), kModeSite) << site;
+        EXPECT_EQ(app.MarkerFrame(), site >= 0 ? 67 : 61) << site;
+        app.UpdateSite();
+        EXPECT_EQ(app.Mode(), kModeEventStart) << site;
+        EXPECT_EQ(Pending(), "<HOME><LOCK 16><LWP MCBASE2><LOCK 40><LWP><LBS><OLD>") << site;
+    }
+}
+
+TEST_F(MapModuleTest, CommandIdsOfTheMapStepTheCalendarShowPagesAndEnterTheSite) {
+    CalendarRecord& calendar = Record().calendar;
+    calendar = SetCalendarDate(5, 2, 30, 0, 0, 9);
+    EXPECT_TRUE(app.OnMapCommand(1));
+    EXPECT_EQ(calendar.phase, 0);
+    EXPECT_EQ(calendar.day, 0);
+    EXPECT_EQ(calendar.month, 1);
+    EXPECT_EQ(calendar.turn, 10);
+    EXPECT_EQ(calendar.second, 0);
+    app.OnMapCommand(1);
+    EXPECT_EQ(calendar.phase, 1);
+    EXPECT_EQ(calendar.turn, 10);
+    app.OnMapCommand(1008);
+    EXPECT_EQ(calendar.phase, 0);
+    EXPECT_EQ(calendar.turn, 11);
+    EXPECT_EQ(calendar.day, 1);
+
+    for (int32_t id : {2, 3, 4}) {
+        app.OnMapCommand(id);
+        EXPECT_EQ(Record().mapPage, id - 2);
+    }
+    app.OnMapCommand(5);
+    EXPECT_EQ(Record().mapPage, -1);
+
+    Record().currentSite = 1;
+    app.Pending().Clear();
+    app.OnMapCommand(11);
+    EXPECT_EQ(app.Mode(), kModeEventStart);
+    EXPECT_EQ(Pending(), "<HOME><LOCK 16><LWP><LBSS><SEVENT A_-1 2><J A_-1><J InitEvent>");
+}
+
+TEST_F(MapModuleTest, CommandIdsAtASiteLeaveOrStay) {
+    for (int32_t id : {18, 19, 1006}) {
+        app.Pending().Clear();
+        app.OnEventCommand(id);
+        EXPECT_EQ(Pending(), "<MODE 3>") << id;
+    }
+    Record().calendar.phase = 2;
+    app.Pending().Clear();
+    app.SetModeNow(kModeMap);
+    app.OnEventCommand(1008);
+    EXPECT_EQ(app.Mode(), kModeEventStart);
+    EXPECT_EQ(Pending(), "<J STAYHERE_C>");
+    app.Pending().Clear();
+    app.OnEventCommand(42);
+    EXPECT_EQ(Pending(), "");
+}
+
+TEST_F(MapModuleTest, TopicHelpJumpsToTheHelpLabelOfTheCharacterMetHere) {
+    app.Characters().AddTopic("D", "TALK1", "HELP 1");
+    app.Characters().AddTopic("D", "TALK2", "HELP2");
+    app.Characters().occupants[2] = 16 + 3;
+    Record().currentSite = 2;
+    app.ShowMapCommandHelp(2);
+    EXPECT_EQ(Pending(), "<HELP><J \"HELP2\">");
+    app.Pending().Clear();
+    app.ShowMapCommandHelp(1);
+    EXPECT_EQ(Pending(), "<HELP><J \"HELP 1\">");
+    for (int32_t index : {0, 7, INT_MIN}) {
+        app.Pending().Clear();
+        app.ShowMapCommandHelp(index);
+        EXPECT_EQ(Pending(), "") << index;
+    }
+    app.Characters().occupants[2] = -2;
+    app.ShowMapCommandHelp(1);
+    Record().currentSite = -1;
+    app.ShowMapCommandHelp(1);
+    EXPECT_EQ(Pending(), "");
+}
+
+TEST_F(MapModuleTest, AreaCommandsSetTheOpenArea) {
+    app.OnOareTag(5);
+    EXPECT_EQ(app.OpenArea(), 4);
+    app.OnCareTag(0);
+    EXPECT_EQ(app.OpenArea(), 4);
+    app.OnCareTag(2);
+    EXPECT_EQ(app.OpenArea(), 1);
+    app.OnOareTag(0);
+    EXPECT_EQ(app.OpenArea(), -1);
+    app.OnOareTag(INT_MIN);
+    EXPECT_EQ(app.OpenArea(), INT_MAX);
+}
+
+// The clouds fade by direction: a fade in from a negative level waits, then rises to 255.
+TEST_F(MapModuleTest, CloudsFadeInFromADelayAndOutToNothing) {
+    CloudLevel& cloud = app.Cloud();
+    cloud.level = -256;
+    cloud.step = 32;
+    std::vector<int32_t> levels;
+    for (int frame = 0; frame < 17; ++frame) {
+        cloud.Step();
+        levels.push_back(cloud.level);
+    }
+    EXPECT_EQ(levels, (std::vector<int32_t>{-224, -192, -160, -128, -96, -64, -32, 0, 32, 64, 96, 128, 160, 192, 224,
+                                             255, 255}));
+    EXPECT_EQ(cloud.step, 0);
+    app.OnClouTag(-32, 256, 9);
+    for (int frame = 0; frame < 9; ++frame) cloud.Step();
+    EXPECT_EQ(cloud.level, 0);
+    EXPECT_EQ(cloud.step, 0);
+    app.OnClouTag(0, 300, 0);
+    cloud.Step();
+    EXPECT_EQ(cloud.level, 300);
+    app.OnClouTag(INT_MAX, INT_MAX, 0);
+    cloud.Step();
+    EXPECT_EQ(cloud.level, 255);
+}
+
+TEST_F(MapModuleTest, FacesShowAndHideOnTheirIcons) {
+    EXPECT_TRUE(app.OnFaceTag(0, 110, 0, true));
+    const MapIcon& first = app.Icons()[0];
+    EXPECT_EQ(first.face, 110);
+    EXPECT_EQ(first.step, 1);
+    EXPECT_TRUE(first.blinkEnabled);
+    app.Icons()[0].level = 8;
+    app.OnFaceTag(0, 0, -1, false);
+    EXPECT_EQ(first.level, 9);
+    EXPECT_EQ(first.step, -1);
+    EXPECT_FALSE(app.OnFaceTag(6, 101, 8, false));
+    EXPECT_FALSE(app.OnFaceTag(-1, 101, 8, false));
+    app.EnterMap();
+    EXPECT_EQ(first.face, 0);
+    EXPECT_EQ(app.Icons()[5].y, 150 + 58 * 5);
+}
+
+// A tag that runs the text window from inside the runner (LBS) leaves the rest of the
+// text to run, in order.
+TEST_F(MapModuleTest, TheNestedRunOfLbsLeavesTheRestOfTheTextToRun) {
+    app.SetStr("BSTEXT", "XY");
+    app.Pending().Assign("ab<LBS>cdef");
+    for (int i = 0; i < 50 && !app.Pending().Empty(); ++i) app.TextWindow::Run(3.0, kStatusEndOfText);
+    std::string drawn;
+    for (const RecordingLayout::Event& event : layout.Events()) {
+        if (event.kind == RecordingLayout::Kind::Character) drawn += event.text;
+    }
+    EXPECT_EQ(drawn, "abXYcdef");
+    EXPECT_TRUE(app.Pending().Empty());
+}
+
+TEST_F(MapModuleTest, SavedCharactersComeBackWithTheirDistribution) {
+    app.Characters().SetPlan("B0", 0, "7", {});
+    app.InitMap();
+    EXPECT_EQ(app.Characters().occupants[6], 1);
+    ASSERT_TRUE(app.SaveCharacters(app.VariableStore()));
+    app.ResetCharacters();
+    ASSERT_TRUE(app.LoadCharacters(app.VariableStore()));
+    app.Characters().SetPlan("B0", 0, "9", {});
+    app.InitMap();
+    EXPECT_EQ(app.Characters().occupants[6], 1);
+    app.InitMap();
+    EXPECT_EQ(app.Characters().occupants[8], 1);
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// Drawing text into DIB sections: bilevel ink where the font puts it, the vertical faces,
+// the synthesised styles, clipping, and the ink cache.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/gdi/font_info.h"
+#include "tests/platform/gdi/gdi_canvas.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+std::string Cp932(const char8_t* utf8) { return IconvToCp932(U8(utf8)); }
+
+const std::string& Gothic() {
+    static const std::string face = Cp932(u8"ＭＳ ゴシック");
+    return face;
+}
+const std::string& VerticalGothic() {
+    static const std::string face = "@" + Gothic();
+    return face;
+}
+
+InkBox DrawnInk(HFONT font, std::string_view text, int width = 64, int height = 64) {
+    GdiCanvas canvas(width, height);
+    canvas.Select(font);
+    canvas.Draw(text);
+    return canvas.Ink();
+}
+
+// The text drawn by ImageMagick with the same font file, baseline and pixel size, as the
+// bounding box of its pixels darker than half.
+InkBox ImageMagickInk(const std::string& fontFile, int pixels, int baseline, const std::string& utf8, int width,
+                      int height) {
+    std::string text;  // ImageMagick reads a backslash as an escape
+    for (char c : utf8) text += c == '\\' ? std::string(2, c) : std::string(1, c);
+    const ProgramResult r = RunProgram({"/usr/bin/convert", "-size", std::to_string(width) + "x" + std::to_string(height),
+                                        "xc:white", "-font", fontFile, "-pointsize", std::to_string(pixels), "-density",
+                                        "72", "-fill", "black", "-annotate", "+0+" + std::to_string(baseline), text,
+                                        "-depth", "8", "gray:-"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    InkBox box{0, width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const size_t i = static_cast<size_t>(y) * width + x;
+            if (i >= r.out.size() || static_cast<unsigned char>(r.out[i]) >= 128) continue;
+            ++box.count;
+            box.left = std::min(box.left, x);
+            box.top = std::min(box.top, y);
+            box.right = std::max(box.right, x + 1);
+            box.bottom = std::max(box.bottom, y + 1);
+        }
+    }
+    return box;
+}
+
+TEST(GdiDrawTest, InkIsBilevelAndTheRestStaysWhite) {
+    GdiCanvas canvas(160, 48);
+    ASSERT_TRUE(canvas.Valid());
+    for (uint32_t p : canvas.Pixels()) ASSERT_EQ(p, 0x00FFFFFFu);
+    for (const std::string& face : {Gothic(), VerticalGothic(), Cp932(u8"ＭＳ Ｐ明朝")}) {
+        for (int weight : {0, 700}) {
+            ScopedFont font(MakeFont(face, 40, 20, weight, weight != 0, weight != 0, weight != 0));
+            canvas.Select(font.get());
+            EXPECT_EQ(canvas.Draw(Cp932(u8"漢字Ag、") + "\\~"), 40);
+            std::set<uint32_t> values;
+            for (uint32_t p : canvas.Pixels()) values.insert(p);
+            EXPECT_EQ(values, (std::set<uint32_t>{0x00000000u, 0x00FFFFFFu})) << face;
+        }
+    }
+}
+
+TEST(GdiDrawTest, GlyphsSitWhereImageMagickPutsThemWithTheSameFont) {
+    for (int pixels : {24, 48}) {
+        ScopedFont font(MakeFont(Gothic(), pixels, pixels / 2));
+        FontDescription d;
+        ASSERT_TRUE(DescribeFont(font.get(), d));
+        // 0x5C is the code point of the backslash (whatever glyph the font gives it).
+        for (const char8_t* text : {u8"あ", u8"字", u8"A", u8"g", u8"Aあ", u8"「", u8"\\", u8"&"}) {
+            const InkBox ours = DrawnInk(font.get(), Cp932(text), 3 * pixels, 2 * pixels);
+            const InkBox theirs = ImageMagickInk(d.file, pixels, d.ascent, U8(text), 3 * pixels, 2 * pixels);
+            ASSERT_GT(ours.count, 0);
+            EXPECT_NEAR(ours.left, theirs.left, 1) << U8(text) << " " << pixels;
+            EXPECT_NEAR(ours.right, theirs.right, 1) << U8(text) << " " << pixels;
+            EXPECT_NEAR(ours.top, theirs.top, 1) << U8(text) << " " << pixels;
+            EXPECT_NEAR(ours.bottom, theirs.bottom, 1) << U8(text) << " " << pixels;
+        }
+    }
+}
+
+TEST(GdiDrawTest, ControlBytesDrawNothing) {
+    ScopedFont font(MakeFont(Gothic(), 48, 24));
+    EXPECT_EQ(DrawnInk(font.get(), std::string("\x01\t\x1F", 3)).count, 0);
+    EXPECT_EQ(DrawnInk(font.get(), std::string("A\x01", 2)).count, DrawnInk(font.get(), "A").count);
+}
+
+TEST(GdiDrawTest, VerticalFacesTurnDoubleByteCharactersAndLeaveSingleBytes) {
+    ScopedFont across(MakeFont(Gothic(), 48, 24));
+    ScopedFont down(MakeFont(VerticalGothic(), 48, 24));
+    // A character without a vertical form is turned a quarter turn counter-clockwise inside
+    // its em box: the ink box turns with it.
+    for (const char8_t* text : {u8"あ", u8"字", u8"一"}) {
+        const InkBox h = DrawnInk(across.get(), Cp932(text));
+        const InkBox v = DrawnInk(down.get(), Cp932(text));
+        EXPECT_NEAR(v.Width(), h.Height(), 1) << U8(text);
+        EXPECT_NEAR(v.Height(), h.Width(), 1) << U8(text);
+        EXPECT_NEAR(v.count, h.count, h.count / 50 + 2) << U8(text);
+        EXPECT_LE(v.right, 48);
+        EXPECT_LE(v.bottom, 48);
+    }
+    const InkBox stroke = DrawnInk(down.get(), Cp932(u8"一"));
+    EXPECT_GT(stroke.Height(), 4 * stroke.Width());
+    // The long vowel mark takes its vertical form (a vertical bar), turned it lies across.
+    const InkBox vowelAcross = DrawnInk(across.get(), Cp932(u8"ー"));
+    const InkBox vowelDown = DrawnInk(down.get(), Cp932(u8"ー"));
+    EXPECT_GT(vowelAcross.Width(), 4 * vowelAcross.Height());
+    EXPECT_GT(vowelDown.Width(), 4 * vowelDown.Height());
+    // The ideographic comma's vertical form sits at the top right; turned, at the top left.
+    const InkBox comma = DrawnInk(down.get(), Cp932(u8"、"));
+    EXPECT_LT(comma.right, 24);
+    EXPECT_LT(comma.bottom, 24);
+    // Single-byte characters are drawn as in the horizontal face.
+    GdiCanvas a(48, 48), b(48, 48);
+    a.Select(across.get());
+    b.Select(down.get());
+    a.Draw("Ag");
+    b.Draw("Ag");
+    EXPECT_EQ(a.Pixels(), b.Pixels());
+}
+
+TEST(GdiDrawTest, SynthesisedStyles) {
+    const std::string text = Cp932(u8"国");
+    ScopedFont plain(MakeFont(Gothic(), 48, 24));
+    const InkBox base = DrawnInk(plain.get(), text);
+    ScopedFont bold(MakeFont(Gothic(), 48, 24, 700));
+    ScopedFont almostBold(MakeFont(Gothic(), 48, 24, 599));
+    const InkBox thick = DrawnInk(bold.get(), text);
+    EXPECT_GT(thick.count, base.count + base.count / 10);
+    EXPECT_EQ(DrawnInk(almostBold.get(), text).count, base.count);
+    // Italic leans right: the top of the glyph moves right, its foot stays.
+    ScopedFont italic(MakeFont(Gothic(), 48, 24, 0, true));
+    const InkBox slanted = DrawnInk(italic.get(), text);
+    EXPECT_GT(slanted.right, base.right + 4);
+    EXPECT_NEAR(slanted.bottom, base.bottom, 1);
+    // Underline and strike-out are whole rows across the advance, below the baseline and
+    // through the middle.
+    for (bool under : {true, false}) {
+        ScopedFont styled(MakeFont(Gothic(), 48, 24, 0, false, under, !under));
+        GdiCanvas canvas(96, 64);
+        canvas.Select(styled.get());
+        canvas.Draw(text + text);
+        int fullRows = 0, firstFull = -1;
+        for (int y = 0; y < 64; ++y) {
+            bool full = true;
+            for (int x = 0; x < 96; ++x) full = full && canvas.IsInk(x, y);
+            if (full && firstFull < 0) firstFull = y;
+            fullRows += full;
+        }
+        EXPECT_GE(fullRows, 1) << under;
+        FontDescription d;
+        DescribeFont(styled.get(), d);
+        if (under) {
+            EXPECT_GT(firstFull, d.ascent);
+        } else {
+            EXPECT_LT(firstFull, d.ascent);
+            EXPECT_GT(firstFull, d.ascent - 48 / 2);
+        }
+        // Nothing is drawn past the advance of the text.
+        for (int y = 0; y < 64; ++y) EXPECT_FALSE(canvas.IsInk(95, y) && !canvas.IsInk(94, y));
+    }
+}
+
+TEST(GdiDrawTest, TheBitmapClipsAndTheRectangleMovesTheText) {
+    ScopedFont font(MakeFont(Gothic(), 48, 24));
+    GdiCanvas whole(96, 48), part(30, 20);
+    whole.Select(font.get());
+    part.Select(font.get());
+    whole.Draw(Cp932(u8"あい"));
+    part.Draw(Cp932(u8"あい"));
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 30; ++x) ASSERT_EQ(part.Pixel(x, y), whole.Pixel(x, y)) << x << "," << y;
+    }
+    // Drawn from (10, 5): the same ink moved by (10, 5); from outside the bitmap, nothing.
+    GdiCanvas moved(96, 64);
+    moved.Select(font.get());
+    moved.Draw(Cp932(u8"あ"), 10, 5);
+    const InkBox a = DrawnInk(font.get(), Cp932(u8"あ"), 96, 64);
+    const InkBox b = moved.Ink();
+    EXPECT_EQ(b.left, a.left + 10);
+    EXPECT_EQ(b.top, a.top + 5);
+    EXPECT_EQ(b.count, a.count);
+    EXPECT_EQ(moved.Draw(Cp932(u8"あ"), 200, 0), 48);
+    EXPECT_EQ(moved.Ink().count, 0);
+}
+
+TEST(GdiDrawTest, TextColourAndFormats) {
+    ScopedFont font(MakeFont(Gothic(), 24, 12));
+    GdiCanvas canvas(24, 24);
+    canvas.Select(font.get());
+    SetTextColor(canvas.Dc(), RGB(0x12, 0x34, 0x56));
+    canvas.Draw(Cp932(u8"田"));
+    std::set<uint32_t> values;
+    for (uint32_t p : canvas.Pixels()) values.insert(p);
+    EXPECT_EQ(values, (std::set<uint32_t>{0x00123456u, 0x00FFFFFFu}));
+    RECT rect{0, 0, 24, 24};
+    EXPECT_EQ(DrawTextA(canvas.Dc(), "A", 1, &rect, 0x20), 0);  // single-line: not supported
+    EXPECT_EQ(DrawTextA(canvas.Dc(), "A", 0, &rect, DT_TOP), 0);
+    EXPECT_EQ(DrawTextA(canvas.Dc(), "A", -1, &rect, DT_TOP), 24);
+    EXPECT_EQ(DrawTextA(canvas.Dc(), "A", 1, nullptr, DT_TOP), 0);
+    // An opaque background is white behind the text's advance only.
+    SetBkMode(canvas.Dc(), OPAQUE);
+    BitBlt(canvas.Dc(), 0, 0, 24, 24, nullptr, 0, 0, 0x00000042);  // BLACKNESS is not supported
+    EXPECT_FALSE(BitBlt(canvas.Dc(), 0, 0, 24, 24, nullptr, 0, 0, 0x00000042));
+}
+
+TEST(GdiInkCacheTest, CachedInkIsTheSameByteForByte) {
+    const std::string texts[] = {Cp932(u8"あ"), Cp932(u8"漢字"), "Ag", Cp932(u8"、"), Cp932(u8"あ")};
+    auto drawAll = [&](int round) {
+        std::vector<uint32_t> all;
+        for (const std::string& face : {Gothic(), VerticalGothic()}) {
+            for (int weight : {0, 800}) {
+                ScopedFont font(MakeFont(face, 36, 18, weight, weight != 0, false, weight != 0));
+                for (const std::string& text : texts) {
+                    GdiCanvas canvas(40 + round % 2, 40);  // two sizes of bitmap
+                    canvas.Select(font.get());
+                    canvas.Draw(text);
+                    const std::vector<uint32_t> pixels = canvas.Pixels();
+                    all.insert(all.end(), pixels.begin(), pixels.end());
+                }
+            }
+        }
+        return all;
+    };
+    SetInkCacheEnabled(false);
+    const std::vector<uint32_t> fresh0 = drawAll(0);
+    const std::vector<uint32_t> fresh1 = drawAll(1);
+    EXPECT_EQ(GetInkCacheStats().entries, 0u);
+    SetInkCacheEnabled(true);
+    const InkCacheStats before = GetInkCacheStats();
+    EXPECT_EQ(drawAll(0), fresh0);
+    EXPECT_EQ(drawAll(1), fresh1);
+    EXPECT_EQ(drawAll(0), fresh0);
+    const InkCacheStats after = GetInkCacheStats();
+    EXPECT_GT(after.hits, before.hits + 20);
+    EXPECT_GT(after.entries, 0u);
+}
+
+}  // namespace

@@ -17,8 +17,8 @@ struct FuzzTarget {
     FuzzEntry entry;
 };
 
-// Every entry point, by name: archive, bmp, tga, dds, wav, script, saved_game, settings,
-// install_script.
+// Every entry point, by name: archive, bmp, tga, dds, wav, script, text, world, saved_game,
+// characters, settings, install_script.
 std::span<const FuzzTarget> FuzzTargets();
 // The entry point of that name, or null.
 FuzzEntry FindFuzzTarget(std::string_view name);
@@ -33,6 +33,9 @@ void FuzzTga(std::string_view input);
 void FuzzDds(std::string_view input);
 void FuzzWav(std::string_view input);
 void FuzzScript(std::string_view input);
+void FuzzText(std::string_view input);
+void FuzzWorld(std::string_view input);
 void FuzzSavedGame(std::string_view input);
+void FuzzCharacters(std::string_view input);
 void FuzzSettings(std::string_view input);
 void FuzzInstallScript(std::string_view input);

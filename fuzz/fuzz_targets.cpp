@@ -6,10 +6,17 @@
 namespace {
 
 constexpr FuzzTarget kTargets[] = {
-    {"archive", FuzzArchive},   {"bmp", FuzzBmp},
-    {"tga", FuzzTga},           {"dds", FuzzDds},
-    {"wav", FuzzWav},           {"script", FuzzScript},
-    {"saved_game", FuzzSavedGame}, {"settings", FuzzSettings},
+    {"archive", FuzzArchive},
+    {"bmp", FuzzBmp},
+    {"tga", FuzzTga},
+    {"dds", FuzzDds},
+    {"wav", FuzzWav},
+    {"script", FuzzScript},
+    {"text", FuzzText},
+    {"world", FuzzWorld},
+    {"saved_game", FuzzSavedGame},
+    {"characters", FuzzCharacters},
+    {"settings", FuzzSettings},
     {"install_script", FuzzInstallScript},
 };
 

@@ -2,7 +2,8 @@
 """Makes the seed inputs of the fuzz entry points, one folder an entry point, from the
 demonstration content and from the kinds of files the tests make: pictures in every
 layout by ImageMagick, WAV files by Python's wave module, archives with every packing step,
-save slots, settings files and install scripts.
+scripts, save slots (with the map characters' block of the committed corpus), settings
+files and install scripts.
 
   make_seeds.py OUT --game DIR --media DIR --installer QSD --scripts DIR --kovtool PATH
                 --record-writer save_record_struct.py
@@ -239,12 +240,25 @@ SCRIPTS = [
 ]
 
 
+# The entry points that run scripts, each on the same seeds.
+SCRIPT_TARGETS = ("script", "text", "world")
+
+
 def script_seeds(seeds, args):
+    labels = {}
     for name in sorted(os.listdir(args.scripts)):
         with open(os.path.join(args.scripts, name), encoding="utf-8") as f:
-            seeds.put("script", name, f.read().encode("cp932"))
-    for name, text in SCRIPTS:
-        seeds.put("script", name, text.encode("cp932"))
+            labels[name] = f.read().encode("cp932")
+    every_label = b"".join(b"\x01" + name.encode("cp932") + b"\n" + text for name, text in labels.items())
+    for target in SCRIPT_TARGETS:
+        for name, text in labels.items():
+            seeds.put(target, name, text)
+        # The demonstration's tours, each from its first label with every label to jump to.
+        for start in ("Garden", "Flow2D", "Tour", "Init"):
+            if start in labels:
+                seeds.put(target, "all_from_" + start, ("<J %s>" % start).encode("cp932") + every_label)
+        for name, text in SCRIPTS:
+            seeds.put(target, name, text.encode("cp932"))
 
 
 def typed(kind, value):
@@ -266,11 +280,14 @@ def saved_game_seeds(seeds, args):
     variables = [(b"NAME", typed("str", "月見"), 0, 0), (b"TURN", typed("int", 12), 31, 0),
                  (b"RATE", typed("float", 0.5), 16, 0), (b"FLAG", typed("bool", 1), 11, 9),
                  (b"EMPTY", b"", 0, 0)]
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "characters", "placed.block"), "rb") as f:
+        characters = f.read()
     game = [(b"_param_", record, 31, 0), (b"_savetime_", b"2024/ 5/ 7  09:03:11", 31, 0),
-            (b"_characters_", b"", 31, 0)]
+            (b"_characters_", characters, 31, 0)]
     seeds.put("saved_game", "slot.tda", archive(game + variables))
     seeds.put("saved_game", "slot_plain.tda", archive([(n, d, 0, 0) for n, d, _, _ in game]))
     seeds.put("saved_game", "no_record.tda", archive(variables))
+    seeds.put("saved_game", "no_characters.tda", archive(game[:2] + variables))
 
 
 def settings_seeds(seeds, args):

@@ -1,6 +1,6 @@
 // A save slot on an input: its caption and emptiness as the menus ask, then a load into the
-// live variables and record; a slot that loads is saved again as another slot, which must
-// load back to the same record and variables.
+// live variables, record and map characters; a slot that loads is saved again as another
+// slot, which must load back to the same record, characters and variables.
 
 #include <map>
 #include <string>
@@ -9,17 +9,21 @@
 #include "engine/script/text_window_sprite.h"
 #include "fuzz/fuzz_scratch.h"
 #include "fuzz/fuzz_target.h"
+#include "game/map/state/map_characters.h"
 #include "game/saves/save_slots.h"
 
 namespace {
 
-// The game object's part of a save: no map characters yet.
+// The game object's part of a save: the map characters.
 class FuzzSaveHooks : public SaveGameHooks {
 public:
-    void ResetCharacters() override {}
-    bool LoadCharacters(ArchiveFile&) override { return true; }
-    bool SaveCharacters(ArchiveFile&) override { return true; }
+    void ResetCharacters() override { characters.ResetAll(); }
+    bool CanLoadCharacters(ArchiveFile& slot) override { return MapCharacters::CanLoad(slot); }
+    bool LoadCharacters(ArchiveFile& slot) override { return characters.Load(slot); }
+    bool SaveCharacters(ArchiveFile& slot) override { return characters.Save(slot); }
     void OnCalendarReset() override {}
+
+    MapCharacters characters;
 };
 
 // The live state a slot is loaded into, as the game holds it.
@@ -61,5 +65,7 @@ void FuzzSavedGame(std::string_view input) {
     LiveGame again;
     FuzzCheck(again.slots.LoadSlot(2), "a saved game loads");
     FuzzCheck(again.record.Serialize() == game.record.Serialize(), "a saved game loads the same record");
+    FuzzCheck(again.hooks.characters.SaveBlock() == game.hooks.characters.SaveBlock(),
+              "a saved game loads the same characters");
     FuzzCheck(Variables(again.variables) == Variables(game.variables), "a saved game loads the same variables");
 }

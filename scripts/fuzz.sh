@@ -8,8 +8,8 @@
 # UndefinedBehaviorSanitizer, into build-afl/ (its persistent loop comes from AFL++'s
 # compiler runtime); the seeds are made by the normal build (build/fuzz/seeds/TARGET) and
 # joined by the committed corpus (fuzz/corpus/TARGET), with the dictionary
-# fuzz/dict/TARGET.dict when there is one. An input that runs longer than a second is a
-# hang. The campaign runs where the whole file system is read-only but for its output and
+# fuzz/dict/TARGET.dict when there is one, and by what the target's last campaign found.
+# An input that runs longer than a second is a hang. The campaign runs where the whole file system is read-only but for its output and
 # a small scratch file system, so what an input names cannot touch the machine's files
 # (needs root, for the mount namespace). Findings are in build-afl/campaigns/TARGET.N/:
 # crashes/ and hangs/; minimise one with afl-tmin, fix it, and add it to fuzz/corpus/TARGET.
@@ -56,6 +56,11 @@ mkdir -p "$out/seeds" "$out/scratch"
 cp build/fuzz/seeds/"$target"/* "$out/seeds/"
 if [ -d "fuzz/corpus/$target" ] && [ -n "$(ls -A "fuzz/corpus/$target")" ]; then
   cp "fuzz/corpus/$target"/* "$out/seeds/"
+fi
+# A campaign goes on from the inputs the target's last campaign found.
+last=$campaigns/$target.$((n - 1))/findings/default/queue
+if [ -d "$last" ]; then
+  for f in "$last"/id:*; do cp "$f" "$out/seeds/last-$(basename "$f" | cut -d, -f1 | tr : -)"; done
 fi
 dictionary=()
 if [ -f "fuzz/dict/$target.dict" ]; then dictionary=(-x "$root/fuzz/dict/$target.dict"); fi

@@ -1,6 +1,6 @@
 #pragma once
 // The text work of one step of the runner: bytes of variables read and written, strings
-// built, label text taken. A step costs one step of credit whatever it is, so a step over
+// built, label text taken, tags read. A step costs one step of credit whatever it is, so a step over
 // texts of megabytes costs more: beyond its own share, every kBytesPerStep bytes cost one
 // step more, and no step does more than kStepLimit bytes (the operation that would go over
 // fails as if its variable were missing or its string too long). So one frame's run stays
@@ -15,6 +15,9 @@ public:
     static constexpr size_t kStepShare = size_t{64} << 10;
     static constexpr size_t kBytesPerStep = size_t{4} << 10;
     static constexpr size_t kStepLimit = size_t{8} << 20;
+    // Every tag a step reads counts as this much work: a step of a few hundred tags costs
+    // nothing more, one of thousands (non-stopping tags that jump back) costs a frame.
+    static constexpr size_t kBytesPerTag = 256;
 
     void StartStep() {
         bytes_ = 0;

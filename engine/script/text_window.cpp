@@ -127,6 +127,7 @@ bool TextWindow::ParseTag(std::string_view character) {
             ++nameLength;
         }
         const CommandCode code = MakeCommandCode(inner.substr(0, nameLength));
+        work_.Charge(ScriptWork::kBytesPerTag);
         arguments.assign(inner.substr(nameLength));
         pending_.Consume(static_cast<size_t>(e) + 1);
         scratch.clear();

@@ -219,6 +219,17 @@ TEST(TextWindowRunTest, VariablesStopAtTheirLimit) {
     EXPECT_EQ(f.Str("v64"), "<missing>") << "the store that would cross the limit fails";
 }
 
+// A step that reads thousands of tags (a non-stopping tag jumping back to itself) costs
+// the credit of many steps, so a frame runs a few of them.
+TEST(TagReaderTest, AStepOfThousandsOfTagsCostsManySteps) {
+    ScriptFixture f;
+    f.AddLabel("L", "<IB 1 L L>");
+    f.engine.Pending().Assign("<J L>");
+    f.engine.Run(500.0, kStatusEndOfText);
+    EXPECT_LT(f.engine.StepCredit(), 0.0) << "three such steps use the whole budget and more";
+    EXPECT_GT(f.engine.StepCredit(), -500.0);
+}
+
 TEST(TagReaderTest, LongLabelRunsInLinearTime) {
     ScriptFixture f;
     std::string text;

@@ -42,10 +42,10 @@ constexpr PartRun kRuns[] = {
     {223, 226, 3, 32, 32, 0, 96, 32, 0, 0},
 };
 
-using PartsTable = std::array<InterfacePart, kLastPart + 1>;
+using InterfacePartsTable = std::array<InterfacePart, kLastPart + 1>;
 
-constexpr PartsTable BuildPartsTable() {
-    PartsTable table{};
+constexpr InterfacePartsTable BuildPartsTable() {
+    InterfacePartsTable table{};
     for (const PartRun& run : kRuns) {
         for (int32_t i = run.first; i <= run.last; ++i) {
             const int32_t k = i - run.first;
@@ -59,7 +59,7 @@ constexpr PartsTable BuildPartsTable() {
     return table;
 }
 
-constexpr PartsTable kPartsTable = BuildPartsTable();
+constexpr InterfacePartsTable kPartsTable = BuildPartsTable();
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 // The interface parts: every small sprite of the interface (frame pieces, digits, weekday
 // names, icons, wipe tiles, buttons) is a rectangle of one of the four interface sheets,
-// addressed by a part id 1 to 226. The sheets draw a part by its id, keyed, or faded in
-// through the ordered tile copy.
+// addressed by a part id 1 to 226 through the InterfacePartsTable. The sheets draw a part
+// by its id, keyed, or faded in through the ordered tile copy.
 
 #include <array>
 #include <cstdint>

@@ -149,6 +149,7 @@ TEST_F(FlowInTheGame, TheFlowTourPlaysThroughEveryStep) {
     EXPECT_EQ(variables.at("RSN").text, std::to_string(rolled[0] - 2));
     EXPECT_EQ(variables.at("INT").text, std::to_string(rolled[1] + 4));
     EXPECT_EQ(variables.at("WEATHER").text, "2");
+    EXPECT_EQ(variables.at("VIEW").text, "0") << "the garden's view as it starts";
     EXPECT_EQ(variables.at("_").text, "0") << "no Direct3D path";
 
     const std::vector<std::string> events = AudioEvents(game.File("audio.log"));

@@ -413,8 +413,17 @@ TEST(DispatcherTest, PatchedEntriesSurviveUnloadsAndTheOthersReloadFromTheirFile
         ASSERT_TRUE(f.engine.MainArchive().ReadString("SE1", own));
         EXPECT_EQ(own, "sound");
     }
+    // The main archive's own entries still unload: BG* drops BG0's bytes, not SE1's.
+    ArchiveFile& archive = f.engine.MainArchive();
+    ASSERT_TRUE(archive.EnsureLoaded("BG0"));
+    f.RunText("<UD BG*>");
+    EXPECT_FALSE(archive.FindEntry("BG0")->loaded);
+    EXPECT_TRUE(archive.FindEntry("SE1")->loaded);
     f.RunText("<UD SE1>");
-    EXPECT_FALSE(f.engine.MainArchive().FindEntry("SE1")->loaded) << "the main archive's own entries still unload";
+    EXPECT_FALSE(archive.FindEntry("SE1")->loaded);
+    std::string again;
+    ASSERT_TRUE(archive.ReadString("BG0", again));
+    EXPECT_EQ(again, std::string(300, 'm')) << "read again from its file";
 }
 
 TEST(KovtoolScriptTest, PrintsWhatTheRunnerDraws) {

@@ -237,11 +237,13 @@ SCRIPTS = [
              "<RUBY>よみ</RUBY>漢字<VW>縦</VW><SUB>下</SUB><SUP>上</SUP><HR 2><MOVE 3 4><GAP 1 2>"
              "<IMG PIC 8 8><!-- comment --><XYZ unknown><><J main2>\x01main2\n<TXT 2 1><WEAT 3><UD *.BMP>"),
     ("self_jump", "a<J main>"),
+    ("saved_game", "<CAL 0 1 3 9 0 12><NAME 太郎 山田 たろう やまだ><SD 2><SP 1 0><DATE><SGAM 2><PSFI 2>"
+                   "<LNAM><FNAM><SITE 4><SPRO A 3><CSET 1 2><LGAM 1><LGAM 2><LGAM 5><SFR 30><DATE>"),
 ]
 
 
 # The entry points that run scripts, each on the same seeds.
-SCRIPT_TARGETS = ("script", "text", "world")
+SCRIPT_TARGETS = ("script", "text", "world", "story")
 
 
 def script_seeds(seeds, args):

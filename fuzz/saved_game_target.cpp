@@ -7,24 +7,12 @@
 
 #include "engine/script/pending_script.h"
 #include "engine/script/text_window_sprite.h"
+#include "fuzz/fuzz_save_hooks.h"
 #include "fuzz/fuzz_scratch.h"
 #include "fuzz/fuzz_target.h"
-#include "game/map/state/map_characters.h"
 #include "game/saves/save_slots.h"
 
 namespace {
-
-// The game object's part of a save: the map characters.
-class FuzzSaveHooks : public SaveGameHooks {
-public:
-    void ResetCharacters() override { characters.ResetAll(); }
-    bool CanLoadCharacters(ArchiveFile& slot) override { return MapCharacters::CanLoad(slot); }
-    bool LoadCharacters(ArchiveFile& slot) override { return characters.Load(slot); }
-    bool SaveCharacters(ArchiveFile& slot) override { return characters.Save(slot); }
-    void OnCalendarReset() override {}
-
-    MapCharacters characters;
-};
 
 // The live state a slot is loaded into, as the game holds it.
 struct LiveGame {

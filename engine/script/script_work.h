@@ -18,6 +18,10 @@ public:
     // Every tag a step reads counts as this much work: a step of a few hundred tags costs
     // nothing more, one of thousands (non-stopping tags that jump back) costs a frame.
     static constexpr size_t kBytesPerTag = 256;
+    // A file written or read whole for the script (a saved game) costs this much besides
+    // its bytes: its opening and its syncs to the disk cost more than any text work, so a
+    // script saving over and over saves about once a frame.
+    static constexpr size_t kBytesPerFile = size_t{2} << 20;
 
     void StartStep() {
         bytes_ = 0;

@@ -1,10 +1,12 @@
 #include "game/story/story_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "engine/script/script_work.h"
 #include "game/story/calendar_record.h"
 
 namespace {
@@ -97,6 +99,7 @@ void StoryCommands::LoadGame(ArgumentCursor& args) {
     int32_t slot = 0;
     args.ReadIntArg(slot);
     const bool loaded = game_.LoadOrNewGame(slot);
+    ChargeFileWork(script_.VariableStore().DataBytes());
     script_.SetInt(kResultVariable, loaded ? 1 : 0);
 }
 
@@ -104,6 +107,7 @@ void StoryCommands::SaveGame(ArgumentCursor& args) {
     int32_t slot = 0;
     args.ReadIntArg(slot);
     const bool saved = game_.SaveSlot(slot);
+    ChargeFileWork(script_.VariableStore().DataBytes());
     script_.SetInt(kResultVariable, saved ? 1 : 0);
 }
 
@@ -111,6 +115,11 @@ void StoryCommands::PrintSlotCaption(ArgumentCursor& args) {
     int32_t slot = 0;
     args.ReadIntArg(slot);
     script_.PrependScript(game_.SaveSlotCaption(slot, true));
+    ChargeFileWork(0);
+}
+
+void StoryCommands::ChargeFileWork(int64_t bytes) {
+    script_.Work().Charge(ScriptWork::kBytesPerFile + static_cast<size_t>(std::max<int64_t>(bytes, 0)));
 }
 
 void StoryCommands::SetFrameInterval(ArgumentCursor& args) {

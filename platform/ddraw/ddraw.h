@@ -275,10 +275,10 @@ private:
     // The rectangle, or the whole surface for none; false when it leaves the surface.
     bool ResolveRect(const RECT* rect, RECT& out) const;
     HRESULT CopyFrom(const RECT& dest, IDirectDrawSurface7& source, const RECT& src, bool keyed);
-    // The copy behind CopyFrom: a row that holds the source's pixels already is not written
-    // (a keyed row always is), and with onlyWrittenRows the source rows not written since
-    // the source was last copied onto a primary are passed over. changed tells whether a
-    // row was written.
+    // The copy behind CopyFrom: on a primary, a row that holds the source's pixels already
+    // is not written (a keyed row always is), and with onlyWrittenRows the source rows not
+    // written since the source was last copied onto a primary are passed over. changed
+    // tells whether a row was written.
     HRESULT CopyRows(const RECT& dest, IDirectDrawSurface7& source, const RECT& src, bool keyed, bool onlyWrittenRows,
                      bool& changed);
     // Rows top to bottom (exclusive) may have new pixels: the window no longer shows them.

@@ -99,8 +99,9 @@ HRESULT IDirectDrawSurface7::CopyRows(const RECT& dest, IDirectDrawSurface7& sou
         uint8_t* d = PixelAt(dest.left, dest.top + row);
         const uint8_t* s = source.PixelAt(src.left, src.top + row);
         if (!keyed || key.low > key.high) {  // a reversed range keys no colour
-            // Most of a frame's background is the same from one frame to the next.
-            if (std::memcmp(d, s, rowBytes) == 0) continue;
+            // Most of a frame's background is the same from one frame to the next: a row the
+            // primary shows already is not drawn again. Other copies need not look.
+            if (IsPrimary() && std::memcmp(d, s, rowBytes) == 0) continue;
             std::memmove(d, s, rowBytes);
         } else {
             CopyKeyedRow(d, s, w, bytes, key, leftward);

@@ -15,10 +15,13 @@ void FuzzCharacters(std::string_view input) {
     MapCharacters again;
     FuzzCheck(again.LoadBlock(saved), "a saved block loads");
     FuzzCheck(again.SaveBlock() == saved, "a block saved after a load is saved the same again");
+    // PlaceCharacters takes any phase (another than 0..2 changes nothing); PickSite is
+    // asked only of the plans and phases there are.
     for (int32_t phase = -1; phase <= 3; ++phase) {
         again.PlaceCharacters(phase);
+        if (phase < 0 || phase > 2) continue;
         for (int32_t c = 0; c < kMapCharacterCount; ++c) {
-            for (int32_t plan = -1; plan <= kPlanCount; ++plan) again.PickSite(again[c], plan, phase);
+            for (int32_t plan = 0; plan < kPlanCount; ++plan) again.PickSite(again[c], plan, phase);
         }
     }
 }

@@ -220,8 +220,12 @@ TEST_F(AlphaBlend, EveryDepthPairGivesTheSameResultWithTheProbeForcedEachWay) {
                 LimitVectorUnit(unit);
                 Surface& dest = Make(destDepth, 13, 2);
                 Surface& source = Make(sourceDepth, 13, 2);
-                Paint(dest, [](LONG x, LONG y) { return static_cast<uint32_t>(x * 0x01030507 + y * 0x70503010); });
-                Paint(source, [](LONG x, LONG y) { return static_cast<uint32_t>(x * 0x11131719 ^ y * 0x3F000000); });
+                Paint(dest, [](LONG x, LONG y) {
+                    return static_cast<uint32_t>(x) * 0x01030507u + static_cast<uint32_t>(y) * 0x70503010u;
+                });
+                Paint(source, [](LONG x, LONG y) {
+                    return static_cast<uint32_t>(x) * 0x11131719u ^ static_cast<uint32_t>(y) * 0x3F000000u;
+                });
                 BltParams p;
                 p.op = BltOpAlphaBlend;
                 answers.push_back(dest.BltDispatch(&p, nullptr, &source, nullptr, nullptr));

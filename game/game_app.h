@@ -5,6 +5,7 @@
 // command families register with the script engine when the game object is made.
 
 #include "game/game_app_hooks.h"
+#include "game/game_commands.h"
 #include "game/game_data_commands.h"
 #include "game/game_world_host.h"
 #include "game/map/map_module.h"
@@ -47,6 +48,14 @@ public:
 
     SavedGameRecord& Record() override { return record_; }
     ObjectWorld& World() { return world_; }
+    GameCommands& CommandIds() { return commands_; }
+
+    // Command ids, the command bar's stored set and the slots' captions: the game's own.
+    bool OnCommand(int32_t id) override { return commands_.OnCommand(id); }
+    void SetCommandBarItems(const CommandBarIds& ids) override {
+        Ui().commandBar.SetCommandBarItems(ids, record_.commandBarIds);
+    }
+    std::string SaveSlotHelpCaption(int32_t slot) override { return slots_.SaveSlotCaption(slot, true); }
 
 protected:
     // The object world's hooks: the world is the game object's own.
@@ -71,5 +80,6 @@ private:
     SlotsGameAccess storyAccess_{record_, slots_, hooks_};
     StoryCommands story_{*this, storyAccess_, Settings(), Clock(), hooks_};
     MapStateCommands mapState_{*this, record_, Characters()};
-    GameDataCommands gameData_{*this, record_, world_};
+    GameCommands commands_{*this, record_, slots_};
+    GameDataCommands gameData_{*this, record_, commands_, world_};
 };

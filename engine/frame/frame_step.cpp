@@ -64,7 +64,7 @@ bool GameEngine::Update() {
         TogglePanel();
         HandlePanelInput();
     }
-    if (hoverHelp_.Update()) ClearMouseEvents();
+    if (UpdateCommandHelp()) ClearMouseEvents();
     FadeBackground();
     UpdateModeHook(mode_);
     DrawFrame();
@@ -76,7 +76,7 @@ bool GameEngine::Update() {
 }
 
 bool GameEngine::HandleChoiceMenu() {
-    if (!PanelBusy()) choiceMenu_.Update();
+    if (!PanelBusy()) choiceMenu_.Update(ui_.panel.textSurface, mouse_, keyActions_);
     const int32_t result = choiceMenu_.Result();
     if (result >= 0) {
         choiceMenu_.Close();
@@ -128,7 +128,7 @@ bool GameEngine::RepeatAdvance() {
 void GameEngine::HandlePageWait() {
     const bool leftDown = mouse_.down & MouseRecord::kLeft;
     const bool leftHeld = mouse_.keys & MouseRecord::kLeft;
-    const POINT pointer{static_cast<LONG>(mouse_.x), static_cast<LONG>(mouse_.y)};
+    const POINT pointer = mouse_.Pointer();
     bool advance = (leftDown && hoverHelp_.helpCounter <= 0) ||
                    (hoverHelp_.helpActive && (mouse_.up & MouseRecord::kRight));
     if (!advance) {
@@ -144,7 +144,7 @@ void GameEngine::HandlePageWait() {
         if (IsOnAdvanceButton(pointer) && leftHeld) ui_.panel.advancePressed = true;
     }
     if (!leftDown && (hoverHelp_.helpCounter <= 0 || (mouse_.down & MouseRecord::kRight))) ClearMouseEvents();
-    if (leftDown && hoverHelp_.helpCounter > 0) ResetHelpAfterClick();
+    if (leftDown && hoverHelp_.helpCounter > 0) ResetHelp();
 }
 
 bool GameEngine::PageWaitFramesRunOut() {
@@ -162,7 +162,7 @@ void GameEngine::TurnPage() {
     hoverHelp_.helpCounter = CommandHoverHelp::kRestFrames;
 }
 
-void GameEngine::ResetHelpAfterClick() {
+void GameEngine::ResetHelp() {
     if (ui_.panel.pageWait) ui_.panel.ClearPage();
     hoverHelp_.helpActive = false;
     hoverHelp_.helpCounter = CommandHoverHelp::kRestFrames;
@@ -196,7 +196,10 @@ void GameEngine::DrawFrame() {
     ui_.dateWidget.Draw(backBuffer_, ui_.sheets, ShownDate());
     Direct3DPass();
     ui_.commandBar.Draw(backBuffer_);
-    if (ui_.wipe.Step(backBuffer_, ui_.sheets, ui_.menuItemList)) ApplyPendingMode();
+    MenuItemList& menu = ui_.menuItemList;
+    menu.Step();
+    menu.Draw(backBuffer_, ui_.commandBar.faces, PureGreenKey(displayFormat_), mouse_.Pointer());
+    if (ui_.wipe.Step(backBuffer_, ui_.sheets, menu)) ApplyPendingMode();
     DialogPanel& panel = ui_.panel;
     panel.savedPen = POINT{Geometry().penX, Geometry().penY};
     panel.Draw(backBuffer_, ui_.sheets);

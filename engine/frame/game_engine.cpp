@@ -45,11 +45,13 @@ uint32_t UpBit(UINT message) {
 }  // namespace
 
 GameEngine::GameEngine(TextLayout& layout) : ScriptEngine(layout) {
+    ui_.commandBar.SetListener(this);
     Commands().Register(interfaceCommands_);
     Commands().Register(modeCommands_);
     Commands().Register(panelCommands_);
     Commands().Register(soundCommands_);
     Commands().Register(keyCommands_);
+    Commands().Register(menuCommands_);
 }
 
 void GameEngine::PlaceInterface(POINT calendarSheet, POINT menuItemList) {

@@ -18,6 +18,7 @@
 #include "engine/frame/game_modes.h"
 #include "engine/frame/interface_commands.h"
 #include "engine/frame/key_commands.h"
+#include "engine/frame/menu_commands.h"
 #include "engine/frame/mode_commands.h"
 #include "engine/frame/panel_commands.h"
 #include "engine/frame/sound_commands.h"
@@ -38,7 +39,7 @@
 
 class TestHarness;
 
-class GameEngine : public D3DDisplay, public ScriptEngine {
+class GameEngine : public D3DDisplay, public ScriptEngine, private CommandBarListener {
 public:
     static constexpr int kChoiceLabels = 6;
     static constexpr int32_t kAdvanceRepeatFirst = 20;
@@ -46,7 +47,7 @@ public:
     static constexpr double kScriptBudget = 500.0;
     static constexpr uint32_t kScriptStopMask = kStatusPageBreak | kStatusEndOfText;
 
-    // The engine's own command families register.
+    // The command bar reports to the engine; the engine's own command families register.
     explicit GameEngine(TextLayout& layout);
 
     // The mouse messages only fill the mouse record (answered with 1); every other message
@@ -109,6 +110,27 @@ public:
     void SetRendererTarget(Surface* target);
     Surface* RendererTarget() const { return rendererTarget_; }
 
+    // The which panel: the answers stored in "WHICH0".."WHICH2" (at most three) are drawn
+    // into the choice menu's surfaces and the menu opens in the panel. Without an answer
+    // nothing opens and the script goes on.
+    bool ShowWhichPanel(int32_t count);
+    // The command bar's hover: label 1007 is the map's help, another label above 0 its
+    // HELP text, 0 the mode's guide; the text runs at once.
+    virtual bool ShowCommandHelp(int32_t label, int32_t index);
+    // Mode 11: the menu item list's buttons run their choice labels (left press) or show
+    // their CMDI help (right press).
+    virtual bool UpdateCommandQuery();
+    // The hover help over the menu item list's buttons (the frame step's step 10): true when
+    // it consumed the mouse events.
+    bool UpdateCommandHelp();
+    // The help text of a menu command: a save slot's caption, or the label "II<mode>.<c>";
+    // false when there is none.
+    bool ShowCommandHelpText(int32_t command);
+    // Bound keys run their labels, unless the panel is busy, the page waits or a choice is
+    // open; never treated as handled.
+    bool OnKeyDown(WPARAM key, LPARAM keyData, LPARAM keyData2) override;
+    bool OnKeyUp(WPARAM key, LPARAM keyData, LPARAM keyData2) override;
+
     // The scenes' background step: the whole background picture copied to the back buffer.
     // The back buffer keeps the result.
     bool DrawBackground();
@@ -118,6 +140,9 @@ public:
     // The click of buttons: "SE02.WAV" from the main archive into the next slot, played
     // once; false when it could not be loaded or played.
     bool PlayClickSound();
+    // A sound effect of the main archive into the next slot, played once; false when it
+    // could not be loaded or played.
+    bool PlaySound(std::string_view name);
 
     // Set by the entry routine.
     void PlaceInterface(POINT calendarSheet, POINT menuItemList);
@@ -154,7 +179,6 @@ public:
 
     KOV_SCENE_GAME_HOOKS(KOV_DECLARE_PURE_HOOK)
     KOV_FALSE_GAME_HOOKS(KOV_DECLARE_FALSE_HOOK)
-    KOV_ENGINE_GAME_HOOKS(KOV_DECLARE_FALSE_HOOK)
     // Mode 8: asks the main window to close; true.
     virtual bool EnterQuit();
     // The CPRO command: the picture layer fades to the named picture; true.
@@ -173,6 +197,18 @@ protected:
     void OnLabelJump(std::string_view label, bool found) override;
 
 private:
+    // The command bar's reports: a chosen id is a command, the hover shows its help, an
+    // opened bar the mode's guide, its sound is the click.
+    void OnBarSelect(int32_t id) override;
+    void OnBarHover(int32_t label, int32_t index) override;
+    void OnBarOpened() override;
+    void PlayBarSound(std::string_view name) override;
+    // A key binding's label, run now with the key's flags as "KRepeat" and "KFlags".
+    void RunKeyBinding(WPARAM key, LPARAM keyData, bool down);
+    // Runs the pending script with the renderer drawing into a surface, unless the text
+    // is locked.
+    void RunInto(Surface& target);
+
     // Run, telling whether a frame ran.
     bool RunPaced(bool& frameRan);
 
@@ -193,7 +229,8 @@ private:
     // Runs a text now, ahead of the pending script, which follows it again.
     void RunTextNow(std::string_view text);
     bool PanelBusy() const { return ui_.panel.IsBusy(); }
-    void ResetHelpAfterClick();
+    // The help's page is cleared and the help forgotten.
+    void ResetHelp();
     void LoadInterfaceSheets(ArchiveFile& archive);
     void AppendStartLabel();
     // The background's strips under the text layouts, copied again from its master.
@@ -228,6 +265,7 @@ private:
     PanelCommands panelCommands_{*this};
     SoundCommands soundCommands_{*this};
     KeyCommands keyCommands_{*this};
+    MenuCommands menuCommands_{*this};
 
     TestHarness* harness_ = nullptr;
     int32_t mode_ = kModeNone;

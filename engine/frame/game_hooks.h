@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/script/script_engine.h"
+#include "engine/ui/command_bar_ids.h"
 #include "engine/ui/date_widget.h"
 #include "media/archive/archive_file.h"
 #include "platform/win_types.h"
@@ -103,6 +104,14 @@ class Surface;
     X(bool, EnterTitleMenu, ())             \
     X(bool, UpdateTitleMenu, ())
 
+// The game's command handling, which the game object owns with the saved game: command
+// ids (names, the mode handlers, the title commands, yes/no, the profile), the command
+// bar's stored set, and a save slot's caption with its time for the hover help.
+#define KOV_GAME_COMMAND_HOOKS(X)                          \
+    X(bool, OnCommand, (int32_t))                          \
+    X(void, SetCommandBarItems, (const CommandBarIds&))    \
+    X(std::string, SaveSlotHelpCaption, (int32_t))
+
 // All of them: what an engine standing alone (a test's) has to define.
 #define KOV_SCENE_GAME_HOOKS(X)           \
     KOV_MAP_MODULE_HOOKS(X)               \
@@ -111,7 +120,8 @@ class Surface;
     KOV_GALLERY_VIEWER_SCENE_HOOKS(X)     \
     KOV_TITLE_MENU_SCENE_HOOKS(X)         \
     KOV_OBJECT_WORLD_HOOKS(X)             \
-    KOV_SAVED_GAME_HOOKS(X)
+    KOV_SAVED_GAME_HOOKS(X)               \
+    KOV_GAME_COMMAND_HOOKS(X)
 
 #define KOV_DECLARE_PURE_HOOK(Type, Name, Parameters) virtual Type Name Parameters = 0;
 // A scene's body for a hook whose behaviour the scene does not have yet: nothing is done,
@@ -150,14 +160,6 @@ class Surface;
     X(bool, OnImapTag, (int32_t, int32_t, std::string_view, int32_t)) \
     X(bool, OnPrepTag, ())                   \
     X(bool, OnFaceTag, (int32_t, int32_t, int32_t, bool))
-
-// Hooks whose GameEngine bodies belong to the command layer (command help through the
-// command bar, command ids, the mode-11 menu). That layer is not there yet: each body does
-// nothing and answers false. In table order.
-#define KOV_ENGINE_GAME_HOOKS(X)                         \
-    X(bool, ShowCommandHelp, (int32_t, int32_t))         \
-    X(bool, OnCommand, (int32_t))                        \
-    X(bool, UpdateCommandQuery, ())
 
 #define KOV_DECLARE_FALSE_HOOK(Type, Name, Parameters) \
     virtual Type Name Parameters { return Type(); }

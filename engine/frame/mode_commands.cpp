@@ -9,7 +9,8 @@
 namespace {
 
 constexpr CommandCode kCodes[] = {
-    CodeOf("CURS"), CodeOf("MODE"), CodeOf("SCEN"), CodeOf("EXEC"), CodeOf("OCMD"), CodeOf("BOPT"), CodeOf("END"),
+    CodeOf("CURS"), CodeOf("MODE"), CodeOf("SCEN"), CodeOf("CMD"),
+    CodeOf("EXEC"), CodeOf("OCMD"), CodeOf("BOPT"), CodeOf("END"),
 };
 
 }  // namespace
@@ -24,6 +25,7 @@ CommandResult ModeCommands::Run(GameCommand& command) {
         return CommandResult::ReadOn;
     case CodeOf("MODE"): ChangeMode(args); break;
     case CodeOf("SCEN"): GoToSite(command); break;
+    case CodeOf("CMD"): AskCommand(args); break;
     case CodeOf("EXEC"): {
         int32_t id = 0;
         args.ReadIntArg(id);
@@ -76,4 +78,19 @@ void ModeCommands::GoToSite(GameCommand& command) {
     char text[40];
     std::snprintf(text, sizeof text, "<SITE %d><MODE 53>", site);
     command.tag.text.Prepend(text);
+}
+
+// CMD id1 label1 ... id6 label6: the menu item list shows the ids (a missing one is 0, which
+// ends the list), each label answers its place (a missing one keeps the label before), and
+// the command query is the mode at once.
+void ModeCommands::AskCommand(ArgumentCursor& args) {
+    MenuItemList::Ids ids{};
+    static_assert(MenuItemList::kItems == GameEngine::kChoiceLabels, "a label for each item");
+    auto& labels = engine_.ChoiceLabels();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        args.ReadIntArg(ids[i]);
+        args.ReadStringArg(labels[i]);
+    }
+    engine_.Ui().menuItemList.SetItems(ids);
+    engine_.SetModeNow(kModeCommandQuery);
 }

@@ -23,6 +23,7 @@ private:
     void ShowCursor(ArgumentCursor& args);
     void ChangeMode(ArgumentCursor& args);
     void GoToSite(GameCommand& command);
+    void AskCommand(ArgumentCursor& args);
 
     GameEngine& engine_;
 };

@@ -9,7 +9,7 @@ namespace {
 
 constexpr CommandCode kCodes[] = {
     CodeOf("HOME"), CodeOf("TEXT"), CodeOf("STXT"), CodeOf("WTXT"), CodeOf("STS"),
-    CodeOf("STI"),  CodeOf("HELP"), CodeOf("BST"),  CodeOf("PROF"), CodeOf("LOG"),
+    CodeOf("STI"),  CodeOf("HELP"), CodeOf("BST"),  CodeOf("PROF"), CodeOf("LOG"), CodeOf("WHIC"),
 };
 
 // The layouts of the help family.
@@ -36,6 +36,7 @@ constexpr char kHelpFont[] = "<FONT 'ＭＳ ゴシック' 14 14><COLOR F0F0F0><H
 constexpr char kInformationFont[] = "<FONT 'ＭＳ ゴシック' 20 20><HOME>";
 
 constexpr int32_t kPanelSurfaces = 1;
+constexpr int kWhichAnswers = 3;
 
 // The font text a text layout starts with.
 const char* LayoutFont(int32_t layout) {
@@ -74,6 +75,7 @@ CommandResult PanelCommands::Run(GameCommand& command) {
     case CodeOf("BST"): ShowHelpLayout(command, kStatusLine, false, true, kInformationFont); break;
     case CodeOf("PROF"): ShowHelpLayout(command, kProfile, false, true, kInformationFont); break;
     case CodeOf("LOG"): AddLogLine(args); break;
+    case CodeOf("WHIC"): AskWhich(args); break;
     default: return CommandResult::NotAnswered;
     }
     return CommandResult::EndStep;
@@ -164,4 +166,22 @@ void PanelCommands::AddLogLine(ArgumentCursor& args) {
     args.ReadIntArg(n);
     args.ReadStringArg(text);
     engine_.OnLogTag(n, text);
+}
+
+// WHIC question label0 answer0 label1 answer1 label2 answer2: the question and the answers
+// go into "WHICH" and "WHICH0".."WHICH2", the labels answer them (a missing label keeps the
+// one before, a missing answer repeats the text read before it), and the which panel shows
+// the answers given. Without one it opens nothing.
+void PanelCommands::AskWhich(ArgumentCursor& args) {
+    std::string text;
+    args.ReadStringArg(text);
+    engine_.SetStr("WHICH", text);
+    auto& labels = engine_.ChoiceLabels();
+    int32_t answers = 0;
+    for (int i = 0; i < kWhichAnswers; ++i) {
+        args.ReadStringArg(labels[static_cast<size_t>(i)]);
+        if (args.ReadStringArg(text)) ++answers;
+        engine_.SetStr("WHICH" + std::to_string(i), text);
+    }
+    engine_.ShowWhichPanel(answers);
 }

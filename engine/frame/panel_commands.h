@@ -2,7 +2,8 @@
 // The script commands of the text panel: HOME (an empty page without ending the run), TEXT
 // (a text layout with its font), STXT and WTXT (the panel opened or closed), STS (where
 // glyphs go), STI (the panel's icon), HELP, BST and PROF (the help strip, the status line
-// and the profile with their fonts) and LOG (a line for the map's message log).
+// and the profile with their fonts), LOG (a line for the map's message log) and WHIC (a
+// question with up to three answers in the panel).
 
 #include <string_view>
 
@@ -28,6 +29,7 @@ private:
     void ShowHelpLayout(GameCommand& command, int32_t layout, bool animatedFrame, bool toggleAllowed,
                         std::string_view fontText);
     void AddLogLine(ArgumentCursor& args);
+    void AskWhich(ArgumentCursor& args);
 
     GameEngine& engine_;
 };

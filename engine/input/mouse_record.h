@@ -6,10 +6,14 @@
 
 #include <cstdint>
 
+#include "platform/win_types.h"
+
 struct MouseRecord {
     static constexpr uint32_t kLeft = 1;
     static constexpr uint32_t kRight = 2;
     static constexpr uint32_t kMiddle = 16;
+
+    POINT Pointer() const { return POINT{static_cast<LONG>(x), static_cast<LONG>(y)}; }
 
     uint32_t keys = 0;
     uint32_t down = 0;

@@ -1,17 +1,13 @@
 #pragma once
 // The help text shown while the pointer rests on a menu button: whether a help text is
-// shown on request, whether help is switched on, the command shown (0 none), the command
-// under the pointer last frame, and the frames it has rested there (a help shows once the
-// counter is above 0).
+// shown on request, whether help is switched on, the command shown (0 none, below 0 the
+// pointer is on no button), the command under the pointer last frame, and the frames it
+// has rested there (a help shows once the counter is above 0).
 
 #include <cstdint>
 
 struct CommandHoverHelp {
     static constexpr int32_t kRestFrames = -30;
-
-    // Hover help over the menu item list's buttons is not there yet: it never shows a
-    // help and never uses the mouse.
-    bool Update() { return false; }
 
     bool helpActive = false;
     bool helpEnabled = false;

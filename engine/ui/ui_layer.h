@@ -1,7 +1,7 @@
 #pragma once
 // The interface layer: the command bar, the text panel, the calendar sheet, the screen
 // wipe, the date widget, the four interface sheets with their common colour key, and the
-// scene menu's button list.
+// scene menu's button list. The command bar shows its buttons' faces in the first sheet.
 
 #include <cstdint>
 
@@ -14,6 +14,10 @@
 #include "media/image_surface.h"
 
 struct UiLayer {
+    UiLayer() { commandBar.SetButtonSheet(sheets[0]); }
+    UiLayer(const UiLayer&) = delete;
+    UiLayer& operator=(const UiLayer&) = delete;
+
     // While the screen wipe opens (the menu item list waits for it).
     bool IsWipeOpening() const { return wipe.IsOpening(); }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/command_bar_ids.h"
 #include "game/story/calendar_record.h"
 #include "game/story/event_table.h"
 #include "game/story/statistics.h"
@@ -18,7 +19,6 @@ inline constexpr int kMessageListCapacity = 16;
 inline constexpr int kSceneWordCount = 13;
 inline constexpr int kPrivateFlagCount = 10;
 inline constexpr int kWeekdaySlotCount = 7;
-inline constexpr int kCommandBarPlaces = 12;
 inline constexpr int kCommandNameCount = 64;
 inline constexpr int kCommandNameSize = 16;
 inline constexpr int32_t kHolidayMarker = 53;
@@ -76,7 +76,7 @@ public:
     int32_t mapPage = 0;      // -1 none, or the map page 0 to 2
     int32_t variant = -1;
     std::array<WeekdaySlot, kWeekdaySlotCount> weekdaySlots{};
-    std::array<int8_t, kCommandBarPlaces> commandBarIds{};
+    CommandBarIds commandBarIds{};
     std::array<std::array<char, kCommandNameSize>, kCommandNameCount> commandNames{};
 
 private:

@@ -207,6 +207,28 @@ TEST_F(DemoContent, SheetsHoldTheWipeCoverAndAnEmptyButtonFace) {
     EXPECT_FALSE(AllOf(faces, 80, 0, 160, 32, kKey));
 }
 
+// The faces of the demonstration's commands carry their caption: dark strokes on a light
+// plate, with nothing but pure green around the plate.
+TEST_F(DemoContent, CommandFacesCarryTheirCaptionsOnKeyedPlates) {
+    const Rgba faces = DecodeWithKovtool(Extracted("CMD.BMP"), dir.File("cmd.pam"));
+    for (int id : {1, 2, 3, 4, 5, 45, 46, 27, 32}) {
+        SCOPED_TRACE(id);
+        const int x0 = 80 * (id % 8);
+        const int y0 = 32 * (id / 8);
+        int dark = 0;
+        for (int y = y0 + 4; y < y0 + 25; ++y) {
+            for (int x = x0 + 4; x < x0 + 76; ++x) {
+                const uint32_t v = faces.At(x, y);
+                const int r = v & 0xFF, g = (v >> 8) & 0xFF, b = (v >> 16) & 0xFF;
+                dark += r < 96 && g < 96 && b < 96;
+            }
+        }
+        EXPECT_GT(dark, 40) << "a caption's strokes";
+        EXPECT_TRUE(AllOf(faces, x0, y0, x0 + 80, y0 + 2, kKey));
+        EXPECT_TRUE(AllOf(faces, x0, y0 + 30, x0 + 80, y0 + 32, kKey));
+    }
+}
+
 TEST_F(DemoContent, SoundsArePcmWaves) {
     for (const char* name : kSounds) {
         const ProgramResult r = RunProgram(

@@ -1,6 +1,7 @@
 // The flow commands in the real game: kov in a copy of the demonstration folder under the
-// test-input harness, read back through its frame trace and its audio log (with the
-// demonstration music disc as drive D:).
+// test-input harness, read back through its frame trace, its variables and its audio log
+// (with the demonstration music disc as drive D:): MODE after the wipe, SND and BGM, CMD's
+// menu answered by a click, a key bound by KBEC, and the flow tour.
 
 #include <gtest/gtest.h>
 
@@ -114,10 +115,50 @@ TEST_F(FlowInTheGame, SndAndBgmPlayTheirEntryAndTracks) {
     EXPECT_FALSE(WithPrefix(events, "mci send \"stop bgm\"").empty());
 }
 
+// CMD shows its two ids on the menu item list (the last at the list's place, (560, 400),
+// the first above it) and asks at once; a click on the second button jumps to its label.
+TEST_F(FlowInTheGame, CmdShowsTheMenuAndAClickedAnswerJumpsToItsLabel) {
+    const ProgramResult r = game.Play("0 settle 400\n+1 script <TEXT 1 1><J Confirm>\n+1 settle 400\n"
+                                      "+1 click left 600 416\n+2 settle 400\n+0 vars vars.txt\n+1 quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const GameTrace trace = game.Trace();
+    int64_t asked = -1;
+    for (const TraceFrame& f : trace.frames) {
+        if (asked < 0 && f.mode == 11) asked = f.frame;
+    }
+    ASSERT_GE(asked, 0) << "the command query is the mode";
+    std::vector<std::string> answers;
+    for (const TraceJump& jump : trace.jumps) {
+        if (jump.frame > asked) answers.push_back(jump.label + (jump.found ? "" : " (missing)"));
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"Refuse"}));
+    EXPECT_EQ(ReadScriptVariables(game.File("vars.txt")).at("Agreed").text, "0");
+}
+
+// KBEC binds the digit keys to a label and CKB switches the 4 key off: a tap of 1 runs the
+// label, a tap of 4 does not, and the empty release label runs nothing.
+TEST_F(FlowInTheGame, AKeyBoundByKbeRunsItsLabel) {
+    const ProgramResult r = game.Play("0 settle 400\n+1 script <KBEC 0x31..0x35 FlowDigit ''><CKB 0x34 -1>\n"
+                                      "+3 tap 4\n+6 tap 1\n+8 settle 400\n+1 quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const GameTrace trace = game.Trace();
+    const int64_t settled = trace.FirstSettled();
+    ASSERT_GE(settled, 0);
+    std::vector<TraceJump> jumps;
+    for (const TraceJump& jump : trace.jumps) {
+        if (jump.frame > settled) jumps.push_back(jump);
+    }
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_EQ(jumps[0].label, "FlowDigit");
+    EXPECT_TRUE(jumps[0].found);
+    EXPECT_EQ(jumps[0].frame, settled + 6) << "on the frame of the tap of 1";
+}
+
 // The demonstration's flow tour, started at its label and clicked through page by page:
 // the music and effects it plays (one from the patch it loads, again after every entry is
 // unloaded), the statistics it raises, the weather and display values it publishes, the
-// mode it visits and comes back from, and every label of the way.
+// modes it visits and comes back from, and every label of the way (one reached by a named
+// command's number).
 TEST_F(FlowInTheGame, TheFlowTourPlaysThroughEveryStep) {
     std::string input = "0 settle 400\n";
     for (int page = 0; page < 30; ++page) input += "+1 click left 320 240\n+2 settle 400\n";
@@ -133,12 +174,12 @@ TEST_F(FlowInTheGame, TheFlowTourPlaysThroughEveryStep) {
         labels.push_back(jump.label);
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"FlowTour", "FlowMusic", "FlowKeys", "FlowStats", "FlowValues", "Flow2D",
-                                                "FlowModes", "FlowArchive", "FlowEnd"}));
+                                                "FlowModes", "FlowCommand", "FlowArchive", "FlowEnd"}));
     std::vector<int> modes;
     for (const TraceFrame& f : trace.frames) {
         if (modes.empty() || modes.back() != f.mode) modes.push_back(f.mode);
     }
-    EXPECT_EQ(modes, (std::vector<int>{2, 4, 2})) << "the empty scene after the wipe, then back at once";
+    EXPECT_EQ(modes, (std::vector<int>{2, 4, 2, 53, 2})) << "the empty scene and a site after the wipe, each time back at once";
 
     // The statistics a new game rolled from the seed time (four times one of the first six
     // gains 12), then raised and lowered by the tour.

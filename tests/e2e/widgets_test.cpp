@@ -1,8 +1,9 @@
 // The interface widgets in the real game, through the test-input harness: the start's
-// screen wipe covering the screen and opening level by level, a held vertical wipe from
-// the FADE command, a profile picture faded in by CPRO, the date of a calendar the script
-// sets, and a text layout opening over its frame with the renderer's text, each checked
-// against crops of the demonstration pictures laid over the title by ImageMagick.
+// screen wipe covering the screen and opening level by level, a mode changing behind the
+// closed wipe, a held vertical wipe from the FADE command, a profile picture faded in by
+// CPRO, the date of a calendar the script sets, and a text layout opening over its frame
+// with the renderer's text, each checked against crops of the demonstration pictures laid
+// over the title by ImageMagick.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,42 @@ TEST_F(WidgetsInTheGame, AHeldVerticalFadeStaysClosedUntilItIsOpenedAgain) {
         }
     }
     EXPECT_EQ(DifferingPixelsIn(Shot("open.bmp"), title, 0, 40, 640, 440), 0);
+}
+
+// MODE 4 from the title: the frame on which the empty scene becomes the mode is drawn
+// behind the closed wipe, and the lighter levels before it let the title show through.
+TEST_F(WidgetsInTheGame, AModeChangesBehindTheClosedWipe) {
+    constexpr int kShots = 12;
+    std::string input = "0 settle 300\n+1 script <MODE 4>\n";
+    for (int k = 1; k <= kShots; ++k) input += "+" + std::to_string(k) + " shot w" + std::to_string(k) + ".bmp\n";
+    Play(input);
+    int64_t requested = -1, entered = -1;
+    for (const TraceFrame& f : game.Trace().frames) {
+        if (requested < 0 && f.pendingMode == 4) requested = f.frame;
+        if (entered < 0 && f.mode == 4) entered = f.frame;
+    }
+    ASSERT_GE(requested, 0);
+    ASSERT_GT(entered, requested);
+    // The script line came before the first shot's frame: shot k is frame requested + k - 1.
+    const int64_t closedShot = entered - requested + 1;
+    ASSERT_LE(closedShot, kShots);
+    const auto shot = [&](int64_t k) { return Shot("w" + std::to_string(k) + ".bmp"); };
+    const std::string black = game.File("black.bmp");
+    ASSERT_EQ(RunProgram({"convert", "-size", "640x480", "xc:black", "BMP3:" + black}).exitCode, 0);
+    // Below the help strip, which the panel draws over the wipe, each level covers more of
+    // the title until the screen is covered on the last two frames of the old mode (level
+    // 0, then the step below it) and on the frame the new one begins.
+    long before = 640 * 440 + 1;
+    for (int64_t k = 1; k + 1 < closedShot; ++k) {
+        const long showing = DifferingPixelsIn(shot(k), black, 0, 40, 640, 440);
+        EXPECT_GT(showing, 0) << "shot " << k;
+        EXPECT_LT(showing, before) << "shot " << k;
+        before = showing;
+    }
+    EXPECT_EQ(DifferingPixelsIn(shot(closedShot - 1), black, 0, 40, 640, 440), 0);
+    EXPECT_EQ(DifferingPixelsIn(shot(closedShot), black, 0, 40, 640, 440), 0);
+    const std::string title = game.Picture("TITLE.BMP");
+    EXPECT_EQ(PixelColour(shot(1), 300, 16 * 10 + 1), PixelColour(title, 300, 16 * 10 + 1)) << "the lightest level";
 }
 
 TEST_F(WidgetsInTheGame, CproFadesAProfileInAtItsCornerAndChangesItByFadingOut) {

@@ -1,7 +1,8 @@
 #pragma once
 // A game engine that runs its own frame step, with every scene hook recorded by name (in
 // call order) and answering false, unless the test names it in trueHooks. Its text layout
-// marks each drawn character as drawn, so page ends wait as they do with glyphs.
+// marks each drawn character as drawn, so page ends wait as they do with glyphs, and keeps
+// the surface the engine had the renderer draw it on.
 
 #include <algorithm>
 #include <set>
@@ -15,10 +16,14 @@
 
 class DrawingLayout : public RecordingLayout {
 public:
+    // The window is always the engine whose layout this is.
     void DrawChar(TextWindow& window, std::string_view character) override {
         RecordingLayout::DrawChar(window, character);
         window.SetStatus(window.Status() | kStatusDrawn);
+        drawnOn.push_back(static_cast<GameEngine&>(window).RendererTarget());
     }
+
+    std::vector<Surface*> drawnOn;  // one a drawn character
 };
 
 #define KOV_RECORD_HOOK(Type, Name, Parameters) \
@@ -30,7 +35,6 @@ public:
 
     KOV_SCENE_GAME_HOOKS(KOV_RECORD_HOOK)
     KOV_FALSE_GAME_HOOKS(KOV_RECORD_HOOK)
-    KOV_ENGINE_GAME_HOOKS(KOV_RECORD_HOOK)
     bool EnterQuit() override { return Record<bool>("EnterQuit"); }
 
     // Makes text the pending script and runs it until it has ended (at most runs runs).

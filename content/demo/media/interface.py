@@ -1,6 +1,6 @@
 """The title pictures, the icon sheet CF, the calendar sheet, the information overlay, the
-wide background picture, the command bar's faces and the map characters' sprite sheet.
-The other interface sheets are the widgets' (widgets.py)."""
+wide background picture and the map characters' sprite sheet. The other interface sheets
+are the widgets' (widgets.py), the button faces the menus' (menus.py)."""
 
 from .canvas import BLACK, KEY, PALETTE, WHITE, Canvas, icon, q
 
@@ -83,20 +83,6 @@ def wide_picture():
     return c
 
 
-def cmd():
-    """The command bar's button faces: 8 x 9 faces of 80 x 32, face n showing n. Face 0
-    is transparent, so an empty place draws nothing."""
-    c = Canvas(640, 288, KEY)
-    for n in range(1, 72):
-        x = 80 * (n % 8)
-        y = 32 * (n // 8)
-        c.rect(x + 2, y + 2, x + 78, y + 30, PALETTE[n % len(PALETTE)])
-        c.frame(x + 2, y + 2, x + 78, y + 30, WHITE, 2)
-        label = str(n)
-        c.text(x + 40 - (len(label) * 8 - 2) // 2, y + 11, label, BLACK, 2)
-    return c
-
-
 def tpchar():
     """The map characters' sprite sheet: row r is character r, column n the frame n
     (walk step n mod 3 facing n div 3), cells of 48 x 64."""
@@ -125,7 +111,6 @@ PICTURES = {
     "CAL.BMP": cal,
     "INFO.BMP": info,
     "960X720.BMP": wide_picture,
-    "CMD.BMP": cmd,
     "TPCHAR.BMP": tpchar,
 }
 

@@ -1,5 +1,5 @@
 // The flow commands on a real engine: MODE's request or switch at once, SCEN's site or map,
-// EXEC's command id, the scene hooks of OCMD, BOPT and END, and CURS, which shows or hides
+// CMD's menu with its answer labels, EXEC's command id, the scene hooks of OCMD, BOPT and END, and CURS, which shows or hides
 // the cursor whatever its count was and lets the next tag run in the same step.
 
 #include <gtest/gtest.h>
@@ -91,6 +91,39 @@ TEST_F(ModeCommandsTest, ScenGoesToASiteByItsTagsOrToTheMap) {
         EXPECT_EQ(engine.Pending().View(), c.pending);
         EXPECT_EQ(engine.PendingMode(), c.pendingMode);
         UpdateUntilApplied();
+    }
+}
+
+// CMD gives the menu item list up to six ids (missing ones 0, which end the list) and each
+// place its label (a missing label keeps the old one), and the command query is the mode
+// at once, without its enter hook.
+TEST_F(ModeCommandsTest, CmdShowsTheMenuItemsWithTheirLabelsAndAsksAtOnce) {
+    struct Case {
+        const char* script;
+        MenuItemList::Ids ids;
+        int32_t count;
+        const char* labels[6];
+    };
+    const Case cases[] = {
+        {"<CMD 45 Agree 46 Refuse>", {45, 46, 0, 0, 0, 0}, 2, {"Agree", "Refuse", "old2", "old3", "old4", "old5"}},
+        {"<CMD 1 a 2 b 3 c 4 d 5 e 6 f 7 g>", {1, 2, 3, 4, 5, 6}, 6, {"a", "b", "c", "d", "e", "f"}},
+        {"<CMD 3 Yes 0 Gap 9 After>", {3, 0, 9, 0, 0, 0}, 1, {"Yes", "Gap", "After", "old3", "old4", "old5"}},
+        {"<CMD>", {0, 0, 0, 0, 0, 0}, 0, {"old0", "old1", "old2", "old3", "old4", "old5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        engine.SetModeNow(2);
+        engine.calls.clear();
+        auto& labels = engine.ChoiceLabels();
+        labels = {"old0", "old1", "old2", "old3", "old4", "old5"};
+        engine.RunText(c.script);
+        const MenuItemList& list = engine.Ui().menuItemList;
+        EXPECT_EQ(list.pending.ids, c.ids);
+        EXPECT_EQ(list.pending.count, c.count);
+        for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i], c.labels[i]) << i;
+        EXPECT_EQ(engine.Mode(), 11);
+        EXPECT_EQ(engine.PendingMode(), 0);
+        EXPECT_TRUE(engine.calls.empty()) << "no enter hook: " << engine.calls.front();
     }
 }
 

@@ -22,7 +22,7 @@ TEST_F(ModeTest, ARequestIsEnteredOnTheFrameTheWipeClosesAndUpdatedOnTheFollowin
     struct Case {
         int32_t mode;
         const char* enter;   // empty: the mode has no enter hook
-        const char* update;  // empty: no update hook
+        const char* update;  // empty: no update hook (mode 11's own first calls the map animation)
     };
     const Case cases[] = {
         {1, "EnterAdventure", "UpdateAdventure"},   {2, "EnterTitleMenu", "UpdateTitleMenu"},
@@ -30,7 +30,7 @@ TEST_F(ModeTest, ARequestIsEnteredOnTheFrameTheWipeClosesAndUpdatedOnTheFollowin
         {5, "EnterEnding", "UpdateEnding"},         {6, "EnterMapGraphics", "UpdateMapGraphics"},
         {7, "EnterExtras", "UpdateExtras"},         {8, "EnterQuit", ""},
         {9, "EnterOptions", "UpdateOptions"},       {10, "EnterPrologue", "UpdatePrologue"},
-        {11, "", "UpdateCommandQuery"},             {12, "", "UpdateWeekMapMove"},
+        {11, "", "UpdateMapAnimation"},             {12, "", "UpdateWeekMapMove"},
         {13, "EnterSchedule", "UpdateSchedule"},    {14, "EnterPrivateEvent", "UpdatePrivateEvent"},
         {15, "EnterGallery", "UpdateGallery"},      {16, "EnterGalleryEvents", "UpdateGallery"},
         {20, "EnterMusic", "UpdateMusic"},          {50, "EnterEventStart", "UpdateEventStart"},

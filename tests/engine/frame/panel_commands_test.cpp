@@ -1,7 +1,7 @@
 // The text panel's commands on a real engine and panel: TEXT's layout, frame and toggle
 // with the font and antialiasing texts it puts next (the saved layout for a negative one),
-// HELP, BST and PROF, STXT's switches, WTXT, STS, STI and HOME. The font texts are the
-// code page 932 bytes iconv makes of them.
+// HELP, BST and PROF, STXT's switches, WTXT, STS, STI, HOME and WHIC's question, answers
+// and labels. The font texts are the code page 932 bytes iconv makes of them.
 
 #include <gtest/gtest.h>
 
@@ -170,6 +170,43 @@ TEST_F(PanelCommandsTest, HomeEmptiesThePageWithoutEndingTheRun) {
     EXPECT_FALSE(engine.Panel().pageWait);
     EXPECT_EQ(engine.Status() & kStatusPageBreak, 0u);
     EXPECT_EQ(engine.Geometry().penY, engine.Geometry().rectangle.top);
+}
+
+// WHIC stores the question and three answers (a missing answer repeats the text read before
+// it), gives the labels of the answers present (a missing label keeps the old one) and opens
+// the which panel with the number of answers given; without one no menu opens.
+TEST_F(PanelCommandsTest, WhicStoresTheAnswersAndOpensThePanelWithTheirCount) {
+    struct Case {
+        const char* script;
+        const char* texts[4];  // WHICH, WHICH0, WHICH1, WHICH2
+        const char* labels[3];
+        int32_t count;         // of the opened menu, 0 none
+    };
+    const Case cases[] = {
+        {"<WHIC Where? Sea 'To the sea' Hill 'Up the hill' Town Town>",
+         {"Where?", "To the sea", "Up the hill", "Town"}, {"Sea", "Hill", "Town"}, 3},
+        {"<WHIC 'Two?' A Yes B No>", {"Two?", "Yes", "No", "No"}, {"A", "B", "old2"}, 2},
+        {"<WHIC One? A Yes B>", {"One?", "Yes", "Yes", "Yes"}, {"A", "B", "old2"}, 1},
+        {"<WHIC None?>", {"None?", "None?", "None?", "None?"}, {"old0", "old1", "old2"}, 0},
+        {"<WHIC>", {"", "", "", ""}, {"old0", "old1", "old2"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        engine.Choices().Close();
+        auto& labels = engine.ChoiceLabels();
+        labels = {"old0", "old1", "old2", "old3", "old4", "old5"};
+        engine.RunText(c.script);
+        const char* names[] = {"WHICH", "WHICH0", "WHICH1", "WHICH2"};
+        for (int i = 0; i < 4; ++i) {
+            std::string text = "unset";
+            EXPECT_TRUE(engine.GetStr(names[i], text)) << names[i];
+            EXPECT_EQ(text, c.texts[i]) << names[i];
+        }
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(labels[static_cast<size_t>(i)], c.labels[i]) << i;
+        EXPECT_EQ(labels[3], "old3") << "the answers have three labels";
+        EXPECT_EQ(engine.Choices().active, c.count > 0);
+        EXPECT_EQ(engine.Choices().count, c.count);
+    }
 }
 
 TEST(PanelCommandsLogTest, LogGivesTheMapsHookItsNumberAndText) {

@@ -1,0 +1,105 @@
+// Help for commands: what the command bar reports (its choice, its hover help, the mode's
+// guide when it opens, its click), and the hover help over the menu item list's buttons,
+// which waits for the pointer to rest on a button and clears itself when it leaves.
+
+#include <cstdio>
+#include <string>
+
+#include "engine/frame/game_engine.h"
+
+namespace {
+
+constexpr int32_t kMapCommandLabel = 1007;
+constexpr int32_t kFirstSlotCommand = 32;  // the six save-slot buttons, slots 1 to 6
+constexpr int32_t kLastSlotCommand = 37;
+
+bool IsSlotCommand(int32_t command) { return command >= kFirstSlotCommand && command <= kLastSlotCommand; }
+
+}  // namespace
+
+void GameEngine::OnBarSelect(int32_t id) { OnCommand(id); }
+
+void GameEngine::OnBarHover(int32_t label, int32_t index) { ShowCommandHelp(label, index); }
+
+void GameEngine::OnBarOpened() {
+    char text[64];
+    std::snprintf(text, sizeof text, "<HELP><J GUIDE%02d.%02d.%02d>", mode_, 0, 0);
+    Pending().Append(text);
+}
+
+void GameEngine::PlayBarSound(std::string_view) { PlayClickSound(); }
+
+// The first of the two HELP labels that exists replaces the rest of the text; without
+// either the text "HELP n" itself is shown.
+bool GameEngine::ShowCommandHelp(int32_t label, int32_t index) {
+    if (label == kMapCommandLabel) {
+        ShowMapCommandHelp(index);
+    } else if (label > 0) {
+        char text[128];
+        std::snprintf(text, sizeof text, "<HELP><J HELP%02d.%02d><J HELP%02d.%02d.%02d>HELP %d", mode_, label, mode_,
+                      label, label, label);
+        Pending().Append(text);
+    } else if (label == 0) {
+        OnBarOpened();
+    }
+    RunScript(false);
+    return true;
+}
+
+bool GameEngine::ShowCommandHelpText(int32_t command) {
+    if (IsSlotCommand(command)) {
+        const std::string caption = SaveSlotHelpCaption(command - kFirstSlotCommand + 1);
+        Pending().Append("<STS 1><WTXT><STI 67><HOME>" + caption + "<P><STI -1><STS 0>");
+        return true;
+    }
+    char label[32];
+    std::snprintf(label, sizeof label, "II%d.%03d", mode_, command);
+    if (!ScriptArchive().FindEntry(label)) return false;
+    Pending().Append(std::string("<STS 1><WTXT><STI 67><J ") + label + "><STI -1><WTXT><STS 0>");
+    return true;
+}
+
+// A help shows once the pointer has rested 31 frames on a button (at once on a save slot),
+// or on a right press; leaving the buttons clears it. Mode 11 has its own right press.
+bool GameEngine::UpdateCommandHelp() {
+    if (mode_ == kModeCommandQuery) return false;
+    CommandHoverHelp& help = hoverHelp_;
+    const int32_t command = ui_.menuItemList.IdAt(mouse_.Pointer());
+    const bool leftDown = mouse_.down & MouseRecord::kLeft;
+    const bool rightDown = mouse_.down & MouseRecord::kRight;
+    if (command > 0 && leftDown) PlayClickSound();
+    if (!help.helpActive && command != help.helpItem) {
+        if (command < 1) {
+            // Leaving a button forgets its help; at the start there was none, and a page
+            // that waits then is the script's own.
+            const bool leftAButton = help.helpItem > 0;
+            help.helpItem = command;
+            if (leftAButton) ResetHelp();
+            return true;
+        }
+        if (command != help.helpLastItem) {
+            help.helpCounter = CommandHoverHelp::kRestFrames;
+            help.helpLastItem = command;
+        }
+        if (help.helpEnabled) {
+            ++help.helpCounter;
+            if ((help.helpCounter > 0 || IsSlotCommand(command)) && (help.helpItem != 0 || Pending().Empty())) {
+                help.helpItem = command;
+                ResetHelp();
+                if (ShowCommandHelpText(command)) help.helpCounter = 1;
+            }
+        }
+    }
+    if (help.helpItem < 1 && rightDown) {
+        if (command < 1) return false;
+        if (help.helpCounter > 0) ResetHelp();
+        if (ShowCommandHelpText(command)) {
+            help.helpActive = true;
+            help.helpCounter = 1;
+        }
+        return true;
+    }
+    if (command < 1 || !rightDown) return false;
+    ClearMouseEvents();
+    return false;
+}

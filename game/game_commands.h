@@ -1,0 +1,42 @@
+#pragma once
+// Command ids as the game runs them (the command bar's choices, the script's EXEC): a
+// command with a name that is a script label jumps to it; otherwise the current mode's
+// handler takes it: the map, extras, gallery, music and event scenes, the yes/no answers of
+// the command query (mode 11), the profile view (mode 51), and the title commands in every
+// other mode (new game, prologue, extras, load, save and quit from the bar, sounds).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/frame/game_engine.h"
+#include "game/saves/save_slots.h"
+#include "game/saves/saved_game_record.h"
+
+class GameCommands {
+public:
+    static constexpr int32_t kFirstNamedId = 1;
+    static constexpr int32_t kLastNamedId = kCommandNameCount - 1;
+
+    GameCommands(GameEngine& engine, SavedGameRecord& record, SaveSlots& slots)
+        : engine_(engine), record_(record), slots_(slots) {}
+
+    bool OnCommand(int32_t id);
+    // ACMD: the first 16 bytes of text become the name of command id (1 to 63; false for
+    // others).
+    bool SetCommandName(int32_t id, std::string_view text);
+    // The name of command id, empty when it has none.
+    std::string CommandName(int32_t id) const;
+
+private:
+    bool RunNamedCommand(int32_t id);
+    bool TitleCommand(int32_t id);
+    // Command 14: a load or save whose slot the bar's items name, or the quit item.
+    void BarSlotCommand();
+    bool YesNoAnswer(int32_t id);
+    bool ProfileCommand(int32_t id);
+
+    GameEngine& engine_;
+    SavedGameRecord& record_;
+    SaveSlots& slots_;
+};

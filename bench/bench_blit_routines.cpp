@@ -2,8 +2,9 @@
 // run. Prints "ratio NAME VALUE" (our throughput over the reference's, the best of the
 // rounds): the per-pixel and the constant-alpha blend against pixman's OVER with the same
 // data (aim: at least 1.0), Tile32 at one level and the keyed BltFast against memcpy of
-// the frame (aim: at least 0.5), ColorFill against memset (aim: at least 0.8); and
-// "mpixels NAME VALUE" for the shrink, the antialias and the rotation.
+// the frame (aim: at least 0.5), ColorFill of a repeated byte and of a colour against memset
+// (aim: at least 0.8); and "mpixels NAME VALUE" for the shrink, the antialias and the
+// rotation.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -123,13 +124,15 @@ int main() {
                                                       DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT));
                                               },
                                               copy));
+    const auto set = [&] {
+        std::memset(frameB.data(), 0x5A, frameB.size());
+        benchmark::ClobberMemory();
+    };
     PrintRatio("colorfill_vs_memset",
-               BestThroughputRatio(
-                   calls, [&] { benchmark::DoNotOptimize(dest.ColorFill(0x5A5A5A5Au, nullptr)); },
-                   [&] {
-                       std::memset(frameB.data(), 0x5A, frameB.size());
-                       benchmark::ClobberMemory();
-                   }));
+               BestThroughputRatio(calls, [&] { benchmark::DoNotOptimize(dest.ColorFill(0x5A5A5A5Au, nullptr)); }, set));
+    // A colour whose bytes differ cannot be a memset: the pixels are stored in their width.
+    PrintRatio("colorfill_colour_vs_memset",
+               BestThroughputRatio(calls, [&] { benchmark::DoNotOptimize(dest.ColorFill(0x00336699u, nullptr)); }, set));
 
     // Raw rates, in pixels written.
     const int runs = 20;

@@ -45,8 +45,8 @@ HRESULT IDirectDrawSurface7::Fill(const RECT& dest, DWORD value) {
     const int bytes = static_cast<int>(desc_.ddpfPixelFormat.dwRGBBitCount / 8);
     const size_t rowBytes = static_cast<size_t>(RectWidth(dest)) * static_cast<size_t>(bytes);
     uint8_t* first = PixelAt(dest.left, dest.top);
-    // A pixel of one byte value over and over is a memset; other pixels are stored in
-    // their width, row by row (the stores need not read anything back).
+    // A pixel of one byte value over and over is a memset. Other pixels fill the first row,
+    // which the other rows copy while it stays in the cache.
     if (OneByteRepeated(value, bytes)) {
         if (rowBytes == pitch_) {
             std::memset(first, static_cast<int>(value & 0xFF), rowBytes * static_cast<size_t>(RectHeight(dest)));
@@ -57,18 +57,8 @@ HRESULT IDirectDrawSurface7::Fill(const RECT& dest, DWORD value) {
         }
         return DD_OK;
     }
-    for (LONG y = 0; y < RectHeight(dest); ++y) {
-        uint8_t* row = first + static_cast<size_t>(y) * pitch_;
-        if (bytes == 4) {
-            std::fill_n(reinterpret_cast<uint32_t*>(row), RectWidth(dest), value);
-        } else if (bytes == 2) {
-            std::fill_n(reinterpret_cast<uint16_t*>(row), RectWidth(dest), static_cast<uint16_t>(value));
-        } else if (y == 0) {
-            for (LONG i = 0; i < RectWidth(dest); ++i) WritePixelValue(row + i * bytes, bytes, value);
-        } else {
-            std::memcpy(row, first, rowBytes);
-        }
-    }
+    for (LONG i = 0; i < RectWidth(dest); ++i) WritePixelValue(first + i * bytes, bytes, value);
+    for (LONG y = 1; y < RectHeight(dest); ++y) std::memcpy(first + static_cast<size_t>(y) * pitch_, first, rowBytes);
     return DD_OK;
 }
 

@@ -53,9 +53,13 @@ n=1
 while [ -e "$campaigns/$target.$n" ]; do n=$((n + 1)); done
 out=$campaigns/$target.$n
 mkdir -p "$out/seeds" "$out/scratch"
-cp build/fuzz/seeds/"$target"/* "$out/seeds/"
-if [ -d "fuzz/corpus/$target" ] && [ -n "$(ls -A "fuzz/corpus/$target")" ]; then
-  cp "fuzz/corpus/$target"/* "$out/seeds/"
+# The made seeds and the committed corpus; a target may have only one of them.
+for folder in "build/fuzz/seeds/$target" "fuzz/corpus/$target"; do
+  if [ -d "$folder" ] && [ -n "$(ls -A "$folder")" ]; then cp "$folder"/* "$out/seeds/"; fi
+done
+if [ -z "$(ls -A "$out/seeds")" ]; then
+  echo "fuzz.sh: no seeds for $target (build/fuzz/seeds/$target, fuzz/corpus/$target)" >&2
+  exit 1
 fi
 # A campaign goes on from the inputs the target's last campaign found.
 last=$campaigns/$target.$((n - 1))/findings/default/queue

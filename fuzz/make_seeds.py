@@ -22,32 +22,11 @@ import wave
 import zlib
 
 
-# Archive container: records, the terminator and the blobs, each entry packed by its flags
-# (zlib, then run-length coding, then the chain transform).
-
-def encode_string(text: bytes) -> bytes:
-    n = len(text)
-    if n < 255:
-        return bytes([n]) + text
-    if n < 65534:
-        return b"\xff" + struct.pack("<H", n) + text
-    return b"\xff\xff\xff" + struct.pack("<I", n) + text
-
-
-def chain_encode(data: bytes, flags: int, seed: int) -> bytes:
-    prev = seed & 0xFF
-    out = bytearray()
-    for p in data:
-        c = p
-        if flags & 1:
-            c = (~c) & 0xFF
-        if flags & 2:
-            c ^= prev
-        if flags & 8:
-            c = (c - prev) & 0xFF
-        out.append(c)
-        prev = p
-    return bytes(out)
+# Archive container: the records, the terminator and the blobs, each entry packed by its
+# flags (zlib, then run-length coding, then the chain transform). The records, strings and
+# chain transform are the tests' independent codec's; the run-length coding is the seeds' own.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+from archive_codec import chain_encode, record  # noqa: E402
 
 
 def rle_packet_header(count: int, run: bool) -> bytes:
@@ -90,11 +69,6 @@ def pack(data: bytes, flags: int, seed: int) -> bytes:
 
 def archive(entries) -> bytes:
     """entries: (name, data, flags, seed) with names in code page 932 bytes."""
-    def record(name, offset, stored, flags, seed):
-        strings = encode_string(name) + b"\0\0"
-        return struct.pack("<iiiiiIIQQ", 44 + len(strings), offset, stored, 0, 0, flags, seed,
-                           0x01D0000000000000, 0x01D0000000000000) + strings
-
     blobs = [pack(data, flags, seed) for _, data, flags, seed in entries]
     terminator = struct.pack("<iiiiiIIQQ", 0, 0, 0, 0, 0, 31, 0, 0, 0) + b"\0\0\0"
     offset = 8 + sum(len(record(n, 0, 0, f, s)) for n, _, f, s in entries) + len(terminator)

@@ -61,15 +61,20 @@ if [ -z "$(ls -A "$out/seeds")" ]; then
   echo "fuzz.sh: no seeds for $target (build/fuzz/seeds/$target, fuzz/corpus/$target)" >&2
   exit 1
 fi
-# A campaign goes on from the inputs the target's last campaign found.
+# A campaign goes on from the inputs the target's last campaign found (not the seeds it
+# started from, which are here already).
 last=$campaigns/$target.$((n - 1))/findings/default/queue
 if [ -d "$last" ]; then
-  for f in "$last"/id:*; do cp "$f" "$out/seeds/last-$(basename "$f" | cut -d, -f1 | tr : -)"; done
+  for f in "$last"/id:*; do
+    case $f in *,orig:*) continue ;; esac
+    cp "$f" "$out/seeds/last-$(basename "$f" | cut -d, -f1 | tr : -)"
+  done
 fi
 dictionary=()
 if [ -f "fuzz/dict/$target.dict" ]; then dictionary=(-x "$root/fuzz/dict/$target.dict"); fi
 
-export AFL_NO_UI=1 AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_AFFINITY=1
+# A short calibration of each input, so a campaign going on from thousands starts in minutes.
+export AFL_NO_UI=1 AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_AFFINITY=1 AFL_FAST_CAL=1
 export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=1100:hard_rss_limit_mb=2500
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 export TMPDIR=$out/scratch

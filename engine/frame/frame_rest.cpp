@@ -7,7 +7,9 @@ const char* GameEngine::Unsettled() {
     const DialogPanel& panel = ui_.panel;
     if (pendingMode_ != kModeNone) return "a mode change is pending";
     if (ui_.wipe.step != 0) return "the screen wipe moves";
-    if (!ui_.commandBar.AtRest()) return "the command bar slides";
+    // The bar gets no update while a page or a choice waits for the player: it stands still.
+    const bool barUpdates = !panel.pageWait && choiceMenu_.Result() == -1;
+    if (barUpdates && !ui_.commandBar.AtRest()) return "the command bar slides";
     if (!ui_.menuItemList.AtRest()) return "the menu buttons open or close";
     if (panel.animatedFrame && panel.state != 0 && panel.state != 3) return "the panel opens or closes";
     if (panel.tileFade.counter > 0 || panel.frameFadeStep != 0) return "the panel fades";

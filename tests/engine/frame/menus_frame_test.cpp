@@ -47,6 +47,29 @@ TEST(MenusFrameTest, TheSlidingBarAndTheOpeningMenuKeepTheGameUnsettled) {
     EXPECT_EQ(FramesUntilSettled(engine, reasons), 12);
 }
 
+// A page that waits for a click stops the bar wherever it is (it gets no update), so it
+// does not keep the game from settling; after the click it goes on.
+TEST(MenusFrameTest, ABarStoppedByAWaitingPageLeavesTheGameSettled) {
+    ScopedWorkDir workDir;
+    FrameEngine engine;
+    engine.SetModeNow(2);
+    engine.Ui().menuItemList.Hide();
+    std::string reasons;
+    ASSERT_GT(FramesUntilSettled(engine, reasons), 0);
+    CommandBarIds ids{};
+    ids[0] = 3;
+    engine.Ui().commandBar.SetItems(ids);
+    engine.Update();
+    ASSERT_EQ(engine.Ui().commandBar.state, ButtonList::kOpening);
+    engine.Panel().pageWait = true;
+    const int32_t counter = engine.Ui().commandBar.counter;
+    engine.Update();
+    EXPECT_EQ(engine.Ui().commandBar.counter, counter) << "the bar stands still";
+    EXPECT_EQ(engine.Unsettled(), nullptr);
+    engine.Panel().pageWait = false;
+    EXPECT_STREQ(engine.Unsettled(), "the command bar slides");
+}
+
 // Frames from a request until the new mode is entered.
 int FramesUntilEntered(FrameEngine& engine, const char* enter, int limit = 60) {
     engine.calls.clear();

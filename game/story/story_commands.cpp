@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/script/script_work.h"
 #include "game/story/calendar_record.h"
 
 namespace {

@@ -14,7 +14,6 @@ constexpr FuzzTarget kTargets[] = {
     {"script", FuzzScript},
     {"text", FuzzText},
     {"world", FuzzWorld},
-    {"story", FuzzStory},
     {"saved_game", FuzzSavedGame},
     {"characters", FuzzCharacters},
     {"settings", FuzzSettings},

@@ -8,6 +8,7 @@ static_assert(!std::is_abstract_v<GameApp>, "every game hook needs its final bod
 
 GameApp::GameApp(TextLayout& layout)
     : GameEngine(layout),
+      GameScene(layout),
       AdventureScene(layout),
       TitleMenuScene(layout),
       WeekMapScene(layout),
@@ -21,8 +22,15 @@ GameApp::GameApp(TextLayout& layout)
       GalleryViewerScene(layout),
       MusicModeScene(layout),
       MapModule(layout) {
+    Commands().Register(calendar_);
     Commands().Register(story_);
     Commands().Register(worldCommands_);
     Commands().Register(mapState_);
     Commands().Register(gameData_);
+}
+
+const char* GameApp::Unsettled() {
+    if (const char* moving = MapModule::Unsettled()) return moving;
+    if (Mode() == kModeWeekMapMove && PageMoveRunning()) return "the map page moves";
+    return nullptr;
 }

@@ -25,6 +25,7 @@
 #include "game/scenes/schedule_scene.h"
 #include "game/scenes/title_menu_scene.h"
 #include "game/scenes/week_map_scene.h"
+#include "game/story/calendar_commands.h"
 #include "game/story/story_commands.h"
 #include "game/world/object_world.h"
 #include "game/world/world_commands.h"
@@ -47,6 +48,7 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     SavedGameRecord& Record() override { return record_; }
+    SaveSlots& Slots() override { return slots_; }
     ObjectWorld& World() { return world_; }
     GameCommands& CommandIds() { return commands_; }
 
@@ -56,6 +58,9 @@ public:
         Ui().commandBar.SetCommandBarItems(ids, record_.commandBarIds);
     }
     std::string SaveSlotHelpCaption(int32_t slot) override { return slots_.SaveSlotCaption(slot, true); }
+
+    // The engine's answer, then what the scenes still move: the week map's page move.
+    const char* Unsettled() override;
 
 protected:
     // The object world's hooks: the world is the game object's own.
@@ -78,7 +83,8 @@ private:
     GameAppHooks hooks_{*this};
     SaveSlots slots_{record_, VariableStore(), Pending(), hooks_};
     SlotsGameAccess storyAccess_{record_, slots_, hooks_};
-    StoryCommands story_{*this, storyAccess_, Settings(), Clock(), hooks_};
+    CalendarCommands calendar_{*this, storyAccess_, hooks_};
+    StoryCommands story_{*this, storyAccess_, Settings(), Clock()};
     MapStateCommands mapState_{*this, record_, Characters()};
     GameCommands commands_{*this, record_, slots_};
     GameDataCommands gameData_{*this, record_, commands_, world_};

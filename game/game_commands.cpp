@@ -75,7 +75,7 @@ bool GameCommands::TitleCommand(int32_t id) {
         break;
     case kExtras:
         engine_.Pending().Append("<MODE 7>");
-        engine_.PrepareExtrasMenu(true);
+        engine_.PrepareExtrasMenu(1);
         break;
     case kBarSlot:
         BarSlotCommand();

@@ -209,8 +209,18 @@ void GameEngine::DrawFrame() {
     if (!panel.hidden && mapMode) DrawMapOverlay();
 }
 
+// A scene the device cannot begin, draw or end stops the path for good, so the status
+// icon and IS3D never claim a layer that is not drawn.
 bool GameEngine::Direct3DPass() {
-    // Without the Direct3D path there is no scene to draw. D3DX never initialises here, so
-    // the path is always off and no device exists to begin a scene on.
-    return !IsD3DX();
+    IDirect3DDevice7* device = Device();
+    if (!device) return true;
+    if (FAILED(device->BeginScene())) {
+        StopDirect3D();
+        return false;
+    }
+    const bool layered = mode_ == kModeAdventure || mode_ == kModeMap || mode_ == kModeMapGraphics ||
+                         mode_ == kModeEventStart;
+    const bool drawn = !layered || Draw3D();
+    if (FAILED(device->EndScene()) || !drawn) StopDirect3D();
+    return true;
 }

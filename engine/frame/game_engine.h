@@ -75,7 +75,8 @@ public:
     // One frame: keys, script, events, choice menu, page wait and scene input, background
     // fade, the mode's update, drawing into the back buffer. Always true.
     bool Update() override;
-    // With the Direct3D path, the modes that have a 3D layer draw it inside a scene.
+    // With the Direct3D path, the modes that have a 3D layer (1, 3, 6, 50) draw it inside
+    // a scene.
     bool Direct3DPass() override;
 
     // Modes. A request hides the menu item list, closes the wipe and becomes current on the
@@ -188,6 +189,9 @@ public:
     // that still moves or runs, in a few words, or null when nothing animates and the
     // script waits for the player or has ended. Scenes that animate extend it.
     virtual const char* Unsettled();
+    // What the game adds at the end of the test harness's frame line, each field as
+    // " name value"; the engine adds nothing.
+    virtual std::string TraceFields() { return {}; }
     // The test harness runs around every frame from now on (null: none).
     void AttachTestHarness(TestHarness* harness) { harness_ = harness; }
 

@@ -84,7 +84,7 @@ class Surface;
 // The extras menu (mode 7).
 #define KOV_EXTRAS_SCENE_HOOKS(X)           \
     X(bool, OnBoptTag, (GameCommand&))      \
-    X(void, PrepareExtrasMenu, (bool))      \
+    X(void, PrepareExtrasMenu, (int32_t))   \
     X(bool, OnExtrasCommand, (int32_t))
 
 // The music mode (mode 20).
@@ -156,7 +156,7 @@ class Surface;
     X(bool, CheckPrivateEvent, ())           \
     X(bool, ShowAdventureMenu, ())           \
     X(bool, OnEndTag, (GameCommand&))        \
-    X(int32_t, CountUnlockedPictures, ())    \
+    X(int32_t, CountUnlockedPictures, (int32_t)) \
     X(bool, OnImapTag, (int32_t, int32_t, std::string_view, int32_t)) \
     X(bool, OnPrepTag, ())                   \
     X(bool, OnFaceTag, (int32_t, int32_t, int32_t, bool))

@@ -187,9 +187,9 @@ void TestHarness::FinishFrame(GameEngine& engine) {
     const char* unsettled = engine.Unsettled();
     if (trace_.IsOpen()) {
         char text[128];
-        const int n = std::snprintf(text, sizeof text, "frame %" PRId64 " mode %d pending %d settled %d\n", frame_,
+        const int n = std::snprintf(text, sizeof text, "frame %" PRId64 " mode %d pending %d settled %d", frame_,
                                     engine.Mode(), engine.PendingMode(), unsettled ? 0 : 1);
-        WriteTrace(std::string_view(text, static_cast<size_t>(n)));
+        WriteTrace(std::string(text, static_cast<size_t>(n)) + engine.TraceFields() + "\n");
     }
     if (settling_) {
         if (!unsettled) {

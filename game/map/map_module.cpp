@@ -63,6 +63,7 @@ bool MapModule::EnterMap() {
 
 bool MapModule::InitMap() {
     SavedGameRecord& record = Record();
+    logStrip_.Init();
     openArea_ = -1;
     record.mapPage = -1;
     Pending().Append(kInitMapJump);
@@ -93,12 +94,9 @@ bool MapModule::UpdateMapAnimation() {
 
 bool MapModule::EnterEventStart() {
     ResetIcons(icons_);
+    logStrip_.Init();
     Pending().Append(kEventStartText);
-    const int32_t site = Record().currentSite;
-    if (ValidSite(site)) {
-        const std::string id = EventIdText(characters_.occupants[static_cast<size_t>(site)]);
-        Pending().Append(FormatText("<SEVENT %s 2><J %s>", id.c_str(), id.c_str()));
-    }
+    Pending().Append(MeetingJumpText(Record().currentSite, characters_.occupants));
     Pending().Append(kInitEventJump);
     return true;
 }
@@ -107,6 +105,7 @@ bool MapModule::UpdateEventStart() { return UpdateMapAnimation(); }
 
 bool MapModule::EnterSite() {
     ResetIcons(icons_);
+    logStrip_.Init();
     LeaveProfileView();
     arrivalCountdown_ = kArrivalFrames;
     markerFrame_ = kFirstMarkerPart;
@@ -114,13 +113,18 @@ bool MapModule::EnterSite() {
     return true;
 }
 
-// The marker's parts are interface parts, which are not drawn yet: the animation runs,
-// nothing is shown.
+// The site's marker grows on the site, relative to the background layer's picture.
 bool MapModule::UpdateSite() {
     UpdateMapAnimation();
-    if (Record().currentSite >= 0 && markerFrame_ < kLastMarkerPart && --markerTimer_ <= 0) {
-        markerTimer_ = kMarkerFrames;
-        ++markerFrame_;
+    const int32_t site = Record().currentSite;
+    if (site >= 0) {
+        if (markerFrame_ < kLastMarkerPart && --markerTimer_ <= 0) {
+            markerTimer_ = kMarkerFrames;
+            ++markerFrame_;
+        }
+        const POINT at = SitePoint(site + 1);
+        const POINT offset = backgroundLayer_.position;
+        Ui().sheets.DrawPart(BackBuffer(), at.x + offset.x, at.y + offset.y, markerFrame_);
     }
     if (--arrivalCountdown_ <= 0) {
         ResetIcons(icons_);
@@ -215,12 +219,32 @@ bool MapModule::OnClouTag(int32_t step, int32_t level, int32_t) {
     return true;
 }
 
+const char* MapModule::Unsettled() {
+    if (const char* moving = GameEngine::Unsettled()) return moving;
+    // The map's pictures and clouds step only in the map's modes.
+    const int32_t mode = Mode();
+    if (mode != kModeMap && mode != kModeMapGraphics && mode != kModeEventStart && mode != kModeSite) return nullptr;
+    for (const MapLayer* layer : {&baseLayer_, &backgroundLayer_, &portraitLayer_, &panelLayer_, &calendarLayer_,
+                                  &frameLayer_}) {
+        if (layer->fade.step != 0) return "a map picture dissolves";
+    }
+    if (cloud_.step != 0) return "the clouds fade";
+    if (mode == kModeSite) return "the arrival at a site runs";
+    return nullptr;
+}
+
+std::string MapModule::TraceFields() {
+    const SavedGameRecord& record = Record();
+    const CalendarRecord& c = record.calendar;
+    return FormatText(" site %d page %d area %d phase %d turn %d day %d month %d mapdays %d cloud %d", record.currentSite,
+                      record.mapPage, openArea_, c.phase, c.turn, c.day, c.month, c.mapDays, cloud_.level);
+}
+
 bool MapModule::OnCalendarStep(int32_t) { return true; }
 
 bool MapModule::OnCalendarReset() { return true; }
 
-// The dialog panel's advance button is not there yet: the pointer is never on it.
-bool MapModule::IsOnAdvanceButton(POINT) { return false; }
+bool MapModule::IsOnAdvanceButton(POINT point) { return Panel().HitAdvanceButton(point); }
 
 // Hot spots, characters and objects under the pointer are the map's input, not built yet.
 bool MapModule::SceneInput() { return false; }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/frame/game_engine.h"
+#include "engine/ui/log_control_strip.h"
 #include "game/map/hot_spot_table.h"
 #include "game/map/map_icon.h"
 #include "game/map/map_layer.h"
@@ -86,6 +87,11 @@ public:
     bool DrawMapOverlay() override;
     bool Draw3D() override;
     bool OnFaceTag(int32_t icon, int32_t part, int32_t level, bool blink) override;
+    // Besides the engine's, in the map's modes: a map picture dissolving, the clouds fading,
+    // an arrival running.
+    const char* Unsettled() override;
+    // " site S page G area A phase PH turn T day D month MO mapdays MD cloud C".
+    std::string TraceFields() override;
 
     // The saved game the map plays on (the game object's record).
     virtual SavedGameRecord& Record() = 0;
@@ -109,8 +115,21 @@ public:
     ColorKeyedImage& PageMask(int32_t page) { return pageMasks_[static_cast<size_t>(page)]; }
     ColorKeyedImage& AreaPicture(int32_t area) { return areaPictures_[static_cast<size_t>(area)]; }
     ColorKeyedImage& CharacterSheet() { return characterSheet_; }
+    // The message log's button strip with the log window.
+    LogControlStrip& LogStrip() { return logStrip_; }
 
 private:
+    // What the log strip asks of the game: its buttons' help and the script they run.
+    class LogHost final : public LogStripHost {
+    public:
+        explicit LogHost(MapModule& map) : map_(map) {}
+        void ShowCommandHelp(int32_t item, int32_t argument) override { map_.ShowCommandHelp(item, argument); }
+        void AppendScript(std::string_view text) override { map_.Pending().Append(text); }
+
+    private:
+        MapModule& map_;
+    };
+
     // The module's own picture operations.
     void ShowFramePicture(int32_t n, int32_t level, int32_t delay);
     void ShowBackdropPicture(int32_t page, int32_t phase, int32_t level, int32_t delay);
@@ -128,6 +147,8 @@ private:
     int64_t CurrentWeatherIndex();
     // The frame layer as an empty keyed 640 x 480 canvas, and the layers' fades with it.
     void PrepareCanvas();
+    // The dialog panel drawn into the canvas, which goes onto the background at (0, 0).
+    void CaptureCanvas();
     const CalendarRecord& Calendar() { return Record().calendar; }
 
     HotSpotTable hotSpots_;
@@ -151,5 +172,7 @@ private:
     int32_t openArea_ = -1;
     CloudLevel cloud_;
     bool canvasCaptured_ = false;
+    LogHost logHost_{*this};
+    LogControlStrip logStrip_{logHost_};
     PictureCommands pictureCommands_{*this};
 };

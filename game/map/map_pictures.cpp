@@ -4,6 +4,7 @@
 
 #include <cinttypes>
 
+#include "engine/ui/offscreen_surface.h"
 #include "game/map/map_module.h"
 #include "game/map/map_names.h"
 
@@ -137,12 +138,14 @@ bool MapModule::OnLbssTag(int32_t n, int32_t) {
 }
 
 // The panel's text runs at once (it may run on into the text after the tag, which the
-// runner then consumes from the front) and is cleared. The panel's drawing of its text
-// into the panel layer's picture is not there yet.
+// runner then consumes from the front), the panel draws it into the panel layer's picture,
+// and its text surface is cleared.
 bool MapModule::OnLbsTag() {
     PrependScript("<GAP 0 0><BST><PF BSTEXT><LOCK 0><HELP>");
-    if (TextLock() <= 0) TextWindow::Run(100.0, kScriptStopMask);
     DialogPanel& panel = Panel();
+    SetRendererTarget(&panel.textSurface);
+    if (TextLock() <= 0) TextWindow::Run(100.0, kScriptStopMask);
+    panel.Draw(panelLayer_, Ui().sheets);
     panel.textSurface.ColorFill(0, nullptr);
     panel.pageWait = false;
     return true;
@@ -220,14 +223,7 @@ bool MapModule::OnLayTag(int32_t n, std::string_view name, int32_t x, int32_t y,
 }
 
 void MapModule::PrepareCanvas() {
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    desc.dwWidth = kCanvasWidth;
-    desc.dwHeight = kCanvasHeight;
-    desc.ddpfPixelFormat = DisplayPixelFormat();
-    frameLayer_.CreateSurface(DirectDraw(), &desc);
+    CreateOffscreenSurface(frameLayer_, DirectDraw(), kCanvasWidth, kCanvasHeight, DisplayPixelFormat());
     frameLayer_.ApplyColorKey(DisplayPixelFormat());
     frameLayer_.ColorFill(frameLayer_.colorKey, nullptr);
     baseLayer_.StartFade(0, 1, 0);
@@ -236,19 +232,23 @@ void MapModule::PrepareCanvas() {
     panelLayer_.StartFade(-24, 1, 0);
 }
 
-// The dialog panel's drawing of itself into the canvas is not there yet: the canvas is put
-// onto the background as it is.
+void MapModule::CaptureCanvas() {
+    Panel().Draw(frameLayer_, Ui().sheets);
+    frameLayer_.PutOnto(Background(), kCanvasPoint);
+}
+
+// The panel, frame and text, captured onto the background through the frame layer.
 bool MapModule::OnTlayTag(int32_t n) {
     switch (n) {
     case 0: return true;
     case -1: PrepareCanvas(); return true;
     case 1:
         PrepareCanvas();
-        frameLayer_.PutOnto(Background(), kCanvasPoint);
+        CaptureCanvas();
         canvasCaptured_ = true;
         return true;
     case 2:
-        if (canvasCaptured_) frameLayer_.PutOnto(Background(), kCanvasPoint);
+        if (canvasCaptured_) CaptureCanvas();
         return true;
     default: canvasCaptured_ = false; return true;
     }

@@ -39,27 +39,26 @@ std::string SaveSlotFileName(int32_t n) {
     return name;
 }
 
-bool SaveSlots::SaveSlot(int32_t n) {
+bool SaveSlots::SaveFile(const std::string& path) {
     if (!hooks_.SaveCharacters(variableStore_)) return false;
     const std::string record = record_.Serialize();
     if (!variableStore_.WriteBytes(kRecordEntry, record.data(), static_cast<int32_t>(record.size()))) return false;
     if (!variableStore_.WriteString(kSaveTimeEntry, CurrentSaveTime())) return false;
-    const std::string path = SaveSlotFileName(n);
     if (_access(path.c_str(), 0) == 0 && _access(path.c_str(), 2) != 0) return false;
     return variableStore_.Save(path) == ArchiveOk;
 }
 
-bool SaveSlots::ReadSlot(int32_t n, ArchiveFile& archive, SavedGameRecord& record) {
-    if (archive.Load(SaveSlotFileName(n)) != ArchiveOk) return false;
+bool SaveSlots::ReadSlot(const std::string& path, ArchiveFile& archive, SavedGameRecord& record) {
+    if (archive.Load(path) != ArchiveOk) return false;
     GrowBuffer* bytes = nullptr;
     if (!archive.GetEntryData(kRecordEntry, &bytes)) return false;
     return record.Parse(bytes->View());
 }
 
-bool SaveSlots::LoadSlot(int32_t n) {
+bool SaveSlots::LoadFile(const std::string& path) {
     ArchiveFile slot;
     SavedGameRecord stored = record_;
-    if (!ReadSlot(n, slot, stored) || !hooks_.CanLoadCharacters(slot)) return false;
+    if (!ReadSlot(path, slot, stored) || !hooks_.CanLoadCharacters(slot)) return false;
     // A load reseeds the random generator as a new game does; the stored record then
     // replaces the reset one whole.
     record_.NewGameReset(CalendarRecord{});
@@ -82,13 +81,13 @@ void SaveSlots::StartNewGame() {
 bool SaveSlots::IsSlotEmpty(int32_t n) {
     ArchiveFile slot;
     SavedGameRecord stored = record_;
-    return !ReadSlot(n, slot, stored);
+    return !ReadSlot(SaveSlotFileName(n), slot, stored);
 }
 
 std::string SaveSlots::SaveSlotCaption(int32_t n, bool withTime) {
     ArchiveFile slot;
     SavedGameRecord stored = record_;
-    if (!ReadSlot(n, slot, stored)) {
+    if (!ReadSlot(SaveSlotFileName(n), slot, stored)) {
         std::string caption = "DATA";
         caption += NumberText(n);
         caption += ": 未使用";

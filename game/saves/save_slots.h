@@ -26,12 +26,15 @@ public:
     // Writes the characters, the record and the save time into the variable store and
     // saves it as slot n. False when the slot file is write-protected or the save failed
     // (the old file is then as it was).
-    bool SaveSlot(int32_t n);
+    bool SaveSlot(int32_t n) { return SaveFile(SaveSlotFileName(n)); }
     // Replaces the variables and the record with slot n's. False, with nothing changed,
     // when the slot cannot be read, its record is missing, of the wrong size or out of
     // range, or its characters would be refused; otherwise the result of reading the
     // characters.
-    bool LoadSlot(int32_t n);
+    bool LoadSlot(int32_t n) { return LoadFile(SaveSlotFileName(n)); }
+    // The same with a slot file of any name (program path).
+    bool SaveFile(const std::string& path);
+    bool LoadFile(const std::string& path);
     // LoadSlot, or a new game when it fails. Always true.
     bool LoadOrNewGame(int32_t n);
     // Queues the new-game script and resets the characters.
@@ -43,8 +46,8 @@ public:
     std::string SaveSlotCaption(int32_t n, bool withTime);
 
 private:
-    // Loads slot n into archive and its record into record; false when either fails.
-    static bool ReadSlot(int32_t n, ArchiveFile& archive, SavedGameRecord& record);
+    // Loads a slot file into archive and its record into record; false when either fails.
+    static bool ReadSlot(const std::string& path, ArchiveFile& archive, SavedGameRecord& record);
 
     SavedGameRecord& record_;
     ArchiveFile& variableStore_;

@@ -148,7 +148,7 @@ void SavedGameRecord::NewGameResetAt(const CalendarRecord& date, std::time_t now
         const int64_t day = int64_t{weekBase} + i;
         slot.marker = day % kDaysPerWeek == 0 ? kHolidayMarker : 0;
         slot.randomMarker = (CrtRand() & 1) ? kRandomMarker : 0;
-        slot.reserved = 0;
+        slot.pending = 0;
     }
 }
 
@@ -180,7 +180,7 @@ std::string SavedGameRecord::Serialize() const {
     for (const WeekdaySlot& slot : weekdaySlots) {
         out.I32(slot.marker);
         out.I32(slot.randomMarker);
-        out.I32(slot.reserved);
+        out.I32(slot.pending);
     }
     for (int8_t id : commandBarIds) out.I8(id);
     for (const auto& name : commandNames) out.Bytes(name.data(), name.size());
@@ -217,7 +217,7 @@ bool SavedGameRecord::Parse(std::string_view bytes) {
     for (WeekdaySlot& slot : stored.weekdaySlots) {
         slot.marker = in.I32();
         slot.randomMarker = in.I32();
-        slot.reserved = in.I32();
+        slot.pending = in.I32();
     }
     for (int8_t& id : stored.commandBarIds) id = in.I8();
     for (auto& name : stored.commandNames) in.Bytes(name.data(), name.size());

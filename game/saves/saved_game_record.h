@@ -32,7 +32,7 @@ struct MessageList {
 struct WeekdaySlot {
     int32_t marker = 0;  // 53 holiday, a schedule id 11 to 22, or 0 and below: free
     int32_t randomMarker = 0;
-    int32_t reserved = 0;
+    int32_t pending = 0;  // 1 while a date the adventure offered waits for the answer
 };
 
 class SavedGameRecord {

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "game/story/calendar_record.h"
 
 namespace {
 
@@ -20,8 +19,8 @@ constexpr char kResultVariable[] = "_";
 constexpr int32_t kDefaultFrameInterval = 25;
 
 constexpr CommandCode kCodes[] = {
-    CodeOf("CAL"),  CodeOf("SD"),   CodeOf("SP"),   CodeOf("DATE"), CodeOf("NAME"), CodeOf("FNAM"), CodeOf("LNAM"),
-    CodeOf("FKAN"), CodeOf("LKAN"), CodeOf("LGAM"), CodeOf("SGAM"), CodeOf("PSFI"), CodeOf("SFR"),
+    CodeOf("NAME"), CodeOf("FNAM"), CodeOf("LNAM"), CodeOf("FKAN"), CodeOf("LKAN"),
+    CodeOf("LGAM"), CodeOf("SGAM"), CodeOf("PSFI"), CodeOf("SFR"),
 };
 
 // A fixed name of the settings: its text up to the terminator, never past the field (the
@@ -38,10 +37,6 @@ CommandResult StoryCommands::Run(GameCommand& command) {
     const CommandCode code = command.code;
     ArgumentCursor& args = command.args;
     switch (code) {
-    case CodeOf("CAL"): StartFromDate(args); break;
-    case CodeOf("SD"):
-    case CodeOf("SP"): StepCalendar(code, args); break;
-    case CodeOf("DATE"): PublishCalendar(game_.Calendar(), script_); break;
     case CodeOf("NAME"): SetNames(args); break;
     case CodeOf("FNAM"): PrintVariable(kNameVariables[0]); break;
     case CodeOf("LNAM"): PrintVariable(kNameVariables[1]); break;
@@ -54,24 +49,6 @@ CommandResult StoryCommands::Run(GameCommand& command) {
     default: return CommandResult::NotAnswered;
     }
     return CommandResult::EndStep;
-}
-
-void StoryCommands::StartFromDate(ArgumentCursor& args) {
-    int32_t second = 0, phase = 0, day = 0, month = 0, year = 0, turn = 0;
-    for (int32_t* field : {&second, &phase, &day, &month, &year, &turn}) args.ReadIntArg(*field);
-    game_.StartNewGameOn(SetCalendarDate(second, phase, day, month, year, turn));
-    PublishCalendar(game_.Calendar(), script_);
-}
-
-void StoryCommands::StepCalendar(CommandCode code, ArgumentCursor& args) {
-    int32_t n = 1;
-    int32_t notify = 1;
-    args.ReadIntArg(n);
-    args.ReadIntArg(notify);
-    if (code == CodeOf("SD")) AdvanceDays(game_.Calendar(), n);
-    else AdvancePhases(game_.Calendar(), n);
-    stepHook_.OnCalendarStep(notify != 0);
-    PublishCalendar(game_.Calendar(), script_);
 }
 
 void StoryCommands::SetNames(ArgumentCursor& args) {

@@ -1,30 +1,24 @@
 #pragma once
-// The script commands of the calendar, the player's names and the save slots: CAL, SD, SP,
-// DATE, NAME, FNAM, LNAM, FKAN, LKAN, LGAM, SGAM, PSFI and SFR, a command family the game
-// object registers with its script engine; every one of them consumes its tag.
+// The script commands of the player's names, the save slots and the frame interval: NAME,
+// FNAM, LNAM, FKAN, LKAN, LGAM, SGAM, PSFI and SFR, a command family the game object
+// registers with its script engine beside the calendar's; every one of them consumes its tag.
 
 #include "engine/frame/frame_timer.h"
 #include "engine/frame/system_save_data.h"
 #include "engine/script/command_family.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/tag_arguments.h"
-#include "game/story/calendar_step_hook.h"
 #include "game/story/saved_game_access.h"
 
 class StoryCommands : public CommandFamily {
 public:
-    StoryCommands(ScriptEngine& script, SavedGameAccess& game, const SystemSaveData& settings, FrameTimer& frameTimer,
-                  CalendarStepHook& stepHook)
-        : script_(script), game_(game), settings_(settings), frameTimer_(frameTimer), stepHook_(stepHook) {}
+    StoryCommands(ScriptEngine& script, SavedGameAccess& game, const SystemSaveData& settings, FrameTimer& frameTimer)
+        : script_(script), game_(game), settings_(settings), frameTimer_(frameTimer) {}
 
     std::span<const CommandCode> Codes() const override;
     CommandResult Run(GameCommand& command) override;
 
 private:
-    // CAL: a new game from the date given.
-    void StartFromDate(ArgumentCursor& args);
-    // SD and SP: the calendar moves on by days or by phases.
-    void StepCalendar(CommandCode code, ArgumentCursor& args);
     // NAME: the four name variables, each from its fixed name when the settings hold one.
     void SetNames(ArgumentCursor& args);
     // The text variable printed next, before the rest of the pending script.
@@ -44,5 +38,4 @@ private:
     SavedGameAccess& game_;
     const SystemSaveData& settings_;
     FrameTimer& frameTimer_;
-    CalendarStepHook& stepHook_;
 };

@@ -73,6 +73,7 @@ inline constexpr DWORD DDPF_PALETTEINDEXED4 = 0x8;
 inline constexpr DWORD DDPF_PALETTEINDEXEDTO8 = 0x10;
 inline constexpr DWORD DDPF_PALETTEINDEXED8 = 0x20;
 inline constexpr DWORD DDPF_RGB = 0x40;
+inline constexpr DWORD DDPF_ZBUFFER = 0x400;
 inline constexpr DWORD DDPF_PALETTEINDEXED1 = 0x800;
 inline constexpr DWORD DDPF_PALETTEINDEXED2 = 0x1000;
 
@@ -178,8 +179,10 @@ public:
     ULONG AddRef();
     ULONG Release();
 
-    // Off-screen plain surfaces and textures. Needs DDSD_CAPS, DDSD_WIDTH and DDSD_HEIGHT;
-    // without DDSD_PIXELFORMAT the surface takes the desktop's format.
+    // Off-screen plain surfaces, textures and Z-buffers. Needs DDSD_CAPS, DDSD_WIDTH and
+    // DDSD_HEIGHT; without DDSD_PIXELFORMAT the surface takes the desktop's format. A
+    // Z-buffer (DDSCAPS_ZBUFFER) names its format: DDPF_ZBUFFER, 16 bits of depth in the
+    // bit count's place and the depth mask 0xFFFF in the green mask's, 2 bytes a pixel.
     HRESULT CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** out, void* outer);
 
     const DDPIXELFORMAT& DesktopPixelFormat() const { return desktopFormat_; }
@@ -250,6 +253,8 @@ public:
     HRESULT Flip(IDirectDrawSurface7* target, DWORD flags);
 
     HRESULT IsLost();
+    // A Z-buffer's depth values do not survive a loss: it comes back cleared to the far
+    // plane, as it starts. Other surfaces keep their pixels.
     HRESULT Restore();
     // Marks the surface lost, as a display mode change would; for tests.
     void MarkLost() { lost_ = true; }
@@ -257,6 +262,10 @@ public:
     // A device context that draws into the surface; the surface is busy until ReleaseDC.
     HRESULT GetDC(HDC* out);
     HRESULT ReleaseDC(HDC dc);
+
+    // Changes whenever the pixels may have been changed (a lock, a blit or fill onto the
+    // surface, a device context, a flip), so a copy made from them knows when it is stale.
+    uint32_t ContentVersion() const { return contentVersion_; }
 
 private:
     friend class IDirectDraw7;
@@ -291,6 +300,10 @@ private:
     // Shows the primary in its window; when the pixels have not changed since the window
     // last showed them, and nothing has exposed or resized it since, nothing is drawn.
     HRESULT PresentPrimary(bool pixelsChanged);
+    bool IsDepth() const { return (desc_.ddsCaps.dwCaps & DDSCAPS_ZBUFFER) != 0; }
+    // Every depth value at the far plane (0xFFFF).
+    void ClearDepth();
+    void Touch() { ++contentVersion_; }
 
     IDirectDraw7* owner_;
     ULONG references_ = 1;
@@ -301,6 +314,7 @@ private:
     bool hasSourceKey_ = false;
     DDCOLORKEY sourceKey_;
     int locks_ = 0;
+    uint32_t contentVersion_ = 0;
     bool lost_ = false;
     bool presented_ = false;  // a primary's window shows its pixels as they are
     // One flag a row: written since the surface was last copied onto a primary.

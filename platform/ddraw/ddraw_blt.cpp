@@ -13,11 +13,6 @@
 
 namespace {
 
-PixelLayout LayoutOf(const DDPIXELFORMAT& f) {
-    if (f.dwRGBBitCount == 8) return PixelLayout::FromMasks(8, 0xFF, 0xFF, 0xFF, 0);
-    return PixelLayout::FromMasks(f.dwRGBBitCount, f.dwRBitMask, f.dwGBitMask, f.dwBBitMask, f.dwRGBAlphaBitMask);
-}
-
 // Raw copies need one bit count and the same colour masks; alpha bits travel along.
 bool SameLayout(const DDPIXELFORMAT& a, const DDPIXELFORMAT& b) {
     if ((a.dwFlags & DDPF_FOURCC) || (b.dwFlags & DDPF_FOURCC)) return false;
@@ -42,6 +37,7 @@ constexpr DWORD kBltFastFlagsKnown = DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY;
 HRESULT IDirectDrawSurface7::Fill(const RECT& dest, DWORD value) {
     if (IsCompressed()) return DDERR_UNSUPPORTED;
     MarkRowsWritten(dest.top, dest.bottom);
+    Touch();
     const int bytes = static_cast<int>(desc_.ddpfPixelFormat.dwRGBBitCount / 8);
     const size_t rowBytes = static_cast<size_t>(RectWidth(dest)) * static_cast<size_t>(bytes);
     uint8_t* first = PixelAt(dest.left, dest.top);
@@ -72,6 +68,7 @@ HRESULT IDirectDrawSurface7::CopyRows(const RECT& dest, IDirectDrawSurface7& sou
     changed = false;
     if (!SameLayout(desc_.ddpfPixelFormat, source.desc_.ddpfPixelFormat)) return DDERR_UNSUPPORTED;
     if (keyed && !source.hasSourceKey_) return DDERR_NOCOLORKEY;
+    Touch();
     const int bytes = static_cast<int>(desc_.ddpfPixelFormat.dwRGBBitCount / 8);
     const LONG w = RectWidth(dest), h = RectHeight(dest);
     // On one surface, walk away from the overlap so every pixel is read before it is written.
@@ -79,7 +76,7 @@ HRESULT IDirectDrawSurface7::CopyRows(const RECT& dest, IDirectDrawSurface7& sou
     const bool upward = sameSurface && dest.top > src.top;
     const bool leftward = sameSurface && dest.top == src.top && dest.left > src.left;
     ColorKeyRange key{};
-    key.mask = LayoutOf(source.desc_.ddpfPixelFormat).ColorMask();
+    key.mask = SurfaceLayout(source.desc_.ddpfPixelFormat).ColorMask();
     key.low = source.sourceKey_.dwColorSpaceLowValue & key.mask;
     key.high = source.sourceKey_.dwColorSpaceHighValue & key.mask;
     const size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(bytes);
@@ -113,7 +110,8 @@ HRESULT IDirectDrawSurface7::Decompress(const RECT& dest, IDirectDrawSurface7& s
     MarkRowsWritten(dest.top, dest.bottom);
     const DDPIXELFORMAT& f = desc_.ddpfPixelFormat;
     if (IsCompressed() || f.dwRGBBitCount < 16) return DDERR_UNSUPPORTED;
-    const PixelLayout layout = LayoutOf(f);
+    Touch();
+    const PixelLayout layout = SurfaceLayout(f);
     const int bytes = layout.bytesPerPixel;
     const DWORD fourCC = source.desc_.ddpfPixelFormat.dwFourCC;
     const size_t blockBytes = static_cast<size_t>(DxtBlockBytes(fourCC));

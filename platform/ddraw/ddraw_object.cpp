@@ -45,8 +45,15 @@ bool SupportedFormat(const DDPIXELFORMAT& f) {
     }
 }
 
-// Caps of display surfaces that exist only as parts of the primary, and the Z-buffer.
-constexpr DWORD kDisplayCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_ZBUFFER;
+// Caps of display surfaces that exist only as parts of the primary.
+constexpr DWORD kDisplayCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+
+// The one depth layout: 16 bits of depth (the bit count's place), depth mask 0xFFFF (the
+// green mask's place), no stencil.
+bool SupportedDepthFormat(const DDPIXELFORMAT& f) {
+    return f.dwSize == kDDPixelFormatSize && f.dwFlags == DDPF_ZBUFFER && f.dwRGBBitCount == 16 &&
+           f.dwRBitMask == 0 && f.dwGBitMask == 0xFFFF && f.dwBBitMask == 0;
+}
 
 }  // namespace
 
@@ -87,7 +94,10 @@ HRESULT IDirectDraw7::CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** 
         return DDERR_TOOBIGSIZE;
     }
     const DDPIXELFORMAT format = (desc->dwFlags & DDSD_PIXELFORMAT) ? desc->ddpfPixelFormat : desktopFormat_;
-    if (!SupportedFormat(format)) return DDERR_INVALIDPIXELFORMAT;
+    const bool depth = (caps & DDSCAPS_ZBUFFER) != 0;
+    if (depth ? !(desc->dwFlags & DDSD_PIXELFORMAT) || !SupportedDepthFormat(format) : !SupportedFormat(format)) {
+        return DDERR_INVALIDPIXELFORMAT;
+    }
 
     // Sides of at most 16384 keep every product below in 64 bits.
     size_t pitch, bytes;
@@ -111,5 +121,6 @@ HRESULT IDirectDraw7::CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** 
     kept.ddsCaps.dwCaps = caps;
     kept.ddsCaps.dwCaps2 = (desc->dwFlags & DDSD_CAPS) ? desc->ddsCaps.dwCaps2 : 0;
     *out = new IDirectDrawSurface7(this, kept, pitch, bytes, std::move(pixels));
+    if (depth) (*out)->ClearDepth();
     return DD_OK;
 }

@@ -330,6 +330,8 @@ HRESULT IDirectDrawSurface7::Flip(IDirectDrawSurface7* target, DWORD) {
     std::swap(pixels_, backBuffer.pixels_);
     MarkRowsWritten(0, static_cast<LONG>(desc_.dwHeight));
     backBuffer.MarkRowsWritten(0, static_cast<LONG>(backBuffer.desc_.dwHeight));
+    Touch();
+    backBuffer.Touch();
     return PresentPrimary(true);
 }
 

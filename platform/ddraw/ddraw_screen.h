@@ -25,7 +25,6 @@ inline constexpr DWORD DDSCL_EXCLUSIVE = 0x10;
 
 inline constexpr DWORD DDSD_REFRESHRATE = 0x40000;
 inline constexpr DWORD DDFLIP_WAIT = 0x1;
-inline constexpr DWORD DDPF_ZBUFFER = 0x400;
 
 inline constexpr HRESULT DDENUMRET_CANCEL = 0;
 inline constexpr HRESULT DDENUMRET_OK = 1;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/ddraw_screen.h"
@@ -92,6 +93,7 @@ HRESULT IDirectDrawSurface7::Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD, HANDL
     }
     ++locks_;
     MarkRowsWritten(r.top, r.bottom);
+    Touch();
     return DD_OK;
 }
 
@@ -142,9 +144,15 @@ HRESULT IDirectDrawSurface7::DeleteAttachedSurface(DWORD, IDirectDrawSurface7* s
 HRESULT IDirectDrawSurface7::IsLost() { return lost_ ? DDERR_SURFACELOST : DD_OK; }
 
 HRESULT IDirectDrawSurface7::Restore() {
+    if (lost_ && IsDepth()) ClearDepth();
     lost_ = false;
     MarkRowsWritten(0, static_cast<LONG>(desc_.dwHeight));
     return DD_OK;
+}
+
+void IDirectDrawSurface7::ClearDepth() {
+    std::memset(pixels_.get(), 0xFF, bytes_);
+    Touch();
 }
 
 HRESULT IDirectDrawSurface7::GetDC(HDC* out) {
@@ -153,7 +161,7 @@ HRESULT IDirectDrawSurface7::GetDC(HDC* out) {
     if (dc_) return DDERR_DCALREADYCREATED;
     if (locks_ > 0) return DDERR_SURFACEBUSY;
     const DDPIXELFORMAT& f = desc_.ddpfPixelFormat;
-    if (IsCompressed() || f.dwRGBBitCount < 16) return DDERR_CANTCREATEDC;
+    if (IsCompressed() || IsDepth() || f.dwRGBBitCount < 16) return DDERR_CANTCREATEDC;
     dc_ = std::make_unique<HDC__>();
     MarkRowsWritten(0, static_cast<LONG>(desc_.dwHeight));
     dc_->bits = pixels_.get();
@@ -168,5 +176,6 @@ HRESULT IDirectDrawSurface7::GetDC(HDC* out) {
 HRESULT IDirectDrawSurface7::ReleaseDC(HDC dc) {
     if (!dc_ || dc != dc_.get()) return DDERR_INVALIDPARAMS;
     dc_.reset();
+    Touch();
     return DD_OK;
 }

@@ -1,5 +1,7 @@
 #include "platform/ddraw/pixel_layout.h"
 
+#include "platform/ddraw/ddraw.h"
+
 ChannelBits ChannelBits::FromMask(uint32_t mask) {
     ChannelBits c;
     if (mask == 0) return c;
@@ -18,4 +20,9 @@ PixelLayout PixelLayout::FromMasks(DWORD bitCount, uint32_t r, uint32_t g, uint3
     layout.blue = ChannelBits::FromMask(b & inside);
     if ((a & ~inside) == 0 && (a & (r | g | b)) == 0) layout.alpha = ChannelBits::FromMask(a);
     return layout;
+}
+
+PixelLayout SurfaceLayout(const DDPIXELFORMAT& f) {
+    if (f.dwRGBBitCount == 8) return PixelLayout::FromMasks(8, 0xFF, 0xFF, 0xFF, 0);
+    return PixelLayout::FromMasks(f.dwRGBBitCount, f.dwRBitMask, f.dwGBitMask, f.dwBBitMask, f.dwRGBAlphaBitMask);
 }

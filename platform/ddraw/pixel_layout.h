@@ -50,6 +50,12 @@ struct PixelLayout {
     }
 };
 
+struct DDPIXELFORMAT;
+
+// The layout of a surface's pixel format; 8 bits are read as grey (every channel the
+// whole byte).
+PixelLayout SurfaceLayout(const DDPIXELFORMAT& f);
+
 // Little-endian pixel values of 1 to 4 bytes.
 inline uint32_t ReadPixelValue(const uint8_t* p, int bytes) {
     uint32_t v = 0;

@@ -44,6 +44,8 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
 
 DWORD timeGetTime() { return static_cast<DWORD>(static_cast<uint64_t>(ClockMilliseconds())); }
 
+DWORD GetTickCount() { return timeGetTime(); }
+
 int64_t ClockMilliseconds() { return MonotonicTicks() / kTicksPerMillisecond; }
 
 void SetTestClock(int64_t ticks) { Test().ticks = ticks; }

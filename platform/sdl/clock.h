@@ -19,6 +19,8 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 DWORD timeGetTime();
 // Milliseconds on the same clock, never wrapping: what window timers run on.
 int64_t ClockMilliseconds();
+// Milliseconds since start-up, wrapping at 2^32: timeGetTime's value, on the same clock.
+DWORD GetTickCount();
 
 // Test hooks. While a test clock is set, the counter reads its value (in counter ticks),
 // timeGetTime and ClockMilliseconds that value in milliseconds, and window timers come due

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,12 +126,63 @@ constexpr Picture kPictures[] = {
     {"CAL.BMP", 96, 96, true},        {"INFO.BMP", 288, 48, true},     {"960X720.BMP", 960, 720, false},
     {"CMD.BMP", 640, 288, true},      {"TPCHAR.BMP", 576, 1024, true},   {"PROF_A.BMP", 176, 232, true},
     {"PROF_B.BMP", 176, 232, true},
+    // The scenes': title characters and people, the town map and its pages, the places, the
+    // lessons, the options and the prologue.
+    {"CH_B.BMP", 192, 384, true},     {"CH_C.BMP", 192, 384, true},     {"CH_D.BMP", 192, 384, true},
+    {"CH_F.BMP", 192, 384, true},     {"CH_G.BMP", 192, 384, true},     {"CH_H.BMP", 192, 384, true},
+    {"CH_I.BMP", 192, 384, true},     {"CH_J.BMP", 192, 384, true},     {"CH_K.BMP", 192, 384, true},
+    {"CH_L.BMP", 192, 384, true},     {"CH_M.BMP", 192, 384, true},     {"MAP00.BMP", 640, 480, false},
+    {"MAP01.BMP", 640, 480, false},   {"MAP02.BMP", 640, 480, false},   {"BG01.BMP", 640, 480, false},
+    {"BG02.BMP", 640, 480, false},    {"BG03.BMP", 640, 480, false},    {"BG04.BMP", 640, 480, false},
+    {"BG05.BMP", 640, 480, false},    {"BG06.BMP", 640, 480, false},    {"BG07.BMP", 640, 480, false},
+    {"BG08.BMP", 640, 480, false},    {"PR01.BMP", 256, 192, true},     {"PR02.BMP", 256, 192, true},
+    {"PR03.BMP", 256, 192, true},     {"PR04.BMP", 256, 192, true},     {"PR05.BMP", 256, 192, true},
+    {"PR06.BMP", 256, 192, true},     {"OPTION.BMP", 640, 480, false},  {"PROLOGUE.BMP", 640, 480, false},
     // The object world's garden.
     {"GFLOOR.BMP", 480, 240, true},   {"GBLOCK.BMP", 48, 36, true},    {"GWALK.BMP", 72, 144, true},
     {"GCAT.BMP", 48, 64, true},       {"GFOUNT.BMP", 240, 48, true},   {"GLAMP.BMP", 32, 48, true},
     {"GSIGN.BMP", 80, 48, true},
 };
 constexpr const char* kSounds[] = {"SE01.WAV", "SE02.WAV", "SE03.WAV", "SE04.WAV", "SE05.WAV", "SE06.WAV"};
+
+// The map's pictures (phase letters A, B, C and E of the rain), by the names the map
+// builds; a few of them with their sizes.
+std::string Numbered(const std::string& prefix, int n, const std::string& suffix) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", n);
+    return prefix + number + suffix + ".BMP";
+}
+
+std::vector<std::string> MapPictureNames() {
+    std::vector<std::string> names = {"MDBS.BMP", "FR01.BMP", "MCBASE2.BMP", "TPFR.BMP"};
+    for (const std::string letter : {"A", "B", "C", "E"}) {
+        names.push_back("MDBS_" + letter + ".BMP");
+        names.push_back("WP_" + letter + ".BMP");
+        for (int n = 1; n <= 3; ++n) {
+            for (const char* prefix : {"MP", "RM", "AR"}) names.push_back(Numbered(prefix, n, "_" + letter));
+        }
+        for (int n = 0; n <= 3; ++n) names.push_back(Numbered("BK", n, "_" + letter));
+    }
+    for (int n = 1; n <= 3; ++n) names.push_back(Numbered("MP", n, "_M"));
+    for (int n = 1; n <= 19; ++n) {
+        names.push_back(Numbered("AR", n, ""));
+        names.push_back(Numbered("IF", n, ""));
+    }
+    for (int day = 1; day <= 31; ++day) {
+        for (const std::string letter : {"A", "B", "C"}) names.push_back(Numbered("DAY", day, "_" + letter));
+    }
+    for (const std::string letter : {"A", "B", "C", "D", "E"}) {
+        names.push_back("PF_" + letter + ".BMP");
+        names.push_back("PT_" + letter + ".BMP");
+    }
+    return names;
+}
+constexpr Picture kMapPictures[] = {
+    {"MDBS_A.BMP", 640, 480, false}, {"MDBS_C.BMP", 640, 480, false}, {"FR01.BMP", 640, 480, true},
+    {"MP02_B.BMP", 512, 464, false}, {"MP03_M.BMP", 512, 464, true},  {"WP_E.BMP", 640, 480, false},
+    {"IF07.BMP", 640, 56, true},    {"DAY31_C.BMP", 128, 48, false}, {"PT_B.BMP", 200, 480, true},
+    {"AR02_A.BMP", 512, 480, false}, {"MCBASE2.BMP", 416, 312, false}, {"TPFR.BMP", 560, 120, true},
+};
 
 class DemoContent : public ::testing::Test {
 protected:
@@ -150,11 +203,14 @@ TEST_F(DemoContent, KovArchiveHoldsEveryPictureAndSoundOfStartUp) {
     }
     std::set<std::string> expected(std::begin(kSounds), std::end(kSounds));
     for (const Picture& p : kPictures) expected.insert(p.entry);
+    for (const std::string& name : MapPictureNames()) EXPECT_TRUE(expected.insert(name).second) << name;
     EXPECT_EQ(names, expected);
 }
 
 TEST_F(DemoContent, PicturesDecodeAtTheirSizesAsImageMagickReadsThem) {
-    for (const Picture& p : kPictures) {
+    std::vector<Picture> pictures(std::begin(kPictures), std::end(kPictures));
+    pictures.insert(pictures.end(), std::begin(kMapPictures), std::end(kMapPictures));
+    for (const Picture& p : pictures) {
         SCOPED_TRACE(p.entry);
         const Rgba image = DecodeWithKovtool(Extracted(p.entry), dir.File("out.pam"));
         EXPECT_EQ(image.width, p.width);
@@ -207,11 +263,28 @@ TEST_F(DemoContent, SheetsHoldTheWipeCoverAndAnEmptyButtonFace) {
     EXPECT_FALSE(AllOf(faces, 80, 0, 160, 32, kKey));
 }
 
+// Every full-screen picture has its signature patch (616, 40)-(632, 56), one colour, which
+// no other full-screen picture has: a test tells by it which picture is on screen.
+TEST_F(DemoContent, FullScreenPicturesCarryUniqueSignatures) {
+    std::map<uint32_t, std::string> owners;
+    for (const Picture& p : kPictures) {
+        if (p.width != 640 || p.height != 480) continue;
+        SCOPED_TRACE(p.entry);
+        const Rgba image = DecodeWithKovtool(Extracted(p.entry), dir.File("full.pam"));
+        ASSERT_EQ(image.pixels.size(), 640u * 480u * 4u);
+        const uint32_t colour = image.At(616, 40);
+        EXPECT_TRUE(AllOf(image, 616, 40, 632, 56, colour)) << "one colour over the patch";
+        const auto [owner, fresh] = owners.emplace(colour, p.entry);
+        EXPECT_TRUE(fresh) << "the same signature as " << owner->second;
+    }
+    EXPECT_GE(owners.size(), 15u);
+}
+
 // The faces of the demonstration's commands carry their caption: dark strokes on a light
 // plate, with nothing but pure green around the plate.
 TEST_F(DemoContent, CommandFacesCarryTheirCaptionsOnKeyedPlates) {
     const Rgba faces = DecodeWithKovtool(Extracted("CMD.BMP"), dir.File("cmd.pam"));
-    for (int id : {1, 2, 3, 4, 5, 45, 46, 27, 32}) {
+    for (int id : {60, 62, 63, 4, 5, 45, 46, 27, 32, 1, 23, 38, 52}) {
         SCOPED_TRACE(id);
         const int x0 = 80 * (id % 8);
         const int y0 = 32 * (id / 8);
@@ -287,6 +360,128 @@ TEST(DemoScripts, TitleMenuLabelWritesItsGuide) {
     const ProgramResult r = Kovtool({"script", "run", GameFile("Script.TDA"), "--label", "InitMenu"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, U8(u8"メニューから選んでください。"));
+}
+
+// The tags of a label's text: each tag's words, the name upper-cased.
+std::vector<std::vector<std::string>> Tags(const std::string& text) {
+    std::vector<std::vector<std::string>> tags;
+    for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+        const size_t close = text.find('>', open);
+        if (close == std::string::npos) break;
+        std::vector<std::string> words;
+        std::istringstream in(text.substr(open + 1, close - open - 1));
+        for (std::string w; in >> w;) words.push_back(w);
+        if (words.empty()) continue;
+        std::transform(words[0].begin(), words[0].end(), words[0].begin(), ::toupper);
+        tags.push_back(words);
+    }
+    return tags;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A jump that finds its label drops the rest of the pending text, so where a scene puts its
+// own text after a jump, the label must carry it; and labels that would swallow a scene's
+// text must not exist.
+TEST(DemoScripts, LabelsCarryWhatTheirJumpsDrop) {
+    const std::vector<std::string> labels = ScriptSources();
+    EXPECT_TRUE(EndsWith(ScriptText("NewGame"), "<MODE 3>"));
+    int exits = 0, questions = 0;
+    for (const std::string& label : labels) {
+        SCOPED_TRACE(label);
+        const std::string text = ScriptText(label);
+        for (const char* prefix : {"ExitAdventure.", "AddSchedule.", "CancelSchedule."}) {
+            if (label.rfind(prefix, 0) != 0) continue;
+            EXPECT_TRUE(EndsWith(text, "<SP><MODE 3>"));
+            ++exits;
+        }
+        if (label.rfind("ConfirmSchedule.", 0) == 0 || label.rfind("ConfirmAssistance.", 0) == 0) {
+            EXPECT_NE(text.find(U8(u8"？")), std::string::npos) << "its own question";
+            if (label[7] == 'S') {
+                EXPECT_NE(text.find("<PF XDAY>"), std::string::npos) << "the day asked about";
+            }
+            ++questions;
+        }
+        EXPECT_NE(label, "InitViewer");
+        EXPECT_NE(label, "InitEnding");
+        EXPECT_FALSE(label.rfind("InitSchedule.", 0) == 0 && label.back() == '.');
+    }
+    EXPECT_EQ(exits, 8 + 4 + 4);
+    EXPECT_EQ(questions, 4 + 2);
+}
+
+// Every label a script names (J, the command names of ACMD, the answers of CMD, IMAP's
+// label), the guides and the help of the bars' buttons, and every label the scenes jump to on the
+// demonstration's paths exists.
+TEST(DemoScripts, EveryNamedLabelExists) {
+    const std::vector<std::string> labels = ScriptSources();
+    const std::set<std::string> names(labels.begin(), labels.end());
+    std::vector<std::string> wanted = {"InitMenu", "NewGame", "InitPrologue", "InitOption", "InitMap",
+                                       "InitAdventure", "PrivateCommand"};
+    const std::vector<std::pair<std::string, std::string>> people = {
+        {"BG01", "B"}, {"BG02", "F"}, {"BG03", "G"}, {"BG04", "H"}, {"BG05", "C"},
+        {"BG05", "K"}, {"BG06", "M"}, {"BG06", "L"}, {"BG07", "I"}, {"BG08", "J"}};
+    for (const auto& [background, person] : people) {
+        wanted.push_back("InitAdventure." + background + ".CH_" + person);
+        wanted.push_back("ExitAdventure." + background);
+    }
+    for (const char* background : {"BG03", "BG04", "BG07", "BG08"}) {
+        for (const char* kind : {"BusySchedule.", "ConfirmSchedule.", "AddSchedule.", "CancelSchedule."}) {
+            wanted.push_back(std::string(kind) + background);
+        }
+    }
+    wanted.insert(wanted.end(), {"ConfirmAssistance.BG02", "ConfirmAssistance.BG06"});
+    for (int n = 0; n < 8; ++n) wanted.push_back("Symbol" + std::to_string(n));
+    for (int n = 1; n <= 6; ++n) wanted.push_back("Private" + std::to_string(n));
+    for (const char* stat : {"TEC", "EXP", "FEL"}) {
+        for (const char* level : {"00", "20", "40"}) {
+            for (const char* success : {".0", ".1"}) wanted.push_back(std::string("Private") + stat + level + success);
+        }
+    }
+    // The guide the title's and the map's bars show once open, and the hover help of each
+    // of their buttons.
+    for (const auto& [label, mode] : {std::pair<std::string, int>{"InitMenu", 2}, {"InitMap", 3}}) {
+        char guide[16];
+        std::snprintf(guide, sizeof guide, "GUIDE%02d.00.00", mode);
+        wanted.push_back(guide);
+        for (const std::vector<std::string>& tag : Tags(ScriptText(label))) {
+            if (tag[0] != "SCMD") continue;
+            for (size_t i = 1; i < tag.size(); ++i) {
+                char help[16];
+                std::snprintf(help, sizeof help, "HELP%02d.%02d", mode, std::stoi(tag[i]));
+                wanted.push_back(help);
+            }
+        }
+    }
+    for (const std::string& label : labels) {
+        for (const std::vector<std::string>& tag : Tags(ScriptText(label))) {
+            const std::string& code = tag[0];
+            if (code == "J" && tag.size() > 1) wanted.push_back(tag[1]);
+            if (code == "ACMD" && tag.size() > 2) wanted.push_back(tag[2]);
+            if (code == "IMAP" && tag.size() > 3) wanted.push_back(tag[3]);
+            if (code == "CMD") {
+                for (size_t i = 2; i < tag.size(); i += 2) wanted.push_back(tag[i]);
+            }
+        }
+    }
+    for (const std::string& label : wanted) EXPECT_EQ(names.count(label), 1u) << label;
+}
+
+// The map's tour starts a new game whose characters are met on their sites on the first
+// map day, with story events waiting for the meetings they need.
+TEST(DemoScripts, TheNewGameSetsUpTheMapsEventsAndCharacters) {
+    const ProgramResult r = Kovtool({"map", "run", GameFile("Script.TDA"), "--run", "MapTour", "--enter", "--start",
+                                     "--entries"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line : {"enter 0 0 3 1\n", "occupant 0 0\n", "occupant 6 2\n", "active A_00 0 0\n",
+                             "start <SEVENT A_00 2><J A_00>\n", "slot 0 0 A_00 2 1\n"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
+    }
+    EXPECT_EQ(r.out.find("active B_01"), std::string::npos) << "it waits for two meetings";
+    EXPECT_NE(r.out.find("entry B_01 0 0 4 62 1 3 2 0 1 -1 "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("unfinished"), std::string::npos);
 }
 
 TEST(DemoSettings, SaveFileIsThisGamesAndStartsInAWindow) {

@@ -51,25 +51,28 @@ TEST_F(GameHarness, AShotIsTheFramePresentedToTheWindow) {
     const std::vector<std::string> presented = SavedFrames(game.Folder());
     ASSERT_FALSE(presented.empty());
     EXPECT_EQ(DifferingPixels(game.File("shot.bmp"), presented.back()), 0) << presented.back();
-    // Below the date and the status icons, the title picture.
+    // Below the title's help strip, above the status icons its guide moves to the bottom
+    // right, beside the title menu's character and buttons: the title picture.
     for (const auto& [from, to] : {std::pair{game.File("shot.bmp"), game.File("shot_below.bmp")},
                                    std::pair{game.Picture("TITLE.BMP"), game.File("title_below.bmp")}}) {
-        ASSERT_EQ(RunProgram({"convert", from, "-crop", "640x440+0+40", "+repage", "BMP3:" + to}).exitCode, 0);
+        ASSERT_TRUE(WithoutTitleScene(from, to));
+        ASSERT_EQ(RunProgram({"convert", to, "-crop", "640x400+0+40", "+repage", "BMP3:" + to}).exitCode, 0);
     }
     EXPECT_EQ(DifferingPixels(game.File("shot_below.bmp"), game.File("title_below.bmp")), 0);
 }
 
 TEST_F(GameHarness, ScriptLinesRunAndTheTraceShowsTheirJumps) {
-    // InitMenu's text waits for the player, so it is jumped to last.
+    // InitMenu's text waits for the player, so it is jumped to last. The title menu jumps to
+    // it on frame 2 itself, which drops what was pending then: the lines come after it.
     const ProgramResult r = game.Play(U8(u8"# a comment, then lines in any order within a frame\n"
-                                         u8"2 vars before.txt\n"
-                                         u8"2 script <= N 5 + 3><SF NAME 月見>\n"
-                                         u8"2 script <J Nowhere>\n"
+                                         u8"4 vars before.txt\n"
+                                         u8"4 script <= N 5 + 3><SF NAME 月見>\n"
+                                         u8"4 script <J Nowhere>\n"
                                          u8"5 script <J InitMenu>\n"
                                          u8"5 vars after.txt   # after frame 5\n"
                                          u8"6 quit\n"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ReadScriptVariables(game.File("before.txt")).count("N"), 1u) << "after frame 2 the script has run";
+    EXPECT_EQ(ReadScriptVariables(game.File("before.txt")).count("N"), 1u) << "after frame 4 the script has run";
     const auto variables = ReadScriptVariables(game.File("after.txt"));
     ASSERT_EQ(variables.count("N"), 1u);
     EXPECT_EQ(variables.at("N").type, 2);
@@ -84,13 +87,15 @@ TEST_F(GameHarness, ScriptLinesRunAndTheTraceShowsTheirJumps) {
         EXPECT_EQ(trace.frames[i].mode, 2) << "the title menu";
         EXPECT_EQ(trace.frames[i].pendingMode, 0);
     }
-    ASSERT_EQ(trace.jumps.size(), 2u);
+    ASSERT_EQ(trace.jumps.size(), 3u);
     EXPECT_EQ(trace.jumps[0].frame, 2);
-    EXPECT_EQ(trace.jumps[0].label, "Nowhere");
-    EXPECT_FALSE(trace.jumps[0].found);
-    EXPECT_EQ(trace.jumps[1].frame, 5);
-    EXPECT_EQ(trace.jumps[1].label, "InitMenu");
-    EXPECT_TRUE(trace.jumps[1].found);
+    EXPECT_EQ(trace.jumps[0].label, "InitMenu") << "the title menu's own";
+    EXPECT_EQ(trace.jumps[1].frame, 4);
+    EXPECT_EQ(trace.jumps[1].label, "Nowhere");
+    EXPECT_FALSE(trace.jumps[1].found);
+    EXPECT_EQ(trace.jumps[2].frame, 5);
+    EXPECT_EQ(trace.jumps[2].label, "InitMenu");
+    EXPECT_TRUE(trace.jumps[2].found);
 }
 
 TEST_F(GameHarness, QuitEndsWithZeroAndTheSettingsWritten) {
@@ -116,8 +121,12 @@ TEST_F(GameHarness, SettleWaitsUntilTheGameRestsAndPlusCountsFromThere) {
     // Locked on frame 0 and counted down from that frame on, the text runs again on 29.
     ASSERT_GE(settled, 29);
     for (int64_t f = 0; f < settled; ++f) EXPECT_FALSE(trace.frames[f].settled) << f;
-    ASSERT_EQ(trace.jumps.size(), 1u);
-    EXPECT_EQ(trace.jumps[0].frame, settled + 2);
+    // The title menu's own jumps (its label, then its bar's guide once the bar is open) run
+    // once the lock is over; the input's comes last.
+    ASSERT_GE(trace.jumps.size(), 2u);
+    for (size_t i = 0; i + 1 < trace.jumps.size(); ++i) EXPECT_LE(trace.jumps[i].frame, settled) << i;
+    EXPECT_EQ(trace.jumps.back().frame, settled + 2);
+    EXPECT_EQ(trace.jumps.back().label, "InitMenu");
     EXPECT_EQ(trace.frames.back().frame, settled + 2);
     EXPECT_TRUE(fs::exists(game.File("settled.txt")));
 }
@@ -178,8 +187,9 @@ TEST_F(GameHarness, TwoThousandFramesRunBackToBack) {
 }
 
 TEST_F(GameHarness, TheSeedTimeMakesRunsRepeat) {
-    // The script runs once the start's text panel has opened, on frame 2.
-    const std::string input = "2 script <RF R1 32768><RF R2 32768><RF R3 32768>\n2 vars rolls.txt\n3 quit\n";
+    // The script runs once the start's text panel has opened and the title menu has jumped
+    // to its label, on frame 4.
+    const std::string input = "4 script <RF R1 32768><RF R2 32768><RF R3 32768>\n4 vars rolls.txt\n5 quit\n";
     std::vector<std::string> rolls;
     for (int run = 0; run < 2; ++run) {
         const ProgramResult r = game.Play(input, {}, {"KOV_TEST_TIME=1234567"});
@@ -190,9 +200,10 @@ TEST_F(GameHarness, TheSeedTimeMakesRunsRepeat) {
         rolls.push_back(these);
     }
     // The runtime generator seeded with the time in milliseconds plus one; its first 64 x 32
-    // numbers lay out the opening tiles of the start's text panel.
+    // numbers lay out the opening tiles of the start's text panel, the next two pick the
+    // title's character and its place.
     CrtSrand(static_cast<uint32_t>(1234567u * 1000u + 1u));
-    for (int tile = 0; tile < 64 * 32; ++tile) CrtRand();
+    for (int draw = 0; draw < 64 * 32 + 2; ++draw) CrtRand();
     std::string expected;
     for (int i = 0; i < 3; ++i) expected += std::to_string(CrtRand()) + " ";
     EXPECT_EQ(rolls[0], expected);

@@ -58,25 +58,27 @@ protected:
         ASSERT_EQ(RunProgram({"touch", "-d", "2001-01-01", game.File("Save.TDA")}).exitCode, 0);
     }
 
-    // Pixels in which a shot differs from the title as the game shows it before any script
-    // has run: the picture with the date of a new game (month 7, day 1, Sunday) and the title
-    // menu's status icons at (8, 8) over it (lateness, colour depth, MMX), each a crop of
-    // CHAR03 laid on with its pure green transparent by ImageMagick. The lateness icon and
-    // the depth icon (a window takes the desktop's depth) are whichever differ least.
+    // Pixels in which a shot differs from the title as the title menu shows it below its
+    // help strip and beside its character and buttons: the picture with the status icons
+    // (lateness, colour depth, MMX) that the title's guide moves to the bottom right, each a
+    // crop of CHAR03 laid on with its pure green transparent by ImageMagick. The lateness
+    // icon and the depth icon (a window takes the desktop's depth) are whichever differ least.
     long DifferingFromTitle(const std::string& shot) const {
         const std::string sheet = game.Picture("CHAR03.BMP");
         const std::string expected = game.File("expected.bmp");
+        const std::string seen = game.File("seen.bmp");
+        EXPECT_TRUE(WithoutTitleScene(shot, seen));
         long fewest = -1;
         for (int depth = 0; depth < 2; ++depth) {
             for (int late = 0; late < 4; ++late) {
                 const std::vector<Overlay> overlays = {
-                    {sheet, 112, 0, 16, 16, 24, 14},   {sheet, 32, 16, 16, 16, 40, 14},
-                    {sheet, 16, 0, 16, 16, 72, 14},    {sheet, 64, 16, 32, 16, 96, 14},
-                    {sheet, 0, 64, 32, 32, 72, 8},     {sheet, 64 + 32 * depth, 64, 32, 32, 40, 8},
-                    {sheet, 32 * late, 96, 32, 32, 8, 8},
+                    {sheet, 0, 64, 32, 32, 536, 440},
+                    {sheet, 64 + 32 * depth, 64, 32, 32, 568, 440},
+                    {sheet, 32 * late, 96, 32, 32, 600, 440},
                 };
                 EXPECT_TRUE(ComposeOverlays(game.Picture("TITLE.BMP"), overlays, expected));
-                const long differing = DifferingPixels(shot, expected);
+                EXPECT_TRUE(WithoutTitleScene(expected, expected));
+                const long differing = DifferingPixelsIn(seen, expected, 0, 40, 640, 440);
                 if (differing >= 0 && (fewest < 0 || differing < fewest)) fewest = differing;
             }
         }

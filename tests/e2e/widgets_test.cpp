@@ -15,6 +15,9 @@
 namespace {
 
 constexpr long kBlack = 0x000000;
+// Once the title menu has run its label: its character, its buttons, its bar, the strip of
+// its guide and the icons the guide moved go away, so the widgets show over the plain title.
+constexpr char kPlainTitle[] = "3 script <LBC TITLE><SPAL 0><SCMD -1><SCV 0><SSSP 8 8 0 0><STXT 2>\n";
 
 class WidgetsInTheGame : public ::testing::Test {
 protected:
@@ -35,7 +38,7 @@ protected:
 };
 
 TEST_F(WidgetsInTheGame, TheStartsWipeCoversTheScreenThenOpensLevelByLevel) {
-    Play("0 shot covered.bmp\n4 shot half.bmp\n9 shot open.bmp\n");
+    Play("0 shot covered.bmp\n" + std::string(kPlainTitle) + "4 shot half.bmp\n9 shot open.bmp\n");
     // Level 0: every tile is the wipe's whole black part; only the status icons are on top.
     const std::string black = game.File("black.bmp");
     ASSERT_EQ(RunProgram({"convert", "-size", "640x480", "xc:black", "BMP3:" + black}).exitCode, 0);
@@ -50,7 +53,7 @@ TEST_F(WidgetsInTheGame, TheStartsWipeCoversTheScreenThenOpensLevelByLevel) {
 }
 
 TEST_F(WidgetsInTheGame, AHeldVerticalFadeStaysClosedUntilItIsOpenedAgain) {
-    Play("10 script <FADE -1 0 1>\n"
+    Play(std::string(kPlainTitle) + "10 script <FADE -1 0 1>\n"
          "14 shot closing.bmp\n18 shot closed.bmp\n40 shot held.bmp\n"
          "41 script <FADE 1>\n60 shot open.bmp\n");
     // Level 3 of the vertical tiles (part 62): the middle 40 columns of every 64.
@@ -69,7 +72,7 @@ TEST_F(WidgetsInTheGame, AHeldVerticalFadeStaysClosedUntilItIsOpenedAgain) {
 // behind the closed wipe, and the lighter levels before it let the title show through.
 TEST_F(WidgetsInTheGame, AModeChangesBehindTheClosedWipe) {
     constexpr int kShots = 12;
-    std::string input = "0 settle 300\n+1 script <MODE 4>\n";
+    std::string input = std::string(kPlainTitle) + "4 settle 300\n+1 script <MODE 4>\n";
     for (int k = 1; k <= kShots; ++k) input += "+" + std::to_string(k) + " shot w" + std::to_string(k) + ".bmp\n";
     Play(input);
     int64_t requested = -1, entered = -1;
@@ -102,7 +105,7 @@ TEST_F(WidgetsInTheGame, AModeChangesBehindTheClosedWipe) {
 }
 
 TEST_F(WidgetsInTheGame, CproFadesAProfileInAtItsCornerAndChangesItByFadingOut) {
-    Play("9 script <CPRO PROF_A>\n30 shot first.bmp\n30 script <CPRO PROF_B>\n34 shot between.bmp\n"
+    Play(std::string(kPlainTitle) + "9 script <CPRO PROF_A>\n30 shot first.bmp\n30 script <CPRO PROF_B>\n34 shot between.bmp\n"
          "60 shot second.bmp\n");
     const std::string a = TitleWith({{game.Picture("PROF_A.BMP"), 0, 0, 176, 232, 432, 232}});
     EXPECT_EQ(DifferingPixelsIn(Shot("first.bmp"), a, 432, 232, 208, 248), 0);
@@ -114,7 +117,7 @@ TEST_F(WidgetsInTheGame, CproFadesAProfileInAtItsCornerAndChangesItByFadingOut) 
 
 TEST_F(WidgetsInTheGame, TheDateFollowsTheCalendarTheScriptSetsAndScalHidesIt) {
     // The icons move to the bottom right, out of the date's way.
-    Play("9 script <SSSP 8 8 1 1><CAL 0 0 9 1 0 12>\n11 shot date.bmp\n12 script <SCAL 0>\n13 shot hidden.bmp\n");
+    Play(std::string(kPlainTitle) + "9 script <SSSP 8 8 1 1><CAL 0 0 9 1 0 12>\n11 shot date.bmp\n12 script <SCAL 0>\n13 shot hidden.bmp\n");
     const std::string sheet = game.Picture("CHAR03.BMP");
     // Month 8 (part 208), the month mark, day 10 (parts 201, 200), Friday (part 217).
     const std::string date = TitleWith({{sheet, 0, 16, 16, 16, 24, 14},
@@ -129,7 +132,7 @@ TEST_F(WidgetsInTheGame, TheDateFollowsTheCalendarTheScriptSetsAndScalHidesIt) {
 TEST_F(WidgetsInTheGame, ATextLayoutOpensOverItsFrameAndShowsTheRenderersText) {
     // One line: the tool's headless engine has no HOME, which moves the game's second line.
     const std::string text = U8(u8"春野ひよりです。窓の枠の中に書きます。");
-    Play("9 script <TEXT 1 1>" + text + "<P>\n12 shot opening.bmp\n40 shot open.bmp\n");
+    Play(std::string(kPlainTitle) + "9 script <TEXT 1 1>" + text + "<P>\n12 shot opening.bmp\n40 shot open.bmp\n");
     // The message window's strip (parts 90, 23 of 91, 92) behind the text, and the text as
     // `kovtool text render` draws it in the layout's font, black transparent.
     const std::string sheet = game.Picture("CHAR01.BMP");

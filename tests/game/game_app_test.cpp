@@ -55,10 +55,10 @@ TEST_F(GameAppTest, WritesTheDefaultSettingsWhenThereWereNone) {
 TEST_F(GameAppTest, EachHookRunsItsFinalBody) {
     GameApp app(layout);
     GameEngine& engine = app;
-    // The schedule scene's body, then GameEngine's own and a map module hook's.
+    // The schedule scene's body, the week map's, GameEngine's own and a map module hook's.
     EXPECT_TRUE(engine.OnPrepTag());
-    EXPECT_FALSE(engine.OnImapTag(0, 0, "", 0));
-    EXPECT_EQ(engine.CountUnlockedPictures(), 0);
+    EXPECT_TRUE(engine.OnImapTag(0, 0, "", 0));
+    EXPECT_EQ(engine.CountUnlockedPictures(0), 0);
     EXPECT_TRUE(engine.SaveCharacters(app.VariableStore()));
     EXPECT_NE(app.VariableStore().FindEntry("_characters_"), nullptr);
 }

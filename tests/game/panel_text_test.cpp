@@ -32,6 +32,9 @@ protected:
         ASSERT_TRUE(app->CreateDisplay(640, 480));
         ASSERT_TRUE(app->OnInit());
         ASSERT_EQ(app->DisplayPixelFormat().dwRGBBitCount, 32u);
+        // The first frame enters the title menu, which clears the panel: the tests write
+        // after it.
+        app->Update();
     }
     void TearDown() override {
         if (app && app->Window()) DestroyWindow(app->Window());

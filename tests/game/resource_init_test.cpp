@@ -25,6 +25,15 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
+// The title menu's column of six buttons, 80 x 32 each, the last at (560, 400).
+constexpr int kMenuLeft = 560;
+constexpr int kMenuTop = 240;
+constexpr int kMenuWidth = 80;
+constexpr int kMenuHeight = 6 * 32;
+
+bool InTitleMenu(int x, int y) {
+    return x >= kMenuLeft && x < kMenuLeft + kMenuWidth && y >= kMenuTop && y < kMenuTop + kMenuHeight;
+}
 
 struct Picture {
     const char* entry;
@@ -44,7 +53,8 @@ const std::vector<Picture>& Pictures() {
         {"INFO.BMP", {"-size", "176x64", "xc:#00ff00", "-fill", "#ffffff", "-draw", "rectangle 8,8 40,40"}},
         {"CMD.BMP", {"-size", "640x288", "xc:#a0a0a0"}},
         {"960X720.BMP", {"-size", "960x720", "xc:#334455"}},
-        {"CH_B.BMP", {"-size", "64x64", "xc:#ff00ff"}},
+        // A character the title never picks, so the title menu shows none.
+        {"CH_M.BMP", {"-size", "64x64", "xc:#ff00ff"}},
     };
     return pictures;
 }
@@ -123,7 +133,8 @@ protected:
         SDL_FreeSurface(loaded);
         return converted;
     }
-    // Pixels of the last presented frame that differ from the picture (both read by SDL).
+    // Pixels of the last presented frame that differ from the picture (both read by SDL),
+    // beside the column where the title menu's buttons open.
     int MismatchesWith(const std::string& pictureFile) const {
         const std::string frameFile = LastSavedFrame();
         EXPECT_FALSE(frameFile.empty());
@@ -136,6 +147,7 @@ protected:
                 const uint8_t* a = static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch;
                 const uint8_t* b = static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch;
                 for (int x = 0; x < frame->w; ++x) {
+                    if (InTitleMenu(x, y)) continue;
                     uint32_t p, q;
                     std::memcpy(&p, a + 4 * x, 4);
                     std::memcpy(&q, b + 4 * x, 4);
@@ -167,7 +179,7 @@ TEST_F(ResourceInitTest, TheTitleMenuIsEnteredBehindTheWipeAndTheTitleShownWhenI
     // opaque tiles.
     Frame();
     EXPECT_EQ(app->Mode(), 2);
-    EXPECT_EQ(MismatchesWith(pictures.File("TITLE_A.BMP")), kWidth * kHeight);
+    EXPECT_EQ(MismatchesWith(pictures.File("TITLE_A.BMP")), kWidth * kHeight - kMenuWidth * kMenuHeight);
     FramesUntilTheWipeHasOpened();
     EXPECT_EQ(MismatchesWith(pictures.File("TITLE_A.BMP")), 0);
 }
@@ -237,11 +249,14 @@ TEST_F(ResourceInitTest, TheCharacterOverlayDissolvesInDuringAFadeIn) {
     CreateDisplay();
     ASSERT_TRUE(app->OnInit());
     BackgroundImage& background = app->Background();
-    ASSERT_TRUE(background.overlayA.LoadNamedImage(app->DirectDraw(), app->MainArchive(), "CH_B",
+    // After the title menu's own character (none in this archive) has faded.
+    FramesUntilTheWipeHasOpened();
+    for (int frame = 0; frame < 20 && background.step != 0; ++frame) Frame();
+    ASSERT_EQ(background.step, 0);
+    ASSERT_TRUE(background.overlayA.LoadNamedImage(app->DirectDraw(), app->MainArchive(), "CH_M",
                                                    &app->DisplayPixelFormat()));
     background.overlayA.ApplyColorKey();
     background.overlayAPosition = POINT{96, 40};
-    FramesUntilTheWipeHasOpened();
     background.level = 0;
     background.step = 1;
     const std::string title = pictures.File("TITLE_A.BMP");

@@ -60,7 +60,7 @@ std::vector<std::string> DescribeRecord(const SavedGameRecord& r) {
     lines.push_back(Join("variant", std::vector<long long>{r.variant}));
     for (size_t i = 0; i < r.weekdaySlots.size(); ++i) {
         const WeekdaySlot& s = r.weekdaySlots[i];
-        lines.push_back(Join("weekday" + std::to_string(i), std::vector<long long>{s.marker, s.randomMarker, s.reserved}));
+        lines.push_back(Join("weekday" + std::to_string(i), std::vector<long long>{s.marker, s.randomMarker, s.pending}));
     }
     lines.push_back(Join("commandBar", r.commandBarIds));
     for (size_t i = 0; i < r.commandNames.size(); ++i) {

@@ -39,7 +39,12 @@ bool ReadFrameLine(const std::vector<std::string>& w, TraceFrame& out) {
     out.mode = static_cast<int>(mode);
     out.pendingMode = static_cast<int>(pending);
     out.settled = settled == 1;
-    return true;
+    for (size_t i = 8; i + 1 < w.size(); i += 2) {
+        int64_t value = 0;
+        if (!ReadInteger(w[i + 1], value)) return false;
+        out.fields[w[i]] = value;
+    }
+    return (w.size() - 8) % 2 == 0;
 }
 
 // "jump F LABEL 1|0"; the label may hold blanks.
@@ -204,4 +209,10 @@ long PixelColour(const std::string& picture, int x, int y) {
     if (r.exitCode != 0 || r.out.size() != 3) return -1;
     const auto byte = [&r](size_t i) { return static_cast<long>(static_cast<unsigned char>(r.out[i])); };
     return byte(0) << 16 | byte(1) << 8 | byte(2);
+}
+
+bool WithoutTitleScene(const std::string& picture, const std::string& out) {
+    return RunProgram({"convert", picture, "-fill", "black", "-draw", "rectangle 124,0 407,383", "-draw",
+                       "rectangle 560,240 639,431", "-draw", "rectangle 0,440 399,479", "BMP3:" + out})
+               .exitCode == 0;
 }

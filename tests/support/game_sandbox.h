@@ -20,6 +20,8 @@ struct TraceFrame {
     int mode = 0;
     int pendingMode = 0;
     bool settled = false;
+    // The fields after the first ones, "name value" pairs (the map's site, turn, ...).
+    std::map<std::string, int64_t> fields;
 };
 
 struct TraceJump {
@@ -103,3 +105,10 @@ struct Overlay {
 // The base picture with the overlays laid on in order, as ImageMagick composes them,
 // written to out as a 24-bit BMP; false when ImageMagick fails.
 bool ComposeOverlays(const std::string& base, const std::vector<Overlay>& overlays, const std::string& out);
+
+// What the title menu scene draws over the title picture: the character (192 x 384 from the
+// top, its left between x 124 and 216), the column of the menu's six buttons (560, 240 to
+// 640, 432) and the five places of its bar (0, 440 to 400, 480). The picture with these
+// areas black, written to out as a 24-bit BMP, so that the rest of a title shot can be
+// compared; false when ImageMagick fails.
+bool WithoutTitleScene(const std::string& picture, const std::string& out);

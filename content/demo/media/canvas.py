@@ -74,11 +74,13 @@ class Canvas:
     def bmp(self):
         stride = (self.width * 3 + 3) & ~3
         pixels = bytearray()
+        padding = bytes(stride - self.width * 3)
         for row in reversed(self.rows):
-            for x in range(self.width):
-                r, g, b = row[x * 3:x * 3 + 3]
-                pixels += bytes((b, g, r))
-            pixels += bytes(stride - self.width * 3)
+            bgr = bytearray(len(row))
+            bgr[0::3] = row[2::3]
+            bgr[1::3] = row[1::3]
+            bgr[2::3] = row[0::3]
+            pixels += bgr + padding
         header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
         info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0, len(pixels),
                            2835, 2835, 0, 0)
@@ -165,3 +167,14 @@ def label(c, x, y, w, h, text, colour, size, family=GOTHIC):
             old = pixels[xx * 3:xx * 3 + 3]
             mixed = q(*(round(o + (n - o) * a / 255) for o, n in zip(old, colour)))
             pixels[xx * 3:xx * 3 + 3] = bytes(mixed)
+
+
+# Where every full-screen picture carries its signature: right of the help strip, the date
+# and the status icons, above the scene menu, beyond the text panels and the portraits.
+SIGNATURE_BOX = (616, 40, 632, 56)
+
+
+def signature(c, colour):
+    """The picture's signature patch, in a colour no other full-screen picture uses, so a
+    test tells by one pixel which picture is on screen."""
+    c.rect(*SIGNATURE_BOX, colour)

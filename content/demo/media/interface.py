@@ -2,7 +2,7 @@
 wide background picture and the map characters' sprite sheet. The other interface sheets
 are the widgets' (widgets.py), the button faces the menus' (menus.py)."""
 
-from .canvas import BLACK, KEY, PALETTE, WHITE, Canvas, icon, q
+from .canvas import BLACK, KEY, PALETTE, WHITE, Canvas, icon, q, signature
 
 def title():
     """The title shown after start-up: a night scene of flat shapes, no text."""
@@ -21,6 +21,7 @@ def title():
     c.rect(248, 300, 332, 376, q(200, 64, 48))
     c.rect(276, 320, 304, 348, q(248, 216, 88))
     c.rect(0, 440, 640, 480, q(32, 72, 40))
+    signature(c, q(248, 248, 0))
     return c
 
 
@@ -33,6 +34,7 @@ def title_a():
     for w, y in [(160, 320), (120, 344), (80, 372), (40, 404)]:
         c.rect(320 - w // 2, y, 320 + w // 2, y + 8, q(248, 200, 112))
     c.polygon([(40, 300), (120, 220), (200, 300)], q(72, 56, 88))
+    signature(c, q(0, 248, 128))
     return c
 
 

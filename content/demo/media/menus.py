@@ -13,15 +13,22 @@ from .canvas import KEY, PALETTE, WHITE, Canvas, q
 FACE_W, FACE_H = 80, 32
 COLUMNS, ROWS = 8, 9
 
-# Captions of the demonstration's command ids: the bar's named commands (1 to 5), the title
-# commands (9 to 11, 18), the title menu (26 to 31, 47), the save slots (32 to 37), yes and
-# no (16, 17, 45, 46) and the map's system menu (57, 58, 66).
+# Captions of the demonstration's command ids: the places' commands (1 to 25: lessons, talk
+# and act, help, dates, the six lessons), the title menu (26 to 31, 47), the save slots (32
+# to 37), yes and no (45, 46), the places of the map's two halves (38 to 44, 48) and going
+# back (59), the map's bar (50 to 54), help (56), the map's system menu (57, 58, 66), the
+# private event (61), the options (68, 69) and the title's bar (4, 5, 60, 62, 63).
 CAPTIONS = {
-    1: "話す", 2: "調べる", 3: "選ぶ", 4: "確認", 5: "案内",
-    9: "新規", 10: "序章", 11: "おまけ", 16: "はい", 17: "いいえ", 18: "終了",
+    1: "個人教育", 2: "見て回る", 3: "注文", 4: "確認", 5: "案内", 6: "読書", 7: "散歩", 8: "勉強",
+    9: "泳ぐ", 10: "参拝", 11: "手伝う", 12: "約束", 13: "誘う", 14: "約束", 15: "誘う", 16: "約束",
+    17: "誘う", 18: "約束", 19: "誘う", 20: "技術", 21: "経験", 22: "感性", 23: "技術と経験",
+    24: "技術と感性", 25: "経験と感性",
     26: "すぐ開始", 27: "はじめから", 28: "ロード", 29: "セーブ", 30: "設定", 31: "つづき",
     32: "データ１", 33: "データ２", 34: "データ３", 35: "データ４", 36: "データ５", 37: "データ６",
-    45: "はい", 46: "いいえ", 47: "終了", 57: "次へ", 58: "Ｑセーブ", 66: "情報",
+    38: "商店街", 39: "図書館", 40: "公園", 41: "学校", 42: "喫茶店", 43: "音楽室", 44: "海辺",
+    45: "はい", 46: "いいえ", 47: "終了", 48: "神社", 50: "西の町", 51: "東の町", 52: "記録",
+    53: "次へ", 54: "タイトル", 56: "手伝う", 57: "次へ", 58: "Ｑセーブ", 59: "戻る", 60: "話す",
+    61: "相談", 62: "調べる", 63: "選ぶ", 66: "情報", 68: "画廊", 69: "おまけ",
 }
 FONT = "IPAGothic"
 TEXT_COLOUR = q(16, 16, 40)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/map/state/clamped_numbers.h"
+#include "game/map/state/map_events.h"
 #include "platform/crt_rand.h"
 
 namespace {
@@ -15,6 +16,12 @@ constexpr int32_t kSiteNotRead = -2;
 int32_t RandomBelow(int32_t count) { return CrtRand() * count / (kCrtRandMax + 1); }
 
 }  // namespace
+
+std::string MeetingJumpText(int32_t site, const SiteOccupants& occupants) {
+    if (site < 0 || site >= kSiteCount) return {};
+    const std::string id = EventIdText(occupants[static_cast<size_t>(site)]);
+    return "<SEVENT " + id + " 2><J " + id + ">";
+}
 
 MapCharacters::MapCharacters() {
     occupants.fill(kOccupantNobody);

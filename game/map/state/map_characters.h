@@ -21,6 +21,11 @@ inline constexpr int32_t kOccupantLast = kPlanCount * kMapCharacterCount - 1;
 
 using SiteOccupants = std::array<int32_t, kSiteCount>;
 
+// What entering site 0..18 starts: "<SEVENT id 2><J id>" with the id of the site's
+// occupant (the meeting event 16 * plan + character; nobody and a contested site give ids
+// of no event); empty for any other site.
+std::string MeetingJumpText(int32_t site, const SiteOccupants& occupants);
+
 class MapCharacters {
 public:
     static constexpr size_t kRecordSize = 916;

@@ -11,6 +11,7 @@
 
 #include "engine/script/recording_layout.h"
 #include "game/game_app.h"
+#include "game/map/map_names.h"
 #include "game/map/state/map_events.h"
 #include "tests/support/test_support.h"
 
@@ -240,6 +241,38 @@ TEST_F(MapModuleTest, FacesShowAndHideOnTheirIcons) {
     app.EnterMap();
     EXPECT_EQ(first.face, 0);
     EXPECT_EQ(app.Icons()[5].y, 150 + 58 * 5);
+}
+
+TEST(MapNames, LetterTablesReadTheirFirstEntryOutsideTheirEightEntries) {
+    const struct {
+        int64_t index;
+        char phase, room;
+        int32_t cloud;
+    } cases[] = {
+        {0, 'A', 'A', 1}, {1, 'B', 'B', 2}, {2, 'C', 'C', 0}, {4, 'E', 'E', 3}, {7, 'F', 'D', 3},
+        {8, 'A', 'A', 1}, {-1, 'A', 'A', 1}, {WeatherIndex(INT_MAX, INT_MAX), 'A', 'A', 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PhaseLetter(c.index), c.phase) << c.index;
+        EXPECT_EQ(RoomLetter(c.index), c.room) << c.index;
+        EXPECT_EQ(CloudTextureOf(c.index), c.cloud) << c.index;
+    }
+    EXPECT_EQ(WeatherIndex(2, 1), 6);
+    EXPECT_EQ(WeatherIndex(INT_MIN, INT_MIN), 5 * int64_t{INT_MIN});
+}
+
+// The date check sums the time in 64 bits: a change whose 32-bit sum would wrap to 0 still
+// brings the day's picture.
+TEST_F(MapModuleTest, TheDateCheckSeesAChangeWhoseThirtyTwoBitSumIsZero) {
+    app.OnOareTag(1);  // an area open: the date check runs whatever the command bar does
+    app.UpdateMap();
+    EXPECT_EQ(app.CalendarLayer().fade.step, 0) << "the date has not changed";
+    CalendarRecord& calendar = Record().calendar;
+    calendar.turn = -1193047;        // 1800 x 1193047 - second is exactly 2^32
+    calendar.second = -2147482696;
+    app.UpdateMap();
+    EXPECT_EQ(app.CalendarLayer().fade.step, 1);
+    EXPECT_EQ(app.CalendarLayer().fade.level, -39) << "started at -40, one frame ago";
 }
 
 // A tag that runs the text window from inside the runner (LBS) leaves the rest of the

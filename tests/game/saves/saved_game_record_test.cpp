@@ -121,7 +121,7 @@ TEST(SavedGameRecord, NewGameResetRollsStatisticsAndMarkersFromTheSeededGenerato
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(record.weekdaySlots[static_cast<size_t>(i)].marker, i == 0 ? 53 : 0) << i;
         EXPECT_EQ(record.weekdaySlots[static_cast<size_t>(i)].randomMarker, randomMarkers[i]) << i;
-        EXPECT_EQ(record.weekdaySlots[static_cast<size_t>(i)].reserved, 0) << i;
+        EXPECT_EQ(record.weekdaySlots[static_cast<size_t>(i)].pending, 0) << i;
     }
     EXPECT_EQ(record.calendar.day, 30);
     EXPECT_EQ(record.calendar.mapDays, 0);

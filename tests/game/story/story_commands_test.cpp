@@ -12,6 +12,7 @@
 #include "engine/script/recording_layout.h"
 #include "engine/script/script_value.h"
 #include "game/saves/slots_game_access.h"
+#include "game/story/calendar_commands.h"
 #include "platform/little_endian.h"
 #include "tests/support/game_fixture.h"
 
@@ -51,7 +52,10 @@ constexpr int32_t kHookArgument = 7;
 
 class StoryCommandsTest : public ::testing::Test {
 protected:
-    StoryCommandsTest() { engine.Commands().Register(story); }
+    StoryCommandsTest() {
+        engine.Commands().Register(calendar);
+        engine.Commands().Register(story);
+    }
 
     ScopedWorkDir workDir;
     RecordingLayout layout;
@@ -62,7 +66,8 @@ protected:
     SaveSlots slots{record, engine.VariableStore(), engine.Pending(), log};
     FrameTimer frameTimer;
     SlotsGameAccess access{record, slots, log};
-    StoryCommands story{engine, access, settings, frameTimer, log};
+    CalendarCommands calendar{engine, access, log};
+    StoryCommands story{engine, access, settings, frameTimer};
 
     // Runs text as the pending script to its end; returns the characters it drew.
     std::string Run(const std::string& text) {
@@ -367,22 +372,29 @@ TEST_F(StoryCommandsTest, FrameIntervalIsSetFromAVariableOrANumberAndNotKept) {
     EXPECT_EQ(settings.data.frameInterval, 25);
 }
 
-TEST_F(StoryCommandsTest, OnlyTheStoryCodesAreTaken) {
+TEST_F(StoryCommandsTest, EachFamilyTakesOnlyItsOwnCodes) {
     PendingScript text;
     std::string before, scratch;
-    for (const char* name : {"CAL", "SD", "SP", "DATE", "NAME", "FNAM", "LNAM", "FKAN", "LKAN", "LGAM", "SGAM",
-                             "PSFI", "SFR"}) {
-        TagCall tag{text, before, scratch, "", MakeCommandCode(name)};
-        ArgumentCursor args("", engine);
-        GameCommand command{tag.code, args, tag};
-        EXPECT_EQ(story.Run(command), CommandResult::EndStep) << name;
-    }
-    engine.Pending().Clear();
-    for (const char* name : {"MODE", "SITE", "P", "J"}) {
+    auto run = [&](CommandFamily& family, const char* name) {
         TagCall tag{text, before, scratch, "1", MakeCommandCode(name)};
         ArgumentCursor args("1", engine);
         GameCommand command{tag.code, args, tag};
-        EXPECT_EQ(story.Run(command), CommandResult::NotAnswered) << name;
+        return family.Run(command);
+    };
+    const std::vector<const char*> calendarCodes = {"CAL", "SD", "SP", "DATE"};
+    const std::vector<const char*> storyCodes = {"NAME", "FNAM", "LNAM", "FKAN", "LKAN", "LGAM", "SGAM", "PSFI", "SFR"};
+    for (const char* name : calendarCodes) {
+        EXPECT_EQ(run(calendar, name), CommandResult::EndStep) << name;
+        EXPECT_EQ(run(story, name), CommandResult::NotAnswered) << name;
+    }
+    for (const char* name : storyCodes) {
+        EXPECT_EQ(run(story, name), CommandResult::EndStep) << name;
+        EXPECT_EQ(run(calendar, name), CommandResult::NotAnswered) << name;
+    }
+    engine.Pending().Clear();
+    for (const char* name : {"MODE", "SITE", "P", "J"}) {
+        EXPECT_EQ(run(story, name), CommandResult::NotAnswered) << name;
+        EXPECT_EQ(run(calendar, name), CommandResult::NotAnswered) << name;
     }
     EXPECT_TRUE(engine.Pending().Empty());
 }

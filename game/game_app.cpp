@@ -32,5 +32,6 @@ GameApp::GameApp(TextLayout& layout)
 const char* GameApp::Unsettled() {
     if (const char* moving = MapModule::Unsettled()) return moving;
     if (Mode() == kModeWeekMapMove && PageMoveRunning()) return "the map page moves";
+    if (Mode() == kModeSchedule && ScheduleRunning()) return "the schedule's animation runs";
     return nullptr;
 }

@@ -49,17 +49,20 @@ public:
 
     SavedGameRecord& Record() override { return record_; }
     SaveSlots& Slots() override { return slots_; }
-    ObjectWorld& World() { return world_; }
+    ObjectWorld& World() override { return world_; }
     GameCommands& CommandIds() { return commands_; }
 
     // Command ids, the command bar's stored set and the slots' captions: the game's own.
     bool OnCommand(int32_t id) override { return commands_.OnCommand(id); }
+    bool RunTitleCommand(int32_t id) override { return commands_.TitleCommand(id); }
+    bool ProfileViewCommand(int32_t id) override { return commands_.ProfileCommand(id); }
     void SetCommandBarItems(const CommandBarIds& ids) override {
         Ui().commandBar.SetCommandBarItems(ids, record_.commandBarIds);
     }
     std::string SaveSlotHelpCaption(int32_t slot) override { return slots_.SaveSlotCaption(slot, true); }
 
-    // The engine's answer, then what the scenes still move: the week map's page move.
+    // The engine's answer, then what the scenes still move: the week map's page move and
+    // the schedule's animation.
     const char* Unsettled() override;
 
 protected:

@@ -27,14 +27,16 @@ public:
     bool SetCommandName(int32_t id, std::string_view text);
     // The name of command id, empty when it has none.
     std::string CommandName(int32_t id) const;
+    // The title commands (the map passes on the ids it does not know) and the profile
+    // view's (the map's while the bar's return item is the profile button).
+    bool TitleCommand(int32_t id);
+    bool ProfileCommand(int32_t id);
 
 private:
     bool RunNamedCommand(int32_t id);
-    bool TitleCommand(int32_t id);
     // Command 14: a load or save whose slot the bar's items name, or the quit item.
     void BarSlotCommand();
     bool YesNoAnswer(int32_t id);
-    bool ProfileCommand(int32_t id);
 
     GameEngine& engine_;
     SavedGameRecord& record_;

@@ -2,6 +2,8 @@
 
 #include "platform/sdl/clock.h"
 
+uint32_t TickCount() { return GetTickCount(); }
+
 namespace {
 constexpr int64_t kMillisecondsPerSecond = 1000;
 }  // namespace

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// Milliseconds since start-up on the clock the frames run by, wrapping at 2^32 (the
+// system's tick count; the test clock while one is set).
+uint32_t TickCount();
+
 class FrameTimer {
 public:
     FrameTimer();

@@ -163,6 +163,7 @@ bool GameEngine::Run() {
 bool GameEngine::RestoreSurfaces() {
     D3DDisplay::RestoreSurfaces();
     RestoreWorldImages();
+    RestoreCloudMasks();
     return true;
 }
 
@@ -180,7 +181,10 @@ bool GameEngine::RunPaced(bool& frameRan) {
     ++frameCounter_;
     if (--lostTestCountdown_ <= 0) {
         lostTestCountdown_ = lostTestPeriod_;
-        if (primary_.IsLost() != 0) RestoreDisplaySurfaces();
+        if (primary_.IsLost() != 0) {
+            RestoreDisplaySurfaces();
+            RestoreCloudMasks();
+        }
     }
     return Present();
 }

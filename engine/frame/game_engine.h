@@ -61,9 +61,9 @@ public:
     std::string GetStatusText() override;
     // Inactive: waits for a message. Otherwise one frame when its deadline has come: the
     // frame body, the frame counter, the lost-surface test with the restore of the display
-    // surfaces, the present.
+    // surfaces (and the map's cloud masks in the Z-buffer), the present.
     bool Run() override;
-    // The display surfaces, then the object world's pictures.
+    // The display surfaces, then the object world's pictures and the map's cloud masks.
     bool RestoreSurfaces() override;
 
     // Once, after the main window and the display exist: fits the window to the display,
@@ -196,6 +196,8 @@ public:
     void AttachTestHarness(TestHarness* harness) { harness_ = harness; }
 
 protected:
+    // Runs a text now, ahead of the pending script, which follows it again.
+    void RunTextNow(std::string_view text);
     // The SE tag's WAV bytes go into the current sound slot and play once when they loaded.
     void PlaySoundEffect(GrowBuffer& wave) override;
     void OnLabelJump(std::string_view label, bool found) override;
@@ -230,8 +232,6 @@ private:
     void FadeBackground();
     void DrawFrame();
     void ClearMouseEvents();
-    // Runs a text now, ahead of the pending script, which follows it again.
-    void RunTextNow(std::string_view text);
     bool PanelBusy() const { return ui_.panel.IsBusy(); }
     // The help's page is cleared and the help forgotten.
     void ResetHelp();

@@ -64,7 +64,8 @@ class Surface;
     X(bool, EnterSite, ())                                                                    \
     X(bool, UpdateSite, ())                                                                   \
     X(bool, DrawMapOverlay, ())                                                               \
-    X(bool, Draw3D, ())
+    X(bool, Draw3D, ())                                                                       \
+    X(bool, RestoreCloudMasks, ())
 
 // The object world, which the game object owns: its timer and zone events (their texts run
 // in front of the pending script), its step and its drawing in the frame, the surface it

@@ -3,10 +3,13 @@
 // menu request.
 // Nothing stops it: a missing archive or picture leaves its part empty.
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/frame/game_engine.h"
+#include "engine/frame/test_harness.h"
 #include "platform/crt_rand.h"
 #include "platform/rect.h"
 #include "platform/text_coding.h"
@@ -18,6 +21,15 @@ constexpr char kScriptArchiveName[] = "Script.TDA";
 constexpr char kFirstMarkup[] = "<FONT 'ＭＳ 明朝' 20 20><WEIGHT 0><COLOR FFFFFF><SBGC 000000><LBG TITLE>";
 constexpr const char* kSheetNames[InterfaceSheets::kCount] = {"CHAR01", "CHAR02", "CF", "CHAR03"};
 constexpr int kVideoMemorySheets = 2;
+
+// The game goes on without the archive, so a game started in the wrong folder shows an
+// empty screen: standard error says which file is missing and where it was looked for.
+void WarnMissingArchive(const char* name, const char* holding) {
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).string();
+    std::fprintf(stderr, "kov: %s cannot be read in the game folder %s; the game runs without its %s\n", name,
+                 error ? "(unknown)" : folder.c_str(), holding);
+}
 
 }  // namespace
 
@@ -40,7 +52,7 @@ bool GameEngine::OnInit() {
     RequestMode(kModeTitleMenu);
 
     ArchiveFile& archive = MainArchive();
-    archive.Open(kMainArchiveName);
+    if (archive.Open(kMainArchiveName) != ArchiveOk) WarnMissingArchive(kMainArchiveName, "pictures and sounds");
     IDirectDraw7* dd = DirectDraw();
     const DDPIXELFORMAT& format = displayFormat_;
     background_.LoadNamedImage(dd, archive, "TITLE_A", &format);
@@ -55,7 +67,7 @@ bool GameEngine::OnInit() {
     }
     background_.Restore();
 
-    ScriptArchive().Load(kScriptArchiveName);
+    if (ScriptArchive().Load(kScriptArchiveName) != ArchiveOk) WarnMissingArchive(kScriptArchiveName, "script labels");
     SetTextLayout(0, true, true, false);
     Pending().Append(kFirstMarkup);
     AppendStartLabel();
@@ -69,12 +81,23 @@ bool GameEngine::OnInit() {
 }
 
 // `KOV_TEST_START_LABEL=NAME` starts the game at a label: "<J NAME>" follows the first
-// markup. A name that could not stand as one word of the tag is ignored.
+// markup. A name that could not stand as one word of the tag, or that the script archive
+// has no label of, ends the game with the harness's exit code for a value it does not take.
 void GameEngine::AppendStartLabel() {
     const char* name = std::getenv("KOV_TEST_START_LABEL");
+    if (!name || !*name) return;
     std::string label;
-    if (!name || !*name || !Utf8ToCp932(name, label)) return;
-    if (label.find_first_of(" \t\r\n<>\"") != std::string::npos) return;
+    const char* problem = nullptr;
+    if (!Utf8ToCp932(name, label) || label.find_first_of(" \t\r\n<>\"") != std::string::npos) {
+        problem = "it takes one label name (no blank, '<', '>' or '\"')";
+    } else if (!ScriptArchive().FindEntry(label)) {
+        problem = "Script.TDA has no such label";
+    }
+    if (problem) {
+        std::fprintf(stderr, "kov: KOV_TEST_START_LABEL is \"%s\"; %s\n", name, problem);
+        PostQuitMessage(TestHarness::kExitBadInput);
+        return;
+    }
     Pending().Append("<J " + label + ">");
 }
 

@@ -227,6 +227,11 @@ void TestHarness::Act(GameEngine& engine, const TestInputLine& line, const char*
         }
         break;
     }
+    case TestVerb::Lose:
+        for (Surface* surface : {&engine.Primary(), &engine.BackBuffer(), &engine.ZBuffer()}) {
+            if (IDirectDrawSurface7* lost = surface->Interface()) lost->MarkLost();
+        }
+        break;
     case TestVerb::Quit:
         if (!SynthesizeCloseRequest(engine.Window())) Fail(kExitBadInput, &line, "the window could not be closed");
         break;

@@ -119,6 +119,9 @@ bool ReadVerb(const std::vector<std::string_view>& words, std::string_view rest,
         line.verb = verb == "shot" ? TestVerb::Shot : TestVerb::Vars;
         if (n != 3) return usage(verb == "shot" ? "shot FILE" : "vars FILE");
         line.text = words[2];
+    } else if (verb == "lose") {
+        line.verb = TestVerb::Lose;
+        if (n != 2) return usage("lose alone");
     } else if (verb == "quit") {
         line.verb = TestVerb::Quit;
         if (n != 2) return usage("quit alone");
@@ -147,6 +150,7 @@ bool IsInputVerb(TestVerb verb) {
     switch (verb) {
     case TestVerb::Shot:
     case TestVerb::Vars:
+    case TestVerb::Lose:
     case TestVerb::Quit:
     case TestVerb::Settle: return false;
     default: return true;

@@ -9,8 +9,10 @@
 // wheel N (signed notches); key NAME down|up and tap NAME (down, up before the next frame),
 // NAME an SDL key name such as Return, F1 or Left Ctrl; script TEXT (appended to the
 // pending script). Output verbs act after their frame: shot FILE (the back buffer as a
-// 24-bit BMP), vars FILE (the script variables), quit (the window is closed), and
-// settle [MAX] (the lines after it wait until the game rests, at most MAX frames).
+// 24-bit BMP), vars FILE (the script variables), lose (the display's surfaces are lost, as
+// a display mode change loses them: the frame's lost-surface test restores them), quit
+// (the window is closed), and settle [MAX] (the lines after it wait until the game rests,
+// at most MAX frames).
 
 #include <cstdint>
 #include <string>
@@ -19,7 +21,7 @@
 
 #include "platform/sdl/synthetic_input.h"
 
-enum class TestVerb { Move, Down, Up, Click, Wheel, KeyDown, KeyUp, Tap, Script, Shot, Vars, Quit, Settle };
+enum class TestVerb { Move, Down, Up, Click, Wheel, KeyDown, KeyUp, Tap, Script, Shot, Vars, Lose, Quit, Settle };
 
 inline constexpr int64_t kDefaultSettleFrames = 1000;
 

@@ -118,6 +118,7 @@ bool TextWindow::ParseTag(std::string_view character) {
         before.append(text.substr(0, p));
         const int32_t e = FindTagEnd(text, p);
         if (e < 0) {
+            OnUnclosedTag(text.substr(p));
             pending_.Clear();
             break;
         }
@@ -139,6 +140,8 @@ bool TextWindow::ParseTag(std::string_view character) {
 }
 
 bool TextWindow::HandleTag(TagCall& call) { return layout_->HandleFormattingTag(*this, call); }
+
+void TextWindow::OnUnclosedTag(std::string_view) {}
 
 void TextWindow::Home() {
     geometry_.penY = geometry_.rectangle.top;

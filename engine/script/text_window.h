@@ -91,6 +91,11 @@ public:
     // The text work of the current step.
     ScriptWork& Work() { return work_; }
 
+protected:
+    // Told of a tag whose '>' never comes (the text from its '<' on) before that text is
+    // dropped; nothing happens here.
+    virtual void OnUnclosedTag(std::string_view text);
+
 private:
     double credit_ = 0.0;
     double speed_ = 1.0;

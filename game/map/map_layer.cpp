@@ -1,5 +1,6 @@
 #include "game/map/map_layer.h"
 
+#include "game/map/fade_level.h"
 #include "media/blit/blt_params.h"
 
 namespace {
@@ -44,17 +45,7 @@ void MapLayer::FadeStep(RestorableImage& background) {
     if (fade.step == 0) return;
     TileOnto(background, fade.level);
     TileOnto(background.Master(), fade.level);
-    // The sum cannot leave the int32 range without passing a bound first.
-    const int64_t next = int64_t{fade.level} + fade.step;
-    if (fade.step < 0 && next < 0) {
-        fade.level = 0;
-        fade.step = 0;
-    } else if (fade.step > 0 && next > kDoneLevel) {
-        fade.level = kDoneLevel;
-        fade.step = 0;
-    } else {
-        fade.level = static_cast<int32_t>(next);
-    }
+    StepFadeLevel(fade.level, fade.step, 0, kDoneLevel);
 }
 
 void MapLayer::TileOnto(Surface& target, int32_t level) {

@@ -3,12 +3,16 @@
 
 #include "game/map/map_module.h"
 
+#include "game/map/character_drawing.h"
+#include "game/map/fade_level.h"
+#include "game/map/icon_overlay.h"
 #include "game/map/map_names.h"
 #include "game/map/state/map_events.h"
 
 namespace {
 
 constexpr char kInitMapJump[] = "<J InitMap>";
+constexpr char kInitGraphicJump[] = "<J InitGraphic>";
 constexpr char kEventStartText[] = "<HOME><LOCK 16><LWP><LBSS>";
 constexpr char kInitEventJump[] = "<J InitEvent>";
 constexpr char kArrivalText[] = "<HOME><LOCK 16><LWP MCBASE2><LOCK 40><LWP><LBS>";
@@ -16,6 +20,14 @@ constexpr char kBackToMap[] = "<MODE 3>";
 constexpr char kPageSound[] = "SE03.WAV";
 constexpr int32_t kPhaseStepNotice = -20;
 constexpr int32_t kDayStepNotice = -40;
+// The command bar pauses this many frames after a calendar step.
+constexpr int32_t kCalendarStepPause = 60;
+// The bar's page buttons are its items 2 to 4, known by the label of the first.
+constexpr size_t kFirstPageItem = 2;
+constexpr int32_t kFirstPageLabel = 2;
+constexpr int32_t kPageCount = 3;
+// Interface part of a site marker.
+constexpr int32_t kSiteMarkerPart = 1;
 
 // Command ids of modes 3 and 50.
 enum MapCommandId : int32_t {
@@ -24,29 +36,25 @@ enum MapCommandId : int32_t {
     kLastPageButton = 4,
     kHidePage = 5,
     kEnterSite = 11,
+    kLoadItem = 12,
+    kSaveItem = 13,
+    kSlotCommand = 14,
+    kOtherCommand = 15,
     kPageSoundCommand = 18,
     kBackCommand = 19,
+    kProfileItem = 37,
     kLeaveCommand = 1006,
+    kTopicCommand = 1007,
     kNextDay = 1008,
 };
+
+constexpr char kToTitle[] = "<MODE 2>";
 
 bool ValidSite(int32_t site) { return site >= 0 && site < kSiteCount; }
 
 }  // namespace
 
-// The sum cannot leave the int32 range without passing a bound first.
-void CloudLevel::Step() {
-    const int64_t next = int64_t{level} + step;
-    if (step > 0 && next > maximum) {
-        level = maximum;
-        step = 0;
-    } else if (step < 0 && next < minimum) {
-        level = minimum;
-        step = 0;
-    } else {
-        level = static_cast<int32_t>(next);
-    }
-}
+void CloudLevel::Step() { StepFadeLevel(level, step, minimum, maximum); }
 
 MapModule::MapModule(TextLayout& layout) : GameEngine(layout) { Commands().Register(pictureCommands_); }
 
@@ -72,15 +80,49 @@ bool MapModule::InitMap() {
     return true;
 }
 
-// The command bar is at rest (its buttons are not there yet), so it is never open: the
-// town map gets the common update only, without the date check and the site markers.
+// The town waits for the player while the command bar is open with a return item that
+// shows the town (none, 0 or 5); only then do its date and its site markers change. An
+// open area always follows the date.
 bool MapModule::UpdateMap() {
-    if (openArea_ >= 0) CheckDate();
-    return UpdateMapAnimation();
+    if (openArea_ < 0 && !BarShowsTheTown()) return UpdateMapAnimation();
+    CheckDate();
+    UpdateMapAnimation();
+    if (openArea_ < 0) DrawSiteMarkers();
+    return true;
 }
 
-bool MapModule::UpdateMapAnimation() {
-    RestorableImage& background = Background();
+bool MapModule::BarShowsTheTown() {
+    const CommandBar& bar = Ui().commandBar;
+    if (bar.state != ButtonList::kOpen) return false;
+    const ButtonItem* item = BarItem(bar.cancelIndex);
+    return !item || item->id == 0 || item->id == kHidePage;
+}
+
+const ButtonItem* MapModule::BarItem(int64_t index) {
+    const std::vector<ButtonItem>& items = Ui().commandBar.items;
+    if (index < 0 || index >= static_cast<int64_t>(items.size())) return nullptr;
+    return &items[static_cast<size_t>(index)];
+}
+
+bool MapModule::BarItemIs(int64_t index, int32_t id) {
+    const ButtonItem* item = BarItem(index);
+    return item && item->id == id;
+}
+
+// A marker on each site of the shown page where somebody is met.
+void MapModule::DrawSiteMarkers() {
+    const int32_t page = Record().mapPage;
+    for (int32_t site = 1; site <= kSiteCount; ++site) {
+        if (SitePage(site) != page || characters_.occupants[static_cast<size_t>(site - 1)] < 0) continue;
+        const POINT at = SitePoint(site);
+        Ui().sheets.DrawPart(BackBuffer(), at.x, at.y, kSiteMarkerPart);
+    }
+}
+
+bool MapModule::UpdateMapAnimation() { return CommonUpdate(false); }
+
+bool MapModule::CommonUpdate(bool withLogStrip) {
+    BackgroundImage& background = Background();
     baseLayer_.FadeStep(background);
     backgroundLayer_.FadeStep(background);
     cloud_.Step();
@@ -88,8 +130,30 @@ bool MapModule::UpdateMapAnimation() {
     panelLayer_.FadeStep(background);
     calendarLayer_.FadeStep(background);
     frameLayer_.FadeStep(background);
+    logStrip_.window.Draw(background, &background.Master());
     DrawBackground();
+    if (withLogStrip) logStrip_.Draw(BackBuffer(), Ui().sheets);
+    StepAndDrawCharacters(characters_, BackBuffer(), characterSheet_);
     return true;
+}
+
+bool MapModule::LayersFading() const {
+    for (const MapLayer* layer :
+         {&baseLayer_, &frameLayer_, &backgroundLayer_, &panelLayer_, &portraitLayer_, &calendarLayer_}) {
+        if (layer->fade.step != 0) return true;
+    }
+    return false;
+}
+
+bool MapModule::EnterMapGraphics() {
+    logStrip_.Init();
+    Pending().Append(kInitGraphicJump);
+    return true;
+}
+
+bool MapModule::UpdateMapGraphics() {
+    LogInput();
+    return CommonUpdate(true);
 }
 
 bool MapModule::EnterEventStart() {
@@ -134,17 +198,19 @@ bool MapModule::UpdateSite() {
     return true;
 }
 
-// The ids that read the command bar's items (14, and any id while the bar's return item is
-// the profile button 37) and the title commands every other id goes to are not there yet;
-// neither is the bar's pause after a calendar step.
+// While the bar's return item is the profile button, every id is the profile view's.
 bool MapModule::OnMapCommand(int32_t id) {
+    CommandBar& bar = Ui().commandBar;
+    if (BarItemIs(bar.cancelIndex, kProfileItem)) return ProfileViewCommand(id);
     CalendarRecord& calendar = Record().calendar;
     switch (id) {
     case kNextPhase:
+        bar.delay = kCalendarStepPause;
         AdvancePhases(calendar, 1);
         OnCalendarStep(kPhaseStepNotice);
         return true;
     case kNextDay:
+        bar.delay = kCalendarStepPause;
         AdvanceDays(calendar, 1);
         OnCalendarStep(kDayStepNotice);
         return true;
@@ -157,20 +223,51 @@ bool MapModule::OnMapCommand(int32_t id) {
         SetModeNow(kModeEventStart);
         EnterModeHook(kModeEventStart);
         return true;
+    case kSlotCommand: {
+        // A load or save item before the return item names a slot; else the quit item leaves
+        // for the title.
+        const int64_t k = bar.cancelIndex;
+        if (!BarItemIs(k - 1, kLoadItem) && !BarItemIs(k - 1, kSaveItem) && BarItemIs(k, kPageSoundCommand)) {
+            Pending().Append(kToTitle);
+            return true;
+        }
+        return RunTitleCommand(id);
+    }
     case kPageSoundCommand:
         if (SoundBank().PlayEntry(MainArchive(), kPageSound)) SoundBank().PlayCurrent(0);
         return true;
-    default: return true;
+    case kOtherCommand:
+    case kBackCommand:
+    case kProfileItem: return true;
+    default: return RunTitleCommand(id);
     }
 }
 
-// The ids that read the command bar (14, and the topic 1007 by the button under the
-// pointer) are not there yet; 15 has nothing to do.
+// 15 has nothing to do.
 bool MapModule::OnEventCommand(int32_t id) {
+    CommandBar& bar = Ui().commandBar;
     switch (id) {
     case kPageSoundCommand:
     case kBackCommand:
     case kLeaveCommand: Pending().Append(kBackToMap); return true;
+    case kSlotCommand:
+        if (BarItemIs(bar.cancelIndex, kPageSoundCommand)) Pending().Append(kToTitle);
+        return true;
+    case kTopicCommand: {
+        // The topic of the bar's button under the pointer, with the character met here.
+        const int64_t topic = int64_t{bar.hoverIndex} - 1;
+        const int32_t c = MetCharacter();
+        if (c < 0 || topic < 0 || topic >= kTopicCount) {
+            Pending().Append(kBackToMap);
+            return true;
+        }
+        const std::string label = LabelText(characters_[c].topics[static_cast<size_t>(topic)].topic);
+        Pending().Append(FormatText("<HELP><J \"%s\">", label.c_str()));
+        characters_.RemoveTopic(c, static_cast<int32_t>(topic));
+        bar.result = 0;
+        bar.Close(false);
+        return true;
+    }
     case kNextDay:
         SetModeNow(kModeEventStart);
         Pending().Append(FormatText("<J STAYHERE_%c>", static_cast<char>('A' + Calendar().phase)));
@@ -179,22 +276,31 @@ bool MapModule::OnEventCommand(int32_t id) {
     }
 }
 
-bool MapModule::ShowMapCommandHelp(int32_t index) {
+int32_t MapModule::MetCharacter() {
     const int32_t site = Record().currentSite;
-    if (!ValidSite(site)) return true;
+    if (!ValidSite(site)) return -1;
     const int32_t occupant = characters_.occupants[static_cast<size_t>(site)];
+    return occupant < 0 ? -1 : occupant % kMapCharacterCount;
+}
+
+bool MapModule::ShowMapCommandHelp(int32_t index) {
     const int64_t topic = int64_t{index} - 1;
-    if (occupant < 0 || topic < 0 || topic >= kTopicCount) return true;
-    const MapCharacter& character = characters_[occupant % kMapCharacterCount];
-    const std::string help = LabelText(character.topics[static_cast<size_t>(topic)].help);
+    const int32_t c = MetCharacter();
+    if (c < 0 || topic < 0 || topic >= kTopicCount) return true;
+    const std::string help = LabelText(characters_[c].topics[static_cast<size_t>(topic)].help);
     Pending().Append(FormatText("<HELP><J \"%s\">", help.c_str()));
     return true;
 }
 
-// The page buttons' toggled faces belong to the command bar, which is not there yet.
+// The bar's page buttons show which page is up, when the bar holds them.
 void MapModule::ShowPage(int32_t page) {
     Record().mapPage = page;
     ShowMapPanelAt(page, Calendar().phase, -8, 0);
+    std::vector<ButtonItem>& items = Ui().commandBar.items;
+    if (items.size() < kFirstPageItem + 1 || items[kFirstPageItem].label != kFirstPageLabel) return;
+    for (int32_t p = 0; p < kPageCount && kFirstPageItem + static_cast<size_t>(p) < items.size(); ++p) {
+        items[kFirstPageItem + static_cast<size_t>(p)].toggled = p == page;
+    }
 }
 
 bool MapModule::OnOareTag(int32_t n) {
@@ -219,20 +325,6 @@ bool MapModule::OnClouTag(int32_t step, int32_t level, int32_t) {
     return true;
 }
 
-const char* MapModule::Unsettled() {
-    if (const char* moving = GameEngine::Unsettled()) return moving;
-    // The map's pictures and clouds step only in the map's modes.
-    const int32_t mode = Mode();
-    if (mode != kModeMap && mode != kModeMapGraphics && mode != kModeEventStart && mode != kModeSite) return nullptr;
-    for (const MapLayer* layer : {&baseLayer_, &backgroundLayer_, &portraitLayer_, &panelLayer_, &calendarLayer_,
-                                  &frameLayer_}) {
-        if (layer->fade.step != 0) return "a map picture dissolves";
-    }
-    if (cloud_.step != 0) return "the clouds fade";
-    if (mode == kModeSite) return "the arrival at a site runs";
-    return nullptr;
-}
-
 std::string MapModule::TraceFields() {
     const SavedGameRecord& record = Record();
     const CalendarRecord& c = record.calendar;
@@ -246,14 +338,25 @@ bool MapModule::OnCalendarReset() { return true; }
 
 bool MapModule::IsOnAdvanceButton(POINT point) { return Panel().HitAdvanceButton(point); }
 
-// Hot spots, characters and objects under the pointer are the map's input, not built yet.
-bool MapModule::SceneInput() { return false; }
+bool MapModule::DrawMapOverlay() {
+    StepAndDrawIcons(icons_, BackBuffer(), Ui().sheets);
+    return true;
+}
 
-// The message log is not built yet.
-bool MapModule::OnLogTag(int32_t, std::string_view) { return true; }
-
-// The icons are not drawn yet.
-bool MapModule::DrawMapOverlay() { return true; }
-
-// The clouds belong to the Direct3D path, which is not there.
-bool MapModule::Draw3D() { return true; }
+const char* MapModule::Unsettled() {
+    if (const char* base = GameEngine::Unsettled()) return base;
+    const int32_t mode = Mode();
+    if (mode != kModeMap && mode != kModeMapGraphics && mode != kModeEventStart && mode != kModeSite) return nullptr;
+    // The pause after a click counts down only while the map takes input.
+    const bool takesInput = !Panel().IsBusy() && !Panel().pageWait && Pending().Empty();
+    if (takesInput && hotSpots_.clickCooldown < 0) return "the map ignores clicks for some frames";
+    if (CharactersMoving(characters_)) return "a map character walks or fades";
+    if (IconsFading(icons_)) return "a map icon fades";
+    if (LayersFading()) return "a map picture dissolves";
+    if (cloud_.step != 0) return "the clouds fade";
+    if (mode == kModeSite) return "the arrival at a site runs";
+    const PagedTextWindow& window = logStrip_.window;
+    if (window.step != 0 || !window.IsFullyRevealed()) return "the log page is being revealed";
+    if (logStrip_.IsLocked()) return "the log strip ignores clicks for some frames";
+    return nullptr;
+}

@@ -30,6 +30,8 @@ constexpr int32_t kCloudOverrideSite = 7;
 // them out.
 constexpr int32_t kAreaCloudLevel = -256;
 constexpr int32_t kCloudFadeStep = 32;
+// LAY's number of the message log window's picture.
+constexpr int32_t kLogPictureLayer = 4;
 // The profile panels of the character ids 21 to 25 are "PF_A" to "PF_E".
 constexpr int32_t kProfileLetterBase = 44;
 
@@ -40,7 +42,6 @@ MapLayer& MapModule::LayLayer(int32_t n) {
     case 1: return backgroundLayer_;
     case 2: return portraitLayer_;
     case 3: return frameLayer_;
-    case 4: return logPicture_;
     default: return baseLayer_;
     }
 }
@@ -156,15 +157,19 @@ bool MapModule::OnOchrTag(std::string_view name) {
         portraitLayer_.position = kPortraitPoint;
         portraitLayer_.StartFade(-8, 1, 0);
         LoadLayer(portraitLayer_, name);
+        LoadCloudMask(portraitMask_, name);
+        RebuildCloudMasks(true);
         return true;
     }
     portraitLayer_.Release();
+    portraitMask_.Release();
     baseLayer_.SetOperation(kTile);
     backgroundLayer_.SetOperation(kTile);
     baseLayer_.position = POINT{0, 0};
     LoadLayer(baseLayer_, "MDBS");
     baseLayer_.StartFade(-8, 1, 0);
     backgroundLayer_.StartFade(-8, 1, 0);
+    RebuildCloudMasks(false);
     return true;
 }
 
@@ -184,7 +189,6 @@ bool MapModule::OnRoomTag(bool) {
     return true;
 }
 
-// The area's cloud mask belongs to the Direct3D path, which is not there.
 bool MapModule::OnAreaTag(bool open) {
     baseLayer_.Release();
     if (!open) {
@@ -196,23 +200,20 @@ bool MapModule::OnAreaTag(bool open) {
     backgroundLayer_.StartFade(-8, 1, 0);
     cloud_.level = kAreaCloudLevel;
     cloud_.step = kCloudFadeStep;
+    LoadCloudMask(cloudMask_, FormatText("AR%02" PRId64 "_M", int64_t{site} + 1));
+    RebuildCloudMasks(true);
     ChooseCloudTexture(site == kCloudOverrideSite ? 0 : -1);
     backgroundLayer_.SetOperation(kBlend);
     LoadLayer(backgroundLayer_, FormatText("AR%02" PRId64 "_%c", int64_t{site} + 1, PhaseLetter(CurrentWeatherIndex())));
     return true;
 }
 
-void MapModule::ChooseCloudTexture(int32_t override) {
-    int32_t texture = CloudTextureOf(CurrentWeatherIndex());
-    if (override >= 0 && texture == 2) texture = override;
-    OnWtexTag(texture);
-}
-
-// The cloud texture lives on the Direct3D path, which is not there.
-bool MapModule::OnWtexTag(int32_t) { return true; }
-
 bool MapModule::OnLayTag(int32_t n, std::string_view name, int32_t x, int32_t y, bool fadeGiven, int32_t step,
                          int32_t level, int32_t delay) {
+    if (n == kLogPictureLayer) {
+        LayLogPicture(name, x, y, fadeGiven, step, level, delay);
+        return true;
+    }
     MapLayer& layer = LayLayer(n);
     if (!name.empty() && name != ".") LoadLayer(layer, name);
     layer.ApplyColorKey(DisplayPixelFormat());
@@ -283,7 +284,6 @@ bool MapModule::LeaveProfileView() {
     return true;
 }
 
-// The clouds' texture and depth masks belong to the Direct3D path, which is not there.
 bool MapModule::LoadMapMasks() {
     IDirectDraw7* dd = DirectDraw();
     const DDPIXELFORMAT& format = DisplayPixelFormat();
@@ -300,5 +300,11 @@ bool MapModule::LoadMapMasks() {
     viewRect_ = kViewRect;
     characters_.ResetAll();
     if (characterSheet_.LoadNamedImage(dd, MainArchive(), "TPCHAR", &format)) characterSheet_.ApplyColorKey(format);
+    logStrip_.window.SetPixelFormat(format);
+    if (IsD3DX()) {
+        OnWtexTag(2);
+        LoadCloudMask(cloudMask_, "AR04_M");
+        RebuildCloudMasks(true);
+    }
     return true;
 }

@@ -51,8 +51,14 @@ void WeekMapScene::DoSchedule() {
     }
     Pending().Append("<STGE 0>");
     const int32_t today = Today().marker;
-    const ScheduleRow* activity = today >= 1 && today != kHolidayMarker ? FindScheduleRow(today) : nullptr;
-    if (activity) {
+    if (today >= 1 && today != kHolidayMarker) {
+        // A saved marker without a schedule row has no activity: the map instead.
+        const ScheduleRow* activity = FindScheduleRow(today);
+        if (!activity) {
+            stage_ = kDayOver;
+            RequestMode(kModeMap);
+            return;
+        }
         Pending().Append("<STXT 0><SSTA 0>");
         OnImapTag((*activity)[kScheduleLocation], record.calendar.phase, "DoSchedule", kModeSchedule);
         return;

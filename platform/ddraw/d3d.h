@@ -155,6 +155,12 @@ private:
     std::unique_ptr<StripRasterizer> rasterizer_;
 };
 
+// A 16-bit Z-buffer of the size, every depth at the far plane.
+HRESULT CreateDepthBuffer(IDirectDraw7& dd, DWORD width, DWORD height, IDirectDrawSurface7** out);
+// An off-screen render target of 16 (5-6-5) or 32 (X8R8G8B8) bits with such a Z-buffer
+// attached, for a device of its own.
+HRESULT CreateRenderTarget(IDirectDraw7& dd, int bits, DWORD width, DWORD height, IDirectDrawSurface7** out);
+
 // The device drawing into a render target (a surface made with DDSCAPS_3DDEVICE, 5-6-5 or
 // X8R8G8B8) with the Z-buffer attached to it. Both get a reference for the device's life.
 HRESULT CreateDirect3DDevice(IDirectDrawSurface7* target, IDirect3DDevice7** out);

@@ -1,4 +1,5 @@
 #include "platform/ddraw/d3d.h"
+#include "platform/ddraw/device_formats.h"
 #include "platform/ddraw/strip_rasterizer.h"
 
 namespace {
@@ -6,19 +7,21 @@ namespace {
 bool IsTexture(IDirectDrawSurface7& surface) {
     DDSURFACEDESC2 desc;
     if (FAILED(surface.GetSurfaceDesc(&desc))) return false;
-    const DDPIXELFORMAT& f = desc.ddpfPixelFormat;
-    return (desc.ddsCaps.dwCaps & DDSCAPS_TEXTURE) && !(f.dwFlags & DDPF_FOURCC) && f.dwRGBBitCount == 32 &&
-           f.dwRGBAlphaBitMask == 0xFF000000u && f.dwRBitMask == 0xFF0000 && f.dwGBitMask == 0xFF00 &&
-           f.dwBBitMask == 0xFF;
+    return (desc.ddsCaps.dwCaps & DDSCAPS_TEXTURE) && IsFormatA8R8G8B8(desc.ddpfPixelFormat);
 }
 
 bool IsRenderTarget(const DDSURFACEDESC2& desc) {
-    const DDPIXELFORMAT& f = desc.ddpfPixelFormat;
-    if (!(desc.ddsCaps.dwCaps & DDSCAPS_3DDEVICE) || (f.dwFlags & DDPF_FOURCC)) return false;
-    const bool is565 = f.dwRGBBitCount == 16 && f.dwRBitMask == 0xF800 && f.dwGBitMask == 0x07E0 && f.dwBBitMask == 0x1F;
-    const bool isX888 = f.dwRGBBitCount == 32 && f.dwRBitMask == 0xFF0000 && f.dwGBitMask == 0xFF00 &&
-                        f.dwBBitMask == 0xFF && f.dwRGBAlphaBitMask == 0;
-    return is565 || isX888;
+    return (desc.ddsCaps.dwCaps & DDSCAPS_3DDEVICE) &&
+           (IsFormat565(desc.ddpfPixelFormat) || IsFormatX8R8G8B8(desc.ddpfPixelFormat));
+}
+
+// A state that takes one value; and one whose value the device keeps.
+HRESULT Only(DWORD value, DWORD accepted) { return value == accepted ? DD_OK : DDERR_INVALIDPARAMS; }
+
+HRESULT Keep(DWORD value, DWORD accepted, DWORD& field) {
+    if (value != accepted) return DDERR_INVALIDPARAMS;
+    field = value;
+    return DD_OK;
 }
 
 }  // namespace
@@ -64,51 +67,39 @@ HRESULT IDirect3DDevice7::EndScene() {
 }
 
 HRESULT IDirect3DDevice7::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
-    auto only = [value](DWORD accepted) { return value == accepted ? DD_OK : DDERR_INVALIDPARAMS; };
-    auto keep = [value](DWORD accepted, DWORD& field) {
-        if (value != accepted) return DDERR_INVALIDPARAMS;
-        field = value;
-        return DD_OK;
-    };
     switch (state) {
-    case D3DRENDERSTATE_ZENABLE: return only(D3DZB_TRUE);
-    case D3DRENDERSTATE_ZFUNC: return only(D3DCMP_LESSEQUAL);
-    case D3DRENDERSTATE_CULLMODE: return only(D3DCULL_CCW);
-    case D3DRENDERSTATE_DITHERENABLE: return only(0);
-    case D3DRENDERSTATE_SPECULARENABLE: return only(0);
+    case D3DRENDERSTATE_ZENABLE: return Only(value, D3DZB_TRUE);
+    case D3DRENDERSTATE_ZFUNC: return Only(value, D3DCMP_LESSEQUAL);
+    case D3DRENDERSTATE_CULLMODE: return Only(value, D3DCULL_CCW);
+    case D3DRENDERSTATE_DITHERENABLE: return Only(value, 0);
+    case D3DRENDERSTATE_SPECULARENABLE: return Only(value, 0);
     // Pre-transformed vertices are never lit, so lighting on and off draw alike.
     case D3DRENDERSTATE_LIGHTING: return value <= 1 ? DD_OK : DDERR_INVALIDPARAMS;
-    case D3DRENDERSTATE_ZWRITEENABLE: return keep(0, states_.zWrite);
-    case D3DRENDERSTATE_ALPHABLENDENABLE: return keep(1, states_.alphaBlend);
-    case D3DRENDERSTATE_SRCBLEND: return keep(D3DBLEND_SRCALPHA, states_.sourceBlend);
-    case D3DRENDERSTATE_DESTBLEND: return keep(D3DBLEND_INVSRCALPHA, states_.destBlend);
+    case D3DRENDERSTATE_ZWRITEENABLE: return Keep(value, 0, states_.zWrite);
+    case D3DRENDERSTATE_ALPHABLENDENABLE: return Keep(value, 1, states_.alphaBlend);
+    case D3DRENDERSTATE_SRCBLEND: return Keep(value, D3DBLEND_SRCALPHA, states_.sourceBlend);
+    case D3DRENDERSTATE_DESTBLEND: return Keep(value, D3DBLEND_INVSRCALPHA, states_.destBlend);
     }
     return DDERR_UNSUPPORTED;
 }
 
 HRESULT IDirect3DDevice7::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) {
     if (stage != 0) return DDERR_UNSUPPORTED;
-    auto only = [value](DWORD accepted) { return value == accepted ? DD_OK : DDERR_INVALIDPARAMS; };
-    auto keep = [value](DWORD accepted, DWORD& field) {
-        if (value != accepted) return DDERR_INVALIDPARAMS;
-        field = value;
-        return DD_OK;
-    };
     switch (state) {
-    case D3DTSS_COLOROP: return only(D3DTOP_MODULATE);
+    case D3DTSS_COLOROP: return Only(value, D3DTOP_MODULATE);
     case D3DTSS_COLORARG1:
-    case D3DTSS_ALPHAARG1: return only(D3DTA_TEXTURE);
+    case D3DTSS_ALPHAARG1: return Only(value, D3DTA_TEXTURE);
     // At stage 0 the current colour is the diffuse colour.
     case D3DTSS_COLORARG2:
     case D3DTSS_ALPHAARG2: return value == D3DTA_CURRENT || value == D3DTA_DIFFUSE ? DD_OK : DDERR_INVALIDPARAMS;
     case D3DTSS_ADDRESS:
     case D3DTSS_ADDRESSU:
-    case D3DTSS_ADDRESSV: return only(D3DTADDRESS_WRAP);
+    case D3DTSS_ADDRESSV: return Only(value, D3DTADDRESS_WRAP);
     // Textures have one level: every mip filter samples that level alike.
     case D3DTSS_MIPFILTER: return value >= D3DTFP_NONE && value <= D3DTFP_LINEAR ? DD_OK : DDERR_INVALIDPARAMS;
-    case D3DTSS_ALPHAOP: return keep(D3DTOP_MODULATE, states_.alphaOp);
-    case D3DTSS_MAGFILTER: return keep(D3DTFG_LINEAR, states_.magFilter);
-    case D3DTSS_MINFILTER: return keep(D3DTFN_LINEAR, states_.minFilter);
+    case D3DTSS_ALPHAOP: return Keep(value, D3DTOP_MODULATE, states_.alphaOp);
+    case D3DTSS_MAGFILTER: return Keep(value, D3DTFG_LINEAR, states_.magFilter);
+    case D3DTSS_MINFILTER: return Keep(value, D3DTFN_LINEAR, states_.minFilter);
     }
     return DDERR_UNSUPPORTED;
 }

@@ -1,6 +1,7 @@
 #include "platform/ddraw/d3dx.h"
 
 #include "platform/ddraw/ddraw_screen.h"
+#include "platform/ddraw/device_formats.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -20,14 +21,6 @@ D3DXState& State() {
     return state;
 }
 
-bool Is565(const DDPIXELFORMAT& f) {
-    return f.dwRGBBitCount == 16 && f.dwRBitMask == 0xF800 && f.dwGBitMask == 0x07E0 && f.dwBBitMask == 0x001F;
-}
-
-bool IsX8R8G8B8(const DDPIXELFORMAT& f) {
-    return f.dwRGBBitCount == 32 && f.dwRBitMask == 0xFF0000 && f.dwGBitMask == 0xFF00 && f.dwBBitMask == 0xFF;
-}
-
 bool DefaultOr(DWORD value, DWORD accepted) { return value == D3DX_DEFAULT || value == accepted; }
 
 // The context's depth: 32 bits, or the desktop's for D3DX_DEFAULT; the device renders
@@ -36,22 +29,10 @@ DWORD ChooseDepth(IDirectDraw7& dd, DWORD colourBits, bool fullScreen) {
     DDSURFACEDESC2 desktop;
     if (FAILED(dd.GetDisplayMode(&desktop))) return 0;
     const DDPIXELFORMAT& f = desktop.ddpfPixelFormat;
-    const DWORD desktopDepth = Is565(f) ? 16 : IsX8R8G8B8(f) ? 32 : 0;
+    const DWORD desktopDepth = IsFormat565(f) ? 16 : IsFormatX8R8G8B8(f) ? 32 : 0;
     if (colourBits == D3DX_DEFAULT) return desktopDepth;
     // A window shows the back buffer without converting it: it takes the desktop's depth.
     return fullScreen || desktopDepth == 32 ? 32 : 0;
-}
-
-HRESULT CreateZBuffer(IDirectDraw7& dd, DWORD width, DWORD height, IDirectDrawSurface7** out) {
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = width;
-    desc.dwHeight = height;
-    desc.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_VIDEOMEMORY;
-    desc.ddpfPixelFormat.dwFlags = DDPF_ZBUFFER;
-    desc.ddpfPixelFormat.dwRGBBitCount = 16;
-    desc.ddpfPixelFormat.dwGBitMask = 0xFFFF;
-    return dd.CreateSurface(&desc, out, nullptr);
 }
 
 // The primary surface with the window's clipper, and an off-screen back buffer.
@@ -147,7 +128,7 @@ HRESULT D3DXCreateContextEx(DWORD deviceIndex, DWORD flags, HWND window, HWND, D
         result = fullScreen ? CreateFullScreenSurfaces(dd, width, height, depth, &context->primary_, &context->backBuffer_)
                             : CreateWindowSurfaces(dd, window, width, height, &context->primary_, &context->backBuffer_);
     }
-    if (SUCCEEDED(result)) result = CreateZBuffer(dd, width, height, &context->zBuffer_);
+    if (SUCCEEDED(result)) result = CreateDepthBuffer(dd, width, height, &context->zBuffer_);
     if (SUCCEEDED(result)) result = context->backBuffer_->AddAttachedSurface(context->zBuffer_);
     if (SUCCEEDED(result)) result = CreateDirect3DDevice(context->backBuffer_, &context->device_);
     if (FAILED(result)) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ddraw/d3dx.h"
+#include "platform/ddraw/device_formats.h"
 #include "platform/ddraw/pixel_layout.h"
 #include "platform/rect.h"
 
@@ -69,10 +70,7 @@ HRESULT D3DXLoadTextureFromSurface(IDirect3DDevice7* device, IDirectDrawSurface7
     if (FAILED(texture->GetSurfaceDesc(&textureDesc)) || FAILED(source->GetSurfaceDesc(&sourceDesc))) {
         return DDERR_INVALIDPARAMS;
     }
-    const DDPIXELFORMAT& textureFormat = textureDesc.ddpfPixelFormat;
-    const DDPIXELFORMAT wanted = TextureFormat();
-    if (!(textureDesc.ddsCaps.dwCaps & DDSCAPS_TEXTURE) || textureFormat.dwRGBBitCount != 32 ||
-        textureFormat.dwRGBAlphaBitMask != wanted.dwRGBAlphaBitMask || textureFormat.dwRBitMask != wanted.dwRBitMask) {
+    if (!(textureDesc.ddsCaps.dwCaps & DDSCAPS_TEXTURE) || !IsFormatA8R8G8B8(textureDesc.ddpfPixelFormat)) {
         return DDERR_INVALIDPIXELFORMAT;
     }
     const DDPIXELFORMAT& sourceFormat = sourceDesc.ddpfPixelFormat;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/ddraw/device_formats.h"
+
 namespace {
 
 // Positions are snapped to 1/16 pixel, as the hardware of the time did.
@@ -18,15 +20,6 @@ constexpr double kTexelLimit = 30000.0;
 int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
     const int64_t q = n / d;
     return (n % d != 0 && n < 0) ? q - 1 : q;
-}
-
-bool IsTarget565(const DDPIXELFORMAT& f) {
-    return f.dwRGBBitCount == 16 && f.dwRBitMask == 0xF800 && f.dwGBitMask == 0x07E0 && f.dwBBitMask == 0x001F;
-}
-
-bool IsTargetX8R8G8B8(const DDPIXELFORMAT& f) {
-    return f.dwRGBBitCount == 32 && f.dwRBitMask == 0xFF0000 && f.dwGBitMask == 0xFF00 && f.dwBBitMask == 0xFF &&
-           f.dwRGBAlphaBitMask == 0;
 }
 
 // A surface locked whole for the draw, unlocked when it ends.
@@ -203,7 +196,7 @@ pixman_image* StripRasterizer::TargetImage(const LockedTarget& target) {
     nextTarget_ = (nextTarget_ + 1) % targets_.size();
     if (entry.image) pixman_image_unref(entry.image);
     const pixman_format_code_t format =
-        IsTarget565(target.colour.Desc().ddpfPixelFormat) ? PIXMAN_r5g6b5 : PIXMAN_x8r8g8b8;
+        IsFormat565(target.colour.Desc().ddpfPixelFormat) ? PIXMAN_r5g6b5 : PIXMAN_x8r8g8b8;
     entry.pixels = pixels;
     entry.image = pixman_image_create_bits(format, target.width, target.height, static_cast<uint32_t*>(pixels),
                                            target.colour.Desc().lPitch);
@@ -246,7 +239,7 @@ HRESULT StripRasterizer::Draw(const D3DTLVERTEX* vertices, DWORD count, IDirectD
     if (FAILED(depthLock.Result())) return depthLock.Result();
     const LockedTarget locked{colour, depthLock, static_cast<LONG>(colour.Desc().dwWidth),
                               static_cast<LONG>(colour.Desc().dwHeight)};
-    if (!IsTarget565(colour.Desc().ddpfPixelFormat) && !IsTargetX8R8G8B8(colour.Desc().ddpfPixelFormat)) {
+    if (!IsFormat565(colour.Desc().ddpfPixelFormat) && !IsFormatX8R8G8B8(colour.Desc().ddpfPixelFormat)) {
         return DDERR_INVALIDPIXELFORMAT;
     }
 

@@ -142,7 +142,45 @@ constexpr Picture kPictures[] = {
     {"GFLOOR.BMP", 480, 240, true},   {"GBLOCK.BMP", 48, 36, true},    {"GWALK.BMP", 72, 144, true},
     {"GCAT.BMP", 48, 64, true},       {"GFOUNT.BMP", 240, 48, true},   {"GLAMP.BMP", 32, 48, true},
     {"GSIGN.BMP", 80, 48, true},
+    // The town walk's ground and the diary's page pictures.
+    {"MAPTOWN.BMP", 640, 480, false}, {"LGPARK.BMP", 640, 480, false}, {"LGPARKBG.BMP", 640, 480, false},
+    {"LGSEA.BMP", 640, 480, false},   {"LGSEABG.BMP", 640, 480, false},
 };
+// With the pictures the later scenes load by number: the schedule's frame and the frames of
+// its ten animations, the private events' offers, the endings, the extras' screen and
+// thumbnails, the galleries' pictures and their empty page, the music mode's screen.
+struct NamedPicture {
+    std::string entry;
+    int width;
+    int height;
+    bool keyed;
+};
+std::vector<NamedPicture> AllPictures() {
+    std::vector<NamedPicture> all;
+    for (const Picture& p : kPictures) all.push_back({p.entry, p.width, p.height, p.keyed});
+    const auto numbered = [&all](const char* format, int from, int to, int width, int height, bool keyed) {
+        for (int n = from; n <= to; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, format, n);
+            all.push_back({name, width, height, keyed});
+        }
+    };
+    all.push_back({"ANBASE.BMP", 400, 304, true});
+    for (int animation = 0; animation < 10; ++animation) {
+        for (int frame = 0; frame < 3; ++frame) {
+            char name[32];
+            std::snprintf(name, sizeof name, "AN_%d%d.BMP", animation, frame);
+            all.push_back({name, 352, 256, false});
+        }
+    }
+    for (const char* offer : {"PE_TEC.BMP", "PE_EXP.BMP", "PE_FEL.BMP"}) all.push_back({offer, 640, 480, false});
+    numbered("ED%02d.BMP", 0, 4, 640, 480, false);
+    numbered("EV%02d.BMP", 1, 20, 640, 480, false);
+    numbered("EX%02d.BMP", 1, 20, 640, 480, false);
+    numbered("SN%02d.BMP", 1, 24, 96, 72, false);
+    for (const char* screen : {"APPENDIX.BMP", "BL.BMP", "MUSIC.BMP"}) all.push_back({screen, 640, 480, false});
+    return all;
+}
 constexpr const char* kSounds[] = {"SE01.WAV", "SE02.WAV", "SE03.WAV", "SE04.WAV", "SE05.WAV", "SE06.WAV"};
 
 // The map's pictures (phase letters A, B, C and E of the rain), by the names the map
@@ -173,15 +211,20 @@ std::vector<std::string> MapPictureNames() {
     }
     for (const std::string letter : {"A", "B", "C", "D", "E"}) {
         names.push_back("PF_" + letter + ".BMP");
-        names.push_back("PT_" + letter + ".BMP");
+        // With alpha: the portrait is also the clouds' portrait mask.
+        names.push_back("PT_" + letter + ".TGA");
     }
+    // The clouds of the Direct3D path: their textures and the areas' masks.
+    for (int n = 0; n <= 3; ++n) names.push_back("TX_CLOUD" + std::to_string(n) + ".TGA");
+    for (int n = 1; n <= 19; ++n) names.push_back(Numbered("AR", n, "_M").substr(0, 6) + ".TGA");
     return names;
 }
 constexpr Picture kMapPictures[] = {
     {"MDBS_A.BMP", 640, 480, false}, {"MDBS_C.BMP", 640, 480, false}, {"FR01.BMP", 640, 480, true},
     {"MP02_B.BMP", 512, 464, false}, {"MP03_M.BMP", 512, 464, true},  {"WP_E.BMP", 640, 480, false},
-    {"IF07.BMP", 640, 56, true},    {"DAY31_C.BMP", 128, 48, false}, {"PT_B.BMP", 200, 480, true},
+    {"IF07.BMP", 640, 56, true},    {"DAY31_C.BMP", 128, 48, false}, {"PT_B.TGA", 200, 480, true},
     {"AR02_A.BMP", 512, 480, false}, {"MCBASE2.BMP", 416, 312, false}, {"TPFR.BMP", 560, 120, true},
+    {"TX_CLOUD1.TGA", 256, 256, false},
 };
 
 class DemoContent : public ::testing::Test {
@@ -202,15 +245,15 @@ TEST_F(DemoContent, KovArchiveHoldsEveryPictureAndSoundOfStartUp) {
         names.insert(name);
     }
     std::set<std::string> expected(std::begin(kSounds), std::end(kSounds));
-    for (const Picture& p : kPictures) expected.insert(p.entry);
+    for (const NamedPicture& p : AllPictures()) expected.insert(p.entry);
     for (const std::string& name : MapPictureNames()) EXPECT_TRUE(expected.insert(name).second) << name;
     EXPECT_EQ(names, expected);
 }
 
 TEST_F(DemoContent, PicturesDecodeAtTheirSizesAsImageMagickReadsThem) {
-    std::vector<Picture> pictures(std::begin(kPictures), std::end(kPictures));
-    pictures.insert(pictures.end(), std::begin(kMapPictures), std::end(kMapPictures));
-    for (const Picture& p : pictures) {
+    std::vector<NamedPicture> pictures = AllPictures();
+    for (const Picture& p : kMapPictures) pictures.push_back({p.entry, p.width, p.height, p.keyed});
+    for (const NamedPicture& p : pictures) {
         SCOPED_TRACE(p.entry);
         const Rgba image = DecodeWithKovtool(Extracted(p.entry), dir.File("out.pam"));
         EXPECT_EQ(image.width, p.width);
@@ -224,7 +267,8 @@ TEST_F(DemoContent, PicturesDecodeAtTheirSizesAsImageMagickReadsThem) {
             uint32_t v = 0;
             std::memcpy(&v, image.pixels.data() + i, 4);
             colours.insert(v);
-            hasKey = hasKey || v == kKey;
+            // Pure green whatever its alpha (a TGA's transparent pixels keep their colour).
+            hasKey = hasKey || (v & 0xFFFFFFu) == (kKey & 0xFFFFFFu);
         }
         EXPECT_GE(colours.size(), p.keyed ? 2u : 4u) << "a design, not a plain fill";
         EXPECT_EQ(hasKey, p.keyed) << "pure green is the transparent colour of keyed sheets only";
@@ -267,7 +311,7 @@ TEST_F(DemoContent, SheetsHoldTheWipeCoverAndAnEmptyButtonFace) {
 // no other full-screen picture has: a test tells by it which picture is on screen.
 TEST_F(DemoContent, FullScreenPicturesCarryUniqueSignatures) {
     std::map<uint32_t, std::string> owners;
-    for (const Picture& p : kPictures) {
+    for (const NamedPicture& p : AllPictures()) {
         if (p.width != 640 || p.height != 480) continue;
         SCOPED_TRACE(p.entry);
         const Rgba image = DecodeWithKovtool(Extracted(p.entry), dir.File("full.pam"));
@@ -388,7 +432,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 TEST(DemoScripts, LabelsCarryWhatTheirJumpsDrop) {
     const std::vector<std::string> labels = ScriptSources();
     EXPECT_TRUE(EndsWith(ScriptText("NewGame"), "<MODE 3>"));
-    int exits = 0, questions = 0;
+    int exits = 0, questions = 0, endings = 0;
     for (const std::string& label : labels) {
         SCOPED_TRACE(label);
         const std::string text = ScriptText(label);
@@ -404,12 +448,21 @@ TEST(DemoScripts, LabelsCarryWhatTheirJumpsDrop) {
             }
             ++questions;
         }
+        if (label.rfind("ExitSchedule.", 0) == 0) {
+            EXPECT_TRUE(EndsWith(text, "<SD><MODE 3>"));
+            ++exits;
+        }
+        if (label.rfind("InitEnding", 0) == 0) {
+            EXPECT_TRUE(EndsWith(text, "<END><MODE 2>"));
+            ++endings;
+        }
         EXPECT_NE(label, "InitViewer");
         EXPECT_NE(label, "InitEnding");
         EXPECT_FALSE(label.rfind("InitSchedule.", 0) == 0 && label.back() == '.');
     }
-    EXPECT_EQ(exits, 8 + 4 + 4);
+    EXPECT_EQ(exits, 8 + 4 + 4 + 2);
     EXPECT_EQ(questions, 4 + 2);
+    EXPECT_EQ(endings, 5);
 }
 
 // Every label a script names (J, the command names of ACMD, the answers of CMD, IMAP's
@@ -440,9 +493,33 @@ TEST(DemoScripts, EveryNamedLabelExists) {
             for (const char* success : {".0", ".1"}) wanted.push_back(std::string("Private") + stat + level + success);
         }
     }
-    // The guide the title's and the map's bars show once open, and the hover help of each
-    // of their buttons.
-    for (const auto& [label, mode] : {std::pair<std::string, int>{"InitMenu", 2}, {"InitMap", 3}}) {
+    // The schedule's activities and outcomes, the private events, the endings, the extras'
+    // thumbnails and the galleries' captions, the music mode and its tracks.
+    for (int n = 0; n < 10; ++n) wanted.push_back("InitSchedule." + std::to_string(n));
+    wanted.insert(wanted.end(), {"ExitSchedule.0", "ExitSchedule.1", "PrivateEvent_Check", "PrivateEvent_TEC",
+                                 "PrivateEvent_EXP", "PrivateEvent_FEL", "PrivateEvent_Cancel", "PrivateEvent_Failure",
+                                 "InitAppendix", "InitMusic", "Viewer00"});
+    for (int n = 0; n < 5; ++n) wanted.push_back("InitEnding" + std::to_string(n));
+    char name[32];
+    for (int n = 1; n <= 24; ++n) {
+        for (const char* format : {"OPT_GR%02d", "OPT_EV%02d"}) {
+            std::snprintf(name, sizeof name, format, n);
+            wanted.push_back(name);
+        }
+    }
+    for (int n = 1; n <= 50; ++n) {
+        if (n > 20 && n < 31) continue;
+        std::snprintf(name, sizeof name, "Viewer%02d", n);
+        wanted.push_back(name);
+    }
+    for (int n = 2; n <= 5; ++n) {
+        std::snprintf(name, sizeof name, "CDDA%02d", n);
+        wanted.push_back(name);
+    }
+    // The guide the bars of the title, the map, the extras and the music mode show once
+    // open, and the hover help of each of their buttons.
+    for (const auto& [label, mode] : {std::pair<std::string, int>{"InitMenu", 2}, {"InitMap", 3}, {"InitAppendix", 7},
+                                      {"InitMusic", 20}}) {
         char guide[16];
         std::snprintf(guide, sizeof guide, "GUIDE%02d.00.00", mode);
         wanted.push_back(guide);

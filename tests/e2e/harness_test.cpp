@@ -167,6 +167,10 @@ TEST_F(GameHarness, AnUnreadableOrMalformedInputIsAClearErrorAndExitTwo) {
         {"an unpaced value it does not take", "0 quit\n", {"KOV_TEST_UNPACED=yes"}, "KOV_TEST_UNPACED"},
         {"a time that is no number", "0 quit\n", {"KOV_TEST_TIME=noon"}, "KOV_TEST_TIME"},
         {"a shot that cannot be written", "1 shot no/such/folder/a.bmp\n2 quit\n", {}, "line 1: no/such/folder/a.bmp"},
+        {"a start label the script archive lacks", "5 quit\n", {"KOV_TEST_START_LABEL=Gardn"},
+         "KOV_TEST_START_LABEL is \"Gardn\"; Script.TDA has no such label"},
+        {"a start label of two words", "5 quit\n", {"KOV_TEST_START_LABEL=Garden Walk"},
+         "KOV_TEST_START_LABEL is \"Garden Walk\"; it takes one label name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,6 +180,23 @@ TEST_F(GameHarness, AnUnreadableOrMalformedInputIsAClearErrorAndExitTwo) {
         EXPECT_NE(r.err.find("kov: "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+TEST_F(GameHarness, AFolderWithoutTheArchivesRunsAndSaysWhatIsMissing) {
+    TempDir elsewhere;
+    const ProgramResult r = game.Play("5 quit\n", {}, {}, elsewhere.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* archive : {"KOV.TDA", "Script.TDA"}) {
+        const std::string message = std::string("kov: ") + archive + " cannot be read in the game folder " +
+                                    fs::canonical(elsewhere.Path()).string();
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(GameHarness, TheDemonstrationFolderHasBothArchives) {
+    const ProgramResult r = game.Play("5 quit\n", {}, {"KOV_TEST_START_LABEL=Garden"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("cannot be read"), std::string::npos) << r.err;
 }
 
 TEST_F(GameHarness, TwoThousandFramesRunBackToBack) {

@@ -1,7 +1,8 @@
 // The map in the real game through the test-input harness: the demonstration's new game
-// enters the map, which shows the phase's town under the calendar frame (checked against
-// ImageMagick's composition of the demonstration pictures); a script entering a site starts
-// the meeting scheduled there; a game saved on the map loads back the same day.
+// enters the map, which shows the phase's town under the calendar frame with its characters
+// (checked against ImageMagick's composition of the demonstration pictures); a script
+// entering a site starts the meeting scheduled there; a game saved on the map loads back
+// the same day.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,15 @@ TEST_F(MapInTheGame, EnteringTheMapShowsTheDaysTownUnderTheCalendarFrame) {
     EXPECT_TRUE(Jumped("InitMap"));
     EXPECT_TRUE(Jumped("MapDaytime"));
     const std::string expected = game.File("expected.bmp");
-    ASSERT_TRUE(ComposeOverlays(game.Picture("MDBS_A.BMP"), {{game.Picture("FR01.BMP"), 0, 0, 640, 480, 0, 0}}, expected));
+    // The three characters the map stands on it, in their first cells (frame 0 of their
+    // rows), at the screen points of their positions.
+    const std::string sheet = game.Picture("TPCHAR.BMP");
+    ASSERT_TRUE(ComposeOverlays(game.Picture("MDBS_A.BMP"),
+                                {{game.Picture("FR01.BMP"), 0, 0, 640, 480, 0, 0},
+                                 {sheet, 0, 0, 48, 64, 176, 120},
+                                 {sheet, 0, 64, 48, 64, 264, 168},
+                                 {sheet, 0, 128, 48, 64, 456, 168}},
+                                expected));
     // Below the date, above the status icons.
     EXPECT_EQ(DifferingPixelsIn(game.File("map.bmp"), expected, 0, 64, 640, 352), 0);
 }

@@ -94,13 +94,10 @@ protected:
         EXPECT_EQ(PixelColour(game.File(shot), 620, 44), PixelColour(game.Picture(picture), 620, 44))
             << shot << " shows " << picture;
     }
-    // The map's town of the phase (A, B, C) under its calendar frame, below the date and
-    // above the bar.
     void ExpectTown(const std::string& shot, char phase) {
-        const std::string expected = game.File("town.bmp");
-        ASSERT_TRUE(ComposeOverlays(game.Picture(std::string("MDBS_") + phase + ".BMP"),
-                                    {{game.Picture("FR01.BMP"), 0, 0, 640, 480, 0, 0}}, expected));
-        EXPECT_EQ(DifferingPixelsIn(game.File(shot), expected, 0, 64, 640, 352), 0) << shot << " shows the town";
+        const long off = game.PixelsOffTheTown(shot, phase);
+        EXPECT_GE(off, 0) << shot;
+        EXPECT_LE(off, GameSandbox::kTownPeoplePixels) << shot << " shows the map's town";
     }
     // The saved record of slot n, field by field as the independent reader prints it.
     std::map<std::string, std::vector<long>> SavedRecord(int slot) {

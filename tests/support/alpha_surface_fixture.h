@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +80,13 @@ protected:
         for (LONG y = 0; y < h; ++y)
             for (LONG x = 0; x < w; ++x) WritePixelValue(bits + y * pitch + x * bpp, bpp, f(x, y));
         s.Unlock();
+    }
+
+    // Pixels whose colour (the low 24 bits) is the given one.
+    static int CountColour(Surface& s, uint32_t colour) {
+        const std::vector<uint32_t> pixels = Pixels(s);
+        return static_cast<int>(
+            std::count_if(pixels.begin(), pixels.end(), [&](uint32_t p) { return (p & 0xFFFFFF) == colour; }));
     }
 
     // All pixels, row by row.

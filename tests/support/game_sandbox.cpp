@@ -69,6 +69,21 @@ int64_t GameTrace::FirstSettled(int64_t from) const {
     return -1;
 }
 
+std::vector<int> GameTrace::ModeSequence() const {
+    std::vector<int> modes;
+    for (const TraceFrame& f : frames) {
+        if (modes.empty() || modes.back() != f.mode) modes.push_back(f.mode);
+    }
+    return modes;
+}
+
+bool GameTrace::FoundLabel(const std::string& label) const {
+    for (const TraceJump& j : jumps) {
+        if (j.label == label && j.found) return true;
+    }
+    return false;
+}
+
 GameTrace ReadGameTrace(const std::string& path) {
     GameTrace trace;
     std::string text;
@@ -166,6 +181,15 @@ std::string GameSandbox::Picture(const std::string& entry) const {
         EXPECT_EQ(r.exitCode, 0) << r.err;
     }
     return folder + "/" + entry;
+}
+
+long GameSandbox::PixelsOffTheTown(const std::string& shot, char phase) const {
+    const std::string town = File("town.bmp");
+    if (!ComposeOverlays(Picture(std::string("MDBS_") + phase + ".BMP"), {{Picture("FR01.BMP"), 0, 0, 640, 480, 0, 0}},
+                         town)) {
+        return -1;
+    }
+    return DifferingPixelsIn(File(shot), town, 0, 64, 640, 352);
 }
 
 long DifferingPixels(const std::string& a, const std::string& b) {

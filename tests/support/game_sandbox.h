@@ -35,6 +35,10 @@ struct GameTrace {
     std::vector<TraceJump> jumps;
     // The first frame at or after `from` that ended settled, or -1.
     int64_t FirstSettled(int64_t from = 0) const;
+    // The modes of the frames, each run of one mode once.
+    std::vector<int> ModeSequence() const;
+    // A jump to the label found it.
+    bool FoundLabel(const std::string& label) const;
 };
 
 // The trace file's lines; a line of neither form fails the test.
@@ -77,6 +81,12 @@ public:
 
     // A picture of the game's archive (TITLE_A.BMP ...), extracted with kovtool.
     std::string Picture(const std::string& entry) const;
+    // The pixels in which the map area of a shot (below the date, above the bar) differs from
+    // the map's town of the phase (A, B, C) under its calendar frame; -1 when it cannot compare.
+    long PixelsOffTheTown(const std::string& shot, char phase) const;
+    // The day's people stand on the town: at most three character cells of 48 x 64 differ
+    // from the bare town, far fewer than any other picture would.
+    static constexpr long kTownPeoplePixels = 3 * 48 * 64;
 
 private:
     std::vector<std::string> PlayArguments(const std::string& input, const std::vector<std::string>& args) const;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "media/archive/archive_file.h"
 #include "media/pixel_format.h"
 #include "tests/support/test_support.h"
 
@@ -13,6 +14,16 @@ void RunConvert(const std::vector<std::string>& args) {
     argv.insert(argv.end(), args.begin(), args.end());
     const ProgramResult r = RunProgram(argv);
     if (r.exitCode != 0) throw std::runtime_error("convert failed: " + r.err);
+}
+
+void AddDrawnPicture(ArchiveFile& archive, const std::string& entry, const std::string& file,
+                     std::vector<std::string> drawing) {
+    const bool tga = entry.size() >= 4 && entry.compare(entry.size() - 4, 4, ".TGA") == 0;
+    drawing.push_back((tga ? "TGA:" : "BMP3:") + file);
+    RunConvert(drawing);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(file, bytes));
+    archive.WriteBytes(entry, bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 std::string ConvertToRgba(const std::string& file) {

@@ -8,8 +8,14 @@
 
 #include "media/surface.h"
 
+class ArchiveFile;
+
 // Runs the system's ImageMagick (/usr/bin/convert, never another convert on PATH).
 void RunConvert(const std::vector<std::string>& args);
+// Draws a picture with ImageMagick's arguments into the file (a TGA when the entry ends in
+// ".TGA", else a BMP) and adds its bytes to the archive as the entry.
+void AddDrawnPicture(ArchiveFile& archive, const std::string& entry, const std::string& file,
+                     std::vector<std::string> drawing);
 // A picture's pixels as ImageMagick decodes and shows them (orientation applied): 8-bit
 // R, G, B, A per pixel.
 std::string ConvertToRgba(const std::string& file);

@@ -6,6 +6,7 @@
 
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
+#include "platform/file.h"
 #include "tools/kovtool/host_args.h"
 #include "tools/kovtool/pam_writer.h"
 #include "tools/kovtool/subcommand.h"
@@ -41,6 +42,7 @@ int Decode(const std::vector<std::string>& args) {
     std::string programPath, outputPath;
     if (!ArgumentToCp932(input, programPath) || !ArgumentToCp932(output, outputPath)) return kExitFailure;
 
+    if (File file; !file.Open(programPath, File::kRead)) return ReportFailure(input, "cannot read the file");
     IDirectDraw7* dd = new IDirectDraw7();
     ImageSurface surface;
     const bool loaded = surface.LoadFromFile(dd, programPath, nullptr);

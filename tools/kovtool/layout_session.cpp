@@ -64,8 +64,8 @@ public:
     }
 };
 
-LayoutSession::LayoutSession(const LayoutOptions& options)
-    : options_(options), layout_(options.lineStart), engine_(layout_), directDraw_(new IDirectDraw7()) {
+LayoutSession::LayoutSession(const LayoutOptions& options, const std::string& scriptPath)
+    : options_(options), layout_(options.lineStart), engine_(layout_, scriptPath), directDraw_(new IDirectDraw7()) {
     ForceCpuFeaturesOff(options.noMmx);
     SetInkCacheEnabled(!options.noCache);
     DDSURFACEDESC2 desc;

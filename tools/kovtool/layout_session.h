@@ -13,13 +13,15 @@
 #include "engine/text/glyph_layout.h"
 #include "media/image_surface.h"
 #include "tools/kovtool/script_options.h"
+#include "tools/kovtool/tool_script_engine.h"
 
 // Bytes as upper-case hexadecimal pairs.
 std::string HexBytes(std::string_view bytes);
 
 class LayoutSession {
 public:
-    explicit LayoutSession(const LayoutOptions& options);
+    // scriptPath names the script in the messages of its run.
+    LayoutSession(const LayoutOptions& options, const std::string& scriptPath);
     ~LayoutSession();
     LayoutSession(const LayoutSession&) = delete;
     LayoutSession& operator=(const LayoutSession&) = delete;
@@ -27,7 +29,7 @@ public:
     // False when the surface could not be made.
     bool Ready() const { return ready_; }
     ImageSurface& Target() { return surface_; }
-    ScriptEngine& Engine() { return engine_; }
+    ToolScriptEngine& Engine() { return engine_; }
     // The listing of the events from now on.
     void ListEvents();
 
@@ -42,7 +44,7 @@ private:
 
     LayoutOptions options_;
     GlyphLayout layout_;
-    ScriptEngine engine_;
+    ToolScriptEngine engine_;
     IDirectDraw7* directDraw_;
     ImageSurface surface_;
     bool ready_ = false;

@@ -13,6 +13,7 @@
 #include "tools/kovtool/layout_session.h"
 #include "tools/kovtool/script_options.h"
 #include "tools/kovtool/subcommand.h"
+#include "tools/kovtool/tool_script_engine.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ void PrintVariables(ArchiveFile& store) {
 
 int RunRecorded(const ScriptRunOptions& options, const std::string& label) {
     RecordingLayout layout;
-    ScriptEngine engine(layout);
-    if (int rc = LoadScript(options.script, engine.ScriptArchive())) return rc;
+    ToolScriptEngine engine(layout, options.script);
+    if (int rc = LoadScript(options.script, engine.ScriptArchive(), label)) return rc;
     layout.ClearEvents();
     engine.Pending().Assign("<J \"" + label + "\">");
     for (long run = 0; run < options.run.runs; ++run) {
@@ -97,9 +98,9 @@ int RunRecorded(const ScriptRunOptions& options, const std::string& label) {
 }
 
 int RunOnLayout(const ScriptRunOptions& options, const std::string& label) {
-    LayoutSession session(options.layoutOptions);
+    LayoutSession session(options.layoutOptions, options.script);
     if (!session.Ready()) return ReportFailure(options.script, "cannot make the drawing surface");
-    if (int rc = LoadScript(options.script, session.Engine().ScriptArchive())) return rc;
+    if (int rc = LoadScript(options.script, session.Engine().ScriptArchive(), label)) return rc;
     session.ListEvents();
     session.Run(label, options.run, [](int) { return true; });
     if (options.vars) PrintVariables(session.Engine().VariableStore());

@@ -105,17 +105,23 @@ OptionParse ParseLayoutOption(const std::vector<std::string>& args, size_t& i, L
     return OptionParse::Taken;
 }
 
-int LoadScript(const std::string& path, ArchiveFile& scripts) {
+int LoadScript(const std::string& path, ArchiveFile& scripts, const std::string& startLabel) {
     std::string programPath;
     if (!ArgumentToCp932(path, programPath)) return kExitFailure;
     std::string bytes;
     if (!ReadWholeFile(programPath, bytes)) return ReportFailure(path, "cannot read the file");
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), kArchiveMagic, 4) == 0) {
+    const bool archive = bytes.size() >= 4 && std::memcmp(bytes.data(), kArchiveMagic, 4) == 0;
+    if (archive) {
         const int result = scripts.Load(programPath);
-        return result == ArchiveOk ? kExitOk : ReportFailure(path, ArchiveResultText(result));
+        if (result != ArchiveOk) return ReportFailure(path, ArchiveResultText(result));
+    } else {
+        std::string text;
+        if (!Utf8ToCp932(bytes, text)) return ReportFailure(path, "not UTF-8 text that code page 932 can hold");
+        scripts.WriteString("main", text);
     }
-    std::string text;
-    if (!Utf8ToCp932(bytes, text)) return ReportFailure(path, "not UTF-8 text that code page 932 can hold");
-    scripts.WriteString("main", text);
+    if (!startLabel.empty() && !scripts.FindEntry(startLabel)) {
+        return ReportFailure(path, "no label " + Cp932ToUtf8Lossy(startLabel) +
+                                       (archive ? "" : " (a text file is the label main)"));
+    }
     return kExitOk;
 }

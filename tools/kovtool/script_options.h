@@ -37,6 +37,7 @@ OptionParse ParseRunOption(const std::vector<std::string>& args, size_t& i, RunO
 // --no-mmx, --no-cache.
 OptionParse ParseLayoutOption(const std::vector<std::string>& args, size_t& i, LayoutOptions& options);
 
-// A script archive, or a UTF-8 text that becomes the label "main". kExitOk, or the failure
-// reported.
-int LoadScript(const std::string& path, ArchiveFile& scripts);
+// A script archive, or a UTF-8 text that becomes the label "main", that holds the label
+// the run starts at (code page 932; not checked when empty, for runs that start at none).
+// kExitOk, or the failure reported.
+int LoadScript(const std::string& path, ArchiveFile& scripts, const std::string& startLabel = "");

@@ -63,9 +63,9 @@ int Render(const std::vector<std::string>& args) {
     if (!ParseRenderOptions(args, options)) return ReportUsage("text");
     std::string label, outputPath;
     if (!ArgumentToCp932(options.run.label, label) || !ArgumentToCp932(options.output, outputPath)) return kExitFailure;
-    LayoutSession session(options.layout);
+    LayoutSession session(options.layout, options.script);
     if (!session.Ready()) return ReportFailure(options.script, "cannot make the drawing surface");
-    if (int rc = LoadScript(options.script, session.Engine().ScriptArchive())) return rc;
+    if (int rc = LoadScript(options.script, session.Engine().ScriptArchive(), label)) return rc;
     if (options.listing) session.ListEvents();
     // The surface as it stands at the page break asked for, else at the end.
     long page = 1;

@@ -238,8 +238,8 @@ int RunMain(const std::vector<std::string>& args) {
     if (!ParseRunOptions(args, o)) return ReportUsage("world");
     std::string label;
     if (!ArgumentToCp932(o.label, label)) return kExitFailure;
-    WorldToolHost host(o.depth, o.budget);
-    if (int rc = LoadScript(o.script, host.engine.ScriptArchive())) return rc;
+    WorldToolHost host(o.depth, o.budget, o.script);
+    if (int rc = LoadScript(o.script, host.engine.ScriptArchive(), label)) return rc;
     if (!o.archive.empty()) {
         if (int rc = OpenArchive(o.archive, host.engine.MainArchive())) return rc;
     }
@@ -363,7 +363,7 @@ int PathMain(const std::vector<std::string>& args) {
         return ReportUsage("world");
     }
 
-    WorldToolHost host(32, 1e9);
+    WorldToolHost host(32, 1e9, path);
     LayGround(grid, host.world.Heights());
     // The walker: object 0 with one slot whose box covers exactly its half-tile cell.
     char script[512];

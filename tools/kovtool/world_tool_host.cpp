@@ -1,7 +1,7 @@
 #include "tools/kovtool/world_tool_host.h"
 
-WorldToolHost::WorldToolHost(int depth, double budget)
-    : directDraw_(new IDirectDraw7()), format_(depth), budget_(budget) {
+WorldToolHost::WorldToolHost(int depth, double budget, const std::string& scriptPath)
+    : engine(layout, scriptPath), directDraw_(new IDirectDraw7()), format_(depth), budget_(budget) {
     DisplayBitDepth = depth;
     engine.Commands().Register(commands_);
 }

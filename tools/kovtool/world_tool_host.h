@@ -10,14 +10,16 @@
 
 #include "engine/script/script_engine.h"
 #include "engine/script/recording_layout.h"
+#include "tools/kovtool/tool_script_engine.h"
 #include "game/world/world_commands.h"
 #include "game/world/world_frame_events.h"
 #include "media/pixel_format.h"
 
 class WorldToolHost final : public WorldHost, public WorldEventHost {
 public:
-    // Pictures in 16 (5-6-5) or 32 bits; scripts run with the budget given.
-    WorldToolHost(int depth, double budget);
+    // Pictures in 16 (5-6-5) or 32 bits; scripts run with the budget given; scriptPath
+    // names the script in the messages of its run.
+    WorldToolHost(int depth, double budget, const std::string& scriptPath);
     ~WorldToolHost() override;
     WorldToolHost(const WorldToolHost&) = delete;
     WorldToolHost& operator=(const WorldToolHost&) = delete;
@@ -43,7 +45,7 @@ public:
 
     ObjectWorld world;
     RecordingLayout layout;
-    ScriptEngine engine{layout};
+    ToolScriptEngine engine;
     MouseRecord mouse;
     // What the frame's events fired ("timer I TEXT", "zone I TEXT") and the texts the
     // commands put in front of the script, in code page 932, until the caller clears them.

@@ -1,5 +1,5 @@
 """Drawing helpers shared by the demonstration media modules: a 24-bit canvas written as
-BMP, colours that 15- and 16-bit displays show unchanged (every channel a multiple of 8),
+BMP (or as a 32-bit TGA whose alpha hides the colour key), colours that 15- and 16-bit displays show unchanged (every channel a multiple of 8),
 the colour key (pure green, the transparent colour of interface sheets and sprites), words
 in the IPA fonts drawn by ImageMagick, and 16-bit PCM WAV writing."""
 
@@ -89,6 +89,26 @@ class Canvas:
     def save(self, out, name):
         with open(os.path.join(out, name), "wb") as f:
             f.write(self.bmp())
+
+    def save_tga(self, out, name):
+        """A 32-bit TGA with alpha: pure green is transparent (alpha 0, its colour kept)."""
+        key = bytes(KEY)
+        rows = []
+        for row in self.rows:
+            bgra = bytearray(self.width * 4)
+            bgra[0::4] = row[2::3]
+            bgra[1::4] = row[1::3]
+            bgra[2::4] = row[0::3]
+            bgra[3::4] = bytes(0 if row[i:i + 3] == key else 255 for i in range(0, len(row), 3))
+            rows.append(bytes(bgra))
+        write_tga(os.path.join(out, name), self.width, self.height, rows)
+
+
+def write_tga(path, width, height, rows):
+    """An uncompressed 32-bit TGA with 8 alpha bits, top row first, from rows of BGRA bytes."""
+    header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height, 32, 0x28)
+    with open(path, "wb") as f:
+        f.write(header + b"".join(rows))
 
 
 FONT = {

@@ -231,5 +231,6 @@ def write(out):
     save(base_panel(), "MCBASE2.BMP", [(24, 48, 28, WHITE, "この町で")])
     for index, name in enumerate(CHARACTER_NAMES):
         save(profile_panel(index), "PF_%c.BMP" % "ABCDE"[index], [(24, 52, 32, BLACK, name)])
-        save(portrait(index), "PT_%c.BMP" % "ABCDE"[index])
+        # With alpha: OCHR's picture is also the clouds' portrait mask.
+        portrait(index).save_tga(out, "PT_%c.TGA" % "ABCDE"[index])
     save(portrait_frame(), "TPFR.BMP")

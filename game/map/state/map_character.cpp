@@ -61,6 +61,15 @@ void MapCharacter::SetFrame(int32_t n) {
     frame = n;
 }
 
+void MapCharacter::SetFacing(int32_t f) {
+    if (facing == f) return;
+    facing = f;
+    if (previousFrame != frame && crossFade < 1) {
+        crossFade = kCrossFadeFrames;
+        previousFrame = frame;
+    }
+}
+
 int32_t CharacterOfLetter(char letter) {
     return letter >= 'A' && letter < 'A' + kMapCharacterCount ? letter - 'A' : -1;
 }

@@ -76,6 +76,8 @@ struct MapCharacter {
     void UpdateScreenPoint();
     // A new cell column; a fully shown character dissolves from the old one.
     void SetFrame(int32_t n);
+    // A new facing; the cell shown so far dissolves into the next one.
+    void SetFacing(int32_t f);
 };
 
 // The screen point of the map position (a, b): x = (a + b) * 24 / 64800 + 296,

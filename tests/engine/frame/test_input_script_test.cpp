@@ -56,6 +56,7 @@ TEST(TestInputScript, EachVerbReadsItsArguments) {
     EXPECT_EQ(l.text, "out/a.bmp");
     EXPECT_EQ(ParseOne("5 vars v.txt").verb, TestVerb::Vars);
     EXPECT_EQ(ParseOne("5 quit").verb, TestVerb::Quit);
+    EXPECT_EQ(ParseOne("5 lose").verb, TestVerb::Lose);
     EXPECT_EQ(ParseOne("5 settle").number, kDefaultSettleFrames);
     EXPECT_EQ(ParseOne("5 settle 40").number, 40);
 }
@@ -114,6 +115,7 @@ TEST(TestInputScript, RefusedLinesAreNamedWithWhatIsWrong) {
         {"0 shot\n", "line 1: expected shot FILE"},
         {"0 vars a b\n", "line 1: expected vars FILE"},
         {"0 quit now\n", "line 1: expected quit alone"},
+        {"0 lose all\n", "line 1: expected lose alone"},
         {"0 settle -1\n", "line 1: expected settle [MAX]"},
     };
     for (const auto& c : cases) {

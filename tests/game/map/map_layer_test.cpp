@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "media/archive/archive_file.h"
@@ -32,12 +33,7 @@ protected:
     }
 
     void AddPicture(const std::string& entry, std::vector<std::string> drawing) {
-        const std::string file = dir.File(entry);
-        drawing.push_back("BMP3:" + file);
-        RunConvert(drawing);
-        std::string bytes;
-        ASSERT_TRUE(ReadFileBytes(file, bytes));
-        archive.WriteBytes(entry, bytes.data(), static_cast<int32_t>(bytes.size()));
+        AddDrawnPicture(archive, entry, dir.File(entry), std::move(drawing));
     }
 
     static uint32_t Pixel(Surface& s, int x, int y) {

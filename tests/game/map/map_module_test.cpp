@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/script/recording_layout.h"
@@ -147,6 +148,108 @@ TEST_F(MapModuleTest, CommandIdsOfTheMapStepTheCalendarShowPagesAndEnterTheSite)
     app.OnMapCommand(11);
     EXPECT_EQ(app.Mode(), kModeEventStart);
     EXPECT_EQ(Pending(), "<HOME><LOCK 16><LWP><LBSS><SEVENT A_-1 2><J A_-1><J InitEvent>");
+}
+
+// The ids that read the command bar: its return item (the profile button takes every id,
+// the quit item turns 14 into a return to the title), the pause after a calendar step, the
+// page buttons' faces; ids the map does not know are the title commands.
+TEST_F(MapModuleTest, CommandIdsOfTheMapReadTheCommandBar) {
+    CommandBar& bar = app.Ui().commandBar;
+    const auto items = [&bar](std::vector<std::pair<int32_t, int32_t>> idsAndLabels) {
+        bar.items.assign(idsAndLabels.size(), ButtonItem{});
+        for (size_t i = 0; i < idsAndLabels.size(); ++i) {
+            bar.items[i].id = idsAndLabels[i].first;
+            bar.items[i].label = idsAndLabels[i].second;
+        }
+    };
+    CalendarRecord& calendar = Record().calendar;
+    calendar = SetCalendarDate(0, 0, 3, 0, 0, 0);
+    items({{1, 1}, {1008, 8}, {37, 37}});
+    bar.cancelIndex = 2;
+    app.OnMapCommand(1);
+    EXPECT_EQ(calendar.phase, 0) << "the profile view takes the id";
+    EXPECT_EQ(bar.delay, 0);
+    bar.cancelIndex = 0;
+    app.OnMapCommand(1);
+    EXPECT_EQ(calendar.phase, 1);
+    EXPECT_EQ(bar.delay, 60);
+    bar.delay = 0;
+    app.OnMapCommand(1008);
+    EXPECT_EQ(calendar.turn, 1);
+    EXPECT_EQ(bar.delay, 60);
+
+    items({{12, 12}, {18, 18}});
+    bar.cancelIndex = 1;
+    app.Pending().Clear();
+    app.OnMapCommand(14);
+    EXPECT_EQ(Pending(), "") << "a load item before it names a slot";
+    items({{3, 3}, {18, 18}});
+    app.OnMapCommand(14);
+    EXPECT_EQ(Pending(), "<MODE 2>");
+    app.Pending().Clear();
+    for (int32_t id : {15, 19, 37}) app.OnMapCommand(id);
+    EXPECT_EQ(Pending(), "");
+    app.OnMapCommand(10);
+    EXPECT_EQ(Pending(), "<CAL 0 0 0 0 0 0><J InitPrologue>") << "the title's prologue";
+
+    items({{1, 1}, {5, 5}, {2, 2}, {3, 3}, {4, 4}});
+    bar.cancelIndex = 0;
+    const auto toggled = [&bar] {
+        std::vector<bool> flags;
+        for (const ButtonItem& item : bar.items) flags.push_back(item.toggled);
+        return flags;
+    };
+    app.OnMapCommand(3);
+    EXPECT_EQ(toggled(), (std::vector<bool>{false, false, false, true, false}));
+    app.OnMapCommand(5);
+    EXPECT_EQ(toggled(), (std::vector<bool>{false, false, false, false, false}));
+    items({{1, 1}, {5, 5}, {2, 2}, {3, 3}});
+    app.OnMapCommand(4);
+    EXPECT_EQ(toggled(), (std::vector<bool>{false, false, false, false})) << "the third page button is missing";
+    app.OnMapCommand(2);
+    EXPECT_EQ(toggled(), (std::vector<bool>{false, false, true, false}));
+    items({{1, 1}, {5, 5}, {2, 9}, {3, 3}, {4, 4}});
+    app.OnMapCommand(2);
+    EXPECT_EQ(toggled(), (std::vector<bool>(5, false))) << "no page buttons without the label 2";
+}
+
+// At a site: 14 leaves for the title from the quit item; 1007 talks about the topic of the
+// bar's button under the pointer, removes it and closes the bar, or leaves without one.
+TEST_F(MapModuleTest, CommandIdsAtASiteReadTheCommandBar) {
+    CommandBar& bar = app.Ui().commandBar;
+    bar.items.assign(2, ButtonItem{});
+    bar.items[1].id = 18;
+    bar.cancelIndex = 1;
+    app.OnEventCommand(14);
+    EXPECT_EQ(Pending(), "<MODE 2>");
+    bar.cancelIndex = 0;
+    app.Pending().Clear();
+    app.OnEventCommand(14);
+    EXPECT_EQ(Pending(), "");
+
+    app.Characters().AddTopic("D", "TALK1", "HELP1");
+    app.Characters().AddTopic("D", "TALK2", "HELP2");
+    app.Characters().occupants[2] = 16 + 3;
+    Record().currentSite = 2;
+    bar.state = ButtonList::kOpen;
+    bar.result = 7;
+    bar.hoverIndex = 1;
+    app.OnEventCommand(1007);
+    EXPECT_EQ(Pending(), "<HELP><J \"TALK1\">");
+    EXPECT_EQ(LabelText(app.Characters()[3].topics[0].topic), "TALK2");
+    EXPECT_EQ(bar.result, 0);
+    EXPECT_EQ(bar.state, ButtonList::kClosing);
+    for (int32_t hover : {0, 7, INT_MIN}) {
+        app.Pending().Clear();
+        bar.hoverIndex = hover;
+        app.OnEventCommand(1007);
+        EXPECT_EQ(Pending(), "<MODE 3>") << hover;
+    }
+    app.Characters().occupants[2] = -1;
+    bar.hoverIndex = 1;
+    app.Pending().Clear();
+    app.OnEventCommand(1007);
+    EXPECT_EQ(Pending(), "<MODE 3>") << "nobody is met here";
 }
 
 TEST_F(MapModuleTest, CommandIdsAtASiteLeaveOrStay) {

@@ -1,7 +1,8 @@
 // The demonstration game's map played in the game object on SDL's dummy display, frame by
 // frame: a new game enters the map, which shows the phase's town under the calendar frame
-// (checked against ImageMagick's composition of the demonstration pictures); entering a
-// site starts the meeting there; a game saved on the map loads back the same day.
+// with its characters (checked against ImageMagick's composition of the demonstration
+// pictures); entering a site starts the meeting there; a game saved on the map loads back
+// the same day.
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,14 @@ TEST_F(MapPlayTest, EnteringTheMapShowsThePhasesTownUnderTheCalendarFrame) {
     EnterTheMap();
     EXPECT_EQ(app->Record().calendar.mapDays, 1);
     const std::string expected = workDir.File("expected.bmp");
-    ASSERT_TRUE(ComposeOverlays(Picture("MDBS_A.BMP"), {{Picture("FR01.BMP"), 0, 0, 640, 480, 0, 0}}, expected));
+    // The three characters the map stands on it, in their first cells (frame 0 of their rows).
+    const std::string sheet = Picture("TPCHAR.BMP");
+    ASSERT_TRUE(ComposeOverlays(Picture("MDBS_A.BMP"),
+                                {{Picture("FR01.BMP"), 0, 0, 640, 480, 0, 0},
+                                 {sheet, 0, 0, 48, 64, 176, 120},
+                                 {sheet, 0, 64, 48, 64, 264, 168},
+                                 {sheet, 0, 128, 48, 64, 456, 168}},
+                                expected));
     // Below the date and away from the status icons.
     EXPECT_EQ(DifferingPixelsIn(Shot("map.bmp"), expected, 0, 64, 640, 352), 0);
 }

@@ -152,6 +152,9 @@ TEST(KovtoolImage, RejectedPicturesAndDepths) {
     ProgramResult r = RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File("bad.tga"), dir.File("o.pam")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "kovtool: " + dir.File("bad.tga") + ": cannot decode image\n");
+    r = RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File("missing.bmp"), dir.File("o.pam")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "kovtool: " + dir.File("missing.bmp") + ": cannot read the file\n");
     RunConvert({"-size", "3x2", "xc:#F8FC08", "-type", "TrueColor", dir.File("ok.bmp")});
     r = RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File("ok.bmp"), dir.File("o.pam"), "--depth", "16"});
     ASSERT_EQ(r.exitCode, 0) << r.err;

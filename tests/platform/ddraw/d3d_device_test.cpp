@@ -16,22 +16,6 @@ constexpr uint16_t kFar = 0xFFFF;
 // z = 0.75 as a 16-bit depth: 0.75 x 65535 = 49151.25.
 constexpr uint16_t kCloudDepth = 49151;
 
-DDPIXELFORMAT RgbFormat(int depth) {
-    DDPIXELFORMAT f;
-    f.dwFlags = DDPF_RGB;
-    f.dwRGBBitCount = depth;
-    if (depth == 16) {
-        f.dwRBitMask = 0xF800;
-        f.dwGBitMask = 0x07E0;
-        f.dwBBitMask = 0x001F;
-    } else {
-        f.dwRBitMask = 0xFF0000;
-        f.dwGBitMask = 0xFF00;
-        f.dwBBitMask = 0xFF;
-    }
-    return f;
-}
-
 // Locks a surface and reads or writes pixel values; RGB pixels are read without the unused
 // bits (which pixman's composite writes as the blend's alpha).
 uint32_t ReadPixel(IDirectDrawSurface7* s, LONG x, LONG y) {
@@ -69,20 +53,10 @@ class DeviceTest : public ::testing::Test {
 protected:
     void Make(int depth, LONG width, LONG height) {
         dd = new IDirectDraw7();
-        DDSURFACEDESC2 desc;
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-        desc.dwWidth = width;
-        desc.dwHeight = height;
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE;
-        desc.ddpfPixelFormat = RgbFormat(depth);
-        ASSERT_EQ(dd->CreateSurface(&desc, &target, nullptr), DD_OK);
-        desc.ddsCaps.dwCaps = DDSCAPS_ZBUFFER;
-        desc.ddpfPixelFormat = DDPIXELFORMAT{};
-        desc.ddpfPixelFormat.dwFlags = DDPF_ZBUFFER;
-        desc.ddpfPixelFormat.dwRGBBitCount = 16;
-        desc.ddpfPixelFormat.dwGBitMask = 0xFFFF;
-        ASSERT_EQ(dd->CreateSurface(&desc, &depthBuffer, nullptr), DD_OK);
-        ASSERT_EQ(target->AddAttachedSurface(depthBuffer), DD_OK);
+        ASSERT_EQ(CreateRenderTarget(*dd, depth, width, height, &target), DD_OK);
+        DDSCAPS2 caps;
+        caps.dwCaps = DDSCAPS_ZBUFFER;
+        ASSERT_EQ(target->GetAttachedSurface(&caps, &depthBuffer), DD_OK);
         ASSERT_EQ(CreateDirect3DDevice(target, &device), DD_OK);
     }
 

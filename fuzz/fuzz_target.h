@@ -17,8 +17,8 @@ struct FuzzTarget {
     FuzzEntry entry;
 };
 
-// Every entry point, by name: archive, bmp, tga, dds, wav, script, text, world, saved_game,
-// characters, settings, install_script.
+// Every entry point, by name: archive, bmp, tga, dds, wav, script, text, world, story,
+// saved_game, characters, settings, install_script.
 std::span<const FuzzTarget> FuzzTargets();
 // The entry point of that name, or null.
 FuzzEntry FindFuzzTarget(std::string_view name);
@@ -35,6 +35,7 @@ void FuzzWav(std::string_view input);
 void FuzzScript(std::string_view input);
 void FuzzText(std::string_view input);
 void FuzzWorld(std::string_view input);
+void FuzzStory(std::string_view input);
 void FuzzSavedGame(std::string_view input);
 void FuzzCharacters(std::string_view input);
 void FuzzSettings(std::string_view input);

@@ -14,6 +14,7 @@ constexpr FuzzTarget kTargets[] = {
     {"script", FuzzScript},
     {"text", FuzzText},
     {"world", FuzzWorld},
+    {"story", FuzzStory},
     {"saved_game", FuzzSavedGame},
     {"characters", FuzzCharacters},
     {"settings", FuzzSettings},

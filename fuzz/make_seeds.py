@@ -217,7 +217,7 @@ SCRIPTS = [
 
 
 # The entry points that run scripts, each on the same seeds.
-SCRIPT_TARGETS = ("script", "text", "world")
+SCRIPT_TARGETS = ("script", "text", "world", "story")
 
 
 def script_seeds(seeds, args):

@@ -17,6 +17,7 @@
 #include "game/map/state/map_state_commands.h"
 #include "game/saves/save_slots.h"
 #include "game/saves/slots_game_access.h"
+#include "game/story/calendar_commands.h"
 #include "game/story/story_commands.h"
 
 namespace {
@@ -26,6 +27,7 @@ constexpr double kFrameBudget = 500.0;
 
 struct StoryGame {
     StoryGame() {
+        engine.Commands().Register(calendar);
         engine.Commands().Register(story);
         engine.Commands().Register(mapState);
     }
@@ -38,7 +40,8 @@ struct StoryGame {
     FrameTimer frameTimer;
     SaveSlots slots{record, engine.VariableStore(), engine.Pending(), hooks};
     SlotsGameAccess access{record, slots, hooks};
-    StoryCommands story{engine, access, settings, frameTimer, hooks};
+    CalendarCommands calendar{engine, access, hooks};
+    StoryCommands story{engine, access, settings, frameTimer};
     MapStateCommands mapState{engine, record, hooks.characters};
 };
 

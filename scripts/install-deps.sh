@@ -7,7 +7,7 @@ packages=(
   zlib1g-dev libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-  imagemagick python3 xvfb xauth x11-utils vorbis-tools flac
+  imagemagick python3 xvfb xauth x11-utils xdotool vorbis-tools flac
   afl++ time
 )
 

@@ -138,6 +138,8 @@ constexpr Picture kPictures[] = {
     {"BG08.BMP", 640, 480, false},    {"PR01.BMP", 256, 192, true},     {"PR02.BMP", 256, 192, true},
     {"PR03.BMP", 256, 192, true},     {"PR04.BMP", 256, 192, true},     {"PR05.BMP", 256, 192, true},
     {"PR06.BMP", 256, 192, true},     {"OPTION.BMP", 640, 480, false},  {"PROLOGUE.BMP", 640, 480, false},
+    // The story's scroll.
+    {"SCROLL.BMP", 640, 480, false},
     // The object world's garden.
     {"GFLOOR.BMP", 480, 240, true},   {"GBLOCK.BMP", 48, 36, true},    {"GWALK.BMP", 72, 144, true},
     {"GCAT.BMP", 48, 64, true},       {"GFOUNT.BMP", 240, 48, true},   {"GLAMP.BMP", 32, 48, true},

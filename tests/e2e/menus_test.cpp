@@ -76,10 +76,12 @@ TEST_F(MenusInTheGame, AClickOnABarButtonRunsItsNamedLabel) {
     EXPECT_EQ(Variable("Talked"), "");
 }
 
-// Choose asks where to go with three answers in the text panel, at rows of 18 pixels from
-// y 356: a click on the third one, or Down and Return from the first, jumps to its label.
+// Choose asks where to go on a page, then offers three answers in the text panel, at rows
+// of 18 pixels from y 356: a click on the third one, or Down and Return from the first,
+// jumps to its label.
 TEST_F(MenusInTheGame, AChoiceAnsweredByAClickJumpsToItsLabel) {
     const ProgramResult r = PlayAfterInitMenu("+1 click left 200 466\n+2 settle 300\n"
+                                              "+1 click left 320 240\n+2 settle 300\n"
                                               "+1 click left 300 400\n+2 settle 300\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(JumpedTo(game.Trace(), "Choose"));
@@ -89,6 +91,7 @@ TEST_F(MenusInTheGame, AChoiceAnsweredByAClickJumpsToItsLabel) {
 
 TEST_F(MenusInTheGame, AChoiceAnsweredByKeysJumpsToItsLabel) {
     const ProgramResult r = PlayAfterInitMenu("+1 tap F2\n+2 settle 300\n"
+                                              "+1 tap Return\n+2 settle 300\n"
                                               "+1 tap Down\n+2 tap Return\n+3 settle 300\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(JumpedTo(game.Trace(), "GoHill"));

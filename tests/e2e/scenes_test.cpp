@@ -143,8 +143,8 @@ TEST_F(Scenes, ANewGameFromTheTitleGoesToTheMap) {
     ExpectTown("map.bmp", 'A');
     const auto vars = ReadScriptVariables(game.File("map.txt"));
     EXPECT_EQ(vars.at("TURN").text, "0");
-    EXPECT_EQ(vars.at("DAY").text, "31");
-    EXPECT_EQ(vars.at("MONTH").text, "7");
+    EXPECT_EQ(vars.at("DAY").text, "11");
+    EXPECT_EQ(vars.at("MONTH").text, "9");
 }
 
 // The prologue's pages over its own picture, without the title's bar, then its choice of a

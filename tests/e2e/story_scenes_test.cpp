@@ -125,9 +125,9 @@ TEST_F(StoryScenes, HelpAtAPlaceLeadsToTheScheduleAndTheNextDay) {
     EXPECT_GE(last - first, 320);
     const auto before = ReadScriptVariables(game.File("before.txt"));
     const auto after = ReadScriptVariables(game.File("after.txt"));
-    EXPECT_EQ(before.at("DAY").text, "31");
-    EXPECT_EQ(after.at("DAY").text, "1") << "the next day";
-    EXPECT_EQ(after.at("MONTH").text, "8");
+    EXPECT_EQ(before.at("DAY").text, "11");
+    EXPECT_EQ(after.at("DAY").text, "12") << "the next day";
+    EXPECT_EQ(after.at("MONTH").text, "9");
     EXPECT_EQ(after.at("PHASE").text, "0");
 }
 
@@ -161,7 +161,7 @@ TEST_F(StoryScenes, APrivateEventOfferedTakenAndRefused) {
     }
 }
 
-// Days pass on the map until the three months are over: the ending the statistics reach
+// Days pass on the map until the three weeks are over: the ending the statistics reach
 // plays (the demonstration's new game reaches ending 0), marks its event seen, and the
 // title follows; the extras then show that event's thumbnail, and only that one, and the
 // gallery its picture.
@@ -170,9 +170,9 @@ TEST_F(StoryScenes, TheEndOfTheCalendarPlaysAnEndingAndTheExtrasShowWhatWasSeen)
     Run(Play().Press(Item(4, 6)).Press(Item(2, 3)).Shot("extras0.bmp").End());
     Play play;
     play.NewGame();
-    constexpr int kPhases = 3 * (1 + 31 + 31);  // from the last day of the first month
+    constexpr int kPhases = 3 * 21;  // the story's three weeks
     for (int i = 0; i < kPhases; ++i) play.Label("MapNext");
-    play.Shot("over.bmp").Pages(1).Shot("ending.bmp").Pages(2).Shot("title.bmp");
+    play.Shot("over.bmp").Pages(1).Shot("ending.bmp").Pages(4).Shot("title.bmp");
     play.Press(Item(4, 6)).Press(Item(2, 3)).Shot(extras);
     play.Label("AppendixBack").Press(Item(4, 6)).Press(Item(0, 3)).Shot("gallery.bmp");
     Run(play.End());

@@ -1,0 +1,1 @@
+<IB (EP_B==0) Hiyori1 Talk.B.2>

@@ -1,0 +1,1 @@
+<IB (EP_C==0) Minori1 Talk.C.2>

@@ -1,0 +1,1 @@
+<IB (EP_I==0) Rin1 Talk.I.2>

@@ -1,0 +1,1 @@
+<IB (EP_J==0) Kotoha1 Talk.J.2>

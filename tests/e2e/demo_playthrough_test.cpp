@@ -1,0 +1,201 @@
+// The demonstration game played from its title to its endings through the test-input
+// harness, each run by its own fixed input: the days spent alone end in the quiet ending;
+// talks with five people on the days and in the phases their episodes ask for end with them
+// seeing the player off. Each run checks the pictures on screen by their signature patches,
+// the modes in the order a player meets them, that no jump missed its label, and at the end
+// that the title is back and the settings record the ending as seen. A game saved midway
+// and loaded from the title goes on with its day and statistics.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/play_input.h"
+
+namespace {
+
+// The title's items: 27, 26, 31, 28, 30, 47.
+const std::string kNewGame = MenuItem(1, 6);
+const std::string kLoad = MenuItem(3, 6);
+// The map's bar: west, east, save, next phase, next day, title.
+const std::string kWest = BarPlace(0);
+const std::string kEast = BarPlace(1);
+const std::string kSave = BarPlace(2);
+const std::string kNextPhase = BarPlace(3);
+const std::string kNextDay = BarPlace(4);
+const std::string kYes = MenuItem(0, 2);
+const std::string kOptions = MenuItem(4, 6);
+// The extras' player strip (previous, stop, play, next at the bottom right) and bar (music,
+// back to the title); the music mode's bar (previous, play, next, back to the extras).
+const std::string kStripPlay = "592 464";
+const std::string kMusicBack = BarPlace(3);
+const std::string kExtrasBack = BarPlace(1);
+const std::string kDemo = std::string(KOV_BINARY_DIR) + "/content/demo";
+
+std::string ThumbnailOf(int event) {
+    std::string name = "SN00.BMP";
+    name[2] = static_cast<char>('0' + event / 10);
+    name[3] = static_cast<char>('0' + event % 10);
+    return name;
+}
+// One click aside on the map before the first click on its bar: the first bar click after
+// a text may only take the text off the panel.
+constexpr int kIntroPages = 1;
+// Days of the story: from the eleventh to the thirty-first day of its month.
+constexpr int kDays = 21;
+
+// Where each person is met: the half of the town, the place's item in that half's choice
+// (four places and "back"), and the talk's item at the place (its menu of three or four).
+struct Person {
+    const char* letter;
+    const char* background;
+    const std::string* half;
+    int place;
+    int talkItems;
+};
+const Person kHiyori = {"B", "BG01", &kWest, 0, 3};
+const Person kShizuku = {"F", "BG02", &kWest, 1, 3};
+const Person kKanade = {"H", "BG04", &kWest, 3, 4};
+const Person kKotoha = {"J", "BG08", &kEast, 3, 4};
+const Person kRin = {"I", "BG07", &kEast, 2, 4};
+
+// A visit: to the person's place, one talk (its pages), and leaving, which passes a phase.
+void Visit(PlayInput& input, const Person& p, int pages) {
+    input.ClickBar(*p.half).Click(MenuItem(p.place, 5)).Click(MenuItem(0, p.talkItems)).TurnPages(pages)
+        .Click(MenuItem(p.talkItems == 4 ? 2 : p.talkItems - 1, p.talkItems)).TurnPages(1 + 1);
+}
+
+class DemoPlaythrough : public ::testing::Test {
+protected:
+    void Play(const std::string& input, const std::vector<std::string>& env = {}) {
+        const ProgramResult r = game.Play(input, {}, env);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        // Every jump finds its label, but for IF's branch not given (an empty label) and the
+        // labels the scenes jump to only to be sure they are absent.
+        const std::set<std::string> absent = {"", "InitEnding", "InitViewer"};
+        for (const TraceJump& j : game.Trace().jumps) {
+            EXPECT_TRUE(j.found || absent.count(j.label)) << "a jump to a missing label: " << j.label;
+        }
+    }
+    void ExpectPicture(const std::string& shot, const std::string& picture) {
+        EXPECT_EQ(PixelColour(game.File(shot), 620, 44), PixelColour(game.Picture(picture), 620, 44))
+            << shot << " shows " << picture;
+    }
+    // The map's town of the phase, but for the people walking on it.
+    void ExpectTown(const std::string& shot, char phase) {
+        const long off = game.PixelsOffTheTown(shot, phase);
+        EXPECT_GE(off, 0) << shot;
+        EXPECT_LE(off, GameSandbox::kTownPeoplePixels) << shot << " shows the map's town";
+    }
+    // The settings record's event-seen bytes ("Save.TDA", entry "common", from byte 2)
+    // hold the events of the run and nothing else.
+    void ExpectSeen(const std::vector<int>& events) {
+        const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "tda", "cat", game.File("Save.TDA"), "common"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_EQ(r.out.size(), 66u);
+        for (int n = 0; n < 64; ++n) {
+            const bool expected = std::find(events.begin(), events.end(), n) != events.end();
+            EXPECT_EQ(r.out[2 + n] != 0, expected) << "event " << n;
+        }
+    }
+
+    GameSandbox game;
+};
+
+TEST_F(DemoPlaythrough, DaysSpentAloneEndQuietly) {
+    PlayInput input;
+    input.Output("shot title.bmp").Click(kNewGame).TurnPages(kIntroPages).Output("shot map.bmp");
+    for (int day = 0; day < kDays; ++day) input.ClickBar(kNextDay);
+    input.Output("shot over.bmp").TurnPages(1).Output("shot ending.bmp").TurnPages(4).Output("shot back.bmp");
+    Play(input.Quit());
+    const GameTrace trace = game.Trace();
+    const std::vector<int> modes = trace.ModeSequence();
+    ASSERT_GE(modes.size(), 4u);
+    EXPECT_EQ(modes.front(), 2);
+    EXPECT_EQ(modes[1], 3);
+    EXPECT_EQ(modes[modes.size() - 2], 5) << "the ending";
+    EXPECT_EQ(modes.back(), 2) << "the title again";
+    EXPECT_TRUE(trace.FoundLabel("CalendarOver"));
+    EXPECT_TRUE(trace.FoundLabel("InitEnding0"));
+    ExpectPicture("title.bmp", "TITLE.BMP");
+    ExpectTown("map.bmp", 'A');
+    ExpectPicture("ending.bmp", "ED00.BMP");
+    ExpectPicture("back.bmp", "TITLE.BMP");
+    ExpectSeen({11});
+}
+
+TEST_F(DemoPlaythrough, TalksWithEveryoneEndWithFriendsAtTheStation) {
+    PlayInput input;
+    input.Click(kNewGame).TurnPages(kIntroPages);
+    // Day one: three first talks; day two: two first talks and a second; day three: three
+    // second talks; day four: the last second talk, and a save on the map.
+    Visit(input, kHiyori, 3);
+    Visit(input, kShizuku, 2);
+    Visit(input, kKanade, 2);
+    Visit(input, kKotoha, 2);
+    Visit(input, kRin, 2);
+    Visit(input, kHiyori, 3);
+    Visit(input, kShizuku, 2);
+    Visit(input, kKanade, 2);
+    Visit(input, kKotoha, 2);
+    Visit(input, kRin, 2);
+    // The fourth day's evening: the shopping street's third episode, with its picture.
+    Visit(input, kHiyori, 4);
+    input.Output("shot saved.bmp").ClickBar(kSave).Output("vars saved.txt");
+    for (int day = 3; day < kDays; ++day) input.ClickBar(kNextDay);
+    input.TurnPages(1).Output("shot ending.bmp").TurnPages(5).Output("shot back.bmp");
+    // The extras (options, then おまけ): the player strip's play, the music mode (音楽 on the
+    // bar) and back; then, in the options, the gallery (画廊).
+    input.Click(kOptions).Click(MenuItem(2, 3)).Output("shot extras.bmp").Click(kAside).Click(kStripPlay);
+    input.ClickBar(BarPlace(0)).Output("shot music.bmp").ClickBar(kMusicBack);
+    input.ClickBar(kExtrasBack).Click(kOptions).Click(MenuItem(0, 3)).Output("shot gallery.bmp");
+    Play(input.Quit(), {"KOV_CDROM_D=" + kDemo + "/musicdisc", "KOV_AUDIO_LOG=" + game.File("audio.log")});
+    const GameTrace trace = game.Trace();
+    for (const char* episode : {"Hiyori1", "Hiyori2", "Hiyori3", "Shizuku1", "Shizuku2", "Kanade1", "Kanade2", "Kotoha1",
+                                "Kotoha2", "Rin1", "Rin2"}) {
+        EXPECT_TRUE(trace.FoundLabel(episode)) << episode;
+    }
+    EXPECT_TRUE(trace.FoundLabel("InitEnding4"));
+    const std::vector<int> modes = trace.ModeSequence();
+    const auto ending = std::find(modes.begin(), modes.end(), 5);
+    ASSERT_NE(ending, modes.end());
+    EXPECT_EQ(std::vector<int>(ending, modes.end()), (std::vector<int>{5, 2, 9, 7, 20, 7, 2, 9, 15}))
+        << "the ending, the title, the extras and their music mode, the gallery";
+    ExpectPicture("ending.bmp", "ED04.BMP");
+    ExpectPicture("back.bmp", "TITLE.BMP");
+    ExpectSeen({1, 15});
+    // The extras show the thumbnails of what was seen, cell n - 1 for event n, and only those.
+    ExpectPicture("extras.bmp", "APPENDIX.BMP");
+    for (int event : {1, 2, 15}) {
+        const int cell = event - 1, x = 12 + 104 * (cell % 6) + 48, y = 80 + 80 * (cell / 6) + 26;
+        const bool seen = event != 2;
+        EXPECT_EQ(PixelColour(game.File("extras.bmp"), x, y),
+                  seen ? PixelColour(game.Picture(ThumbnailOf(event)), 48, 26) : PixelColour(game.Picture("APPENDIX.BMP"), x, y))
+            << "event " << event;
+    }
+    ExpectPicture("music.bmp", "MUSIC.BMP");
+    std::string log;
+    ASSERT_TRUE(ReadFileBytes(game.File("audio.log"), log));
+    const bool played = log.find(" mci play 1 2 \"Track02.ogg\" ") != std::string::npos;
+    EXPECT_TRUE(played) << "the extras' player plays the disc's first track: " << log;
+    ExpectPicture("gallery.bmp", "EV01.BMP");
+    const auto saved = ReadScriptVariables(game.File("saved.txt"));
+    for (const char* stat : {"RSN", "INT", "ATR", "NBL", "SEN"}) {
+        EXPECT_GT(std::stoi(saved.at(stat).text), 24) << stat;
+    }
+
+    // The game saved on its fourth day comes back from the title with that day and the
+    // statistics it had.
+    Play(PlayInput().Click(kLoad).Click(MenuItem(0, 6)).Click(kYes).Output("vars loaded.txt").Quit());
+    const auto loaded = ReadScriptVariables(game.File("loaded.txt"));
+    for (const char* name : {"TURN", "PHASE", "DAY", "MONTH", "RSN", "INT", "ATR", "NBL", "SEN", "EP_B", "EP_I"}) {
+        EXPECT_EQ(loaded.at(name).text, saved.at(name).text) << name;
+    }
+}
+
+}  // namespace

@@ -15,9 +15,9 @@
 
 class GameCommands {
 public:
-    // Ids 1 to 64 can be named: every id the command bar shows a face for. The table has
-    // one entry fewer, and id 64 takes entry 0, which no id uses, so the saved record keeps
-    // its layout.
+    // Ids 1 to 64 can be named: every id the command bar shows a face for. The table's 64
+    // entries are indexed by id, and id 64 takes entry 0, which no id uses, so the saved
+    // record keeps its layout.
     static constexpr int32_t kFirstNamedId = 1;
     static constexpr int32_t kLastNamedId = kCommandNameCount;
 

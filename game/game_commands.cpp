@@ -28,7 +28,7 @@ constexpr char kTitleSound[] = "SE03.WAV";
 
 bool GameCommands::SetCommandName(int32_t id, std::string_view text) {
     if (id < kFirstNamedId || id > kLastNamedId) return false;
-    auto& entry = record_.commandNames[static_cast<size_t>(id)];
+    auto& entry = record_.commandNames[NameEntry(id)];
     entry.fill('\0');
     std::memcpy(entry.data(), text.data(), std::min(text.size(), entry.size()));
     return true;
@@ -36,7 +36,7 @@ bool GameCommands::SetCommandName(int32_t id, std::string_view text) {
 
 std::string GameCommands::CommandName(int32_t id) const {
     if (id < kFirstNamedId || id > kLastNamedId) return std::string();
-    const auto& entry = record_.commandNames[static_cast<size_t>(id)];
+    const auto& entry = record_.commandNames[NameEntry(id)];
     const auto end = std::find(entry.begin(), entry.end(), '\0');
     return std::string(entry.begin(), end);
 }

@@ -15,14 +15,17 @@
 
 class GameCommands {
 public:
+    // Ids 1 to 64 can be named: every id the command bar shows a face for. The table's 64
+    // entries are indexed by id, and id 64 takes entry 0, which no id uses, so the saved
+    // record keeps its layout.
     static constexpr int32_t kFirstNamedId = 1;
-    static constexpr int32_t kLastNamedId = kCommandNameCount - 1;
+    static constexpr int32_t kLastNamedId = kCommandNameCount;
 
     GameCommands(GameEngine& engine, SavedGameRecord& record, SaveSlots& slots)
         : engine_(engine), record_(record), slots_(slots) {}
 
     bool OnCommand(int32_t id);
-    // ACMD: the first 16 bytes of text become the name of command id (1 to 63; false for
+    // ACMD: the first 16 bytes of text become the name of command id (1 to 64; false for
     // others).
     bool SetCommandName(int32_t id, std::string_view text);
     // The name of command id, empty when it has none.
@@ -34,6 +37,8 @@ public:
 
 private:
     bool RunNamedCommand(int32_t id);
+    // The table entry that holds the name of a named id.
+    static size_t NameEntry(int32_t id) { return static_cast<size_t>(id % kCommandNameCount); }
     // Command 14: a load or save whose slot the bar's items name, or the quit item.
     void BarSlotCommand();
     bool YesNoAnswer(int32_t id);

@@ -52,9 +52,10 @@ TEST_F(GameCommandsTest, ANamedCommandJumpsToItsLabelAndClearsTheBarsChoice) {
     EXPECT_EQ(Pending(), "<J \"Yes\">");
 }
 
-TEST_F(GameCommandsTest, CommandNamesAreSixteenBytesForIdsOneToSixtyThree) {
+TEST_F(GameCommandsTest, CommandNamesAreSixteenBytesForIdsOneToSixtyFour) {
     EXPECT_FALSE(Commands().SetCommandName(0, "x"));
-    EXPECT_FALSE(Commands().SetCommandName(64, "x"));
+    EXPECT_FALSE(Commands().SetCommandName(65, "x"));
+    EXPECT_FALSE(Commands().SetCommandName(-64, "x"));
     EXPECT_TRUE(Commands().SetCommandName(63, "ABCDEFGHIJKLMNOPQRST"));
     EXPECT_EQ(Commands().CommandName(63), "ABCDEFGHIJKLMNOP");
     const auto& stored = app.Record().commandNames[63];
@@ -63,6 +64,25 @@ TEST_F(GameCommandsTest, CommandNamesAreSixteenBytesForIdsOneToSixtyThree) {
     EXPECT_EQ(Commands().CommandName(63), "ab");
     EXPECT_EQ(stored[2], '\0');
     EXPECT_EQ(stored[15], '\0');
+}
+
+// Id 64 is the last id the bar shows a face for; its name is kept in the record's first
+// entry, which no other id uses, and without a name it still goes to the mode's handler.
+TEST_F(GameCommandsTest, CommandSixtyFourIsNamedInTheFirstEntry) {
+    app.SetModeNow(20);
+    app.Pending().Clear();
+    EXPECT_TRUE(app.OnCommand(64));
+    EXPECT_EQ(Pending(), "") << "the music mode has nothing for 64";
+    app.ScriptArchive().WriteString("MusicPlay", "p");
+    ASSERT_TRUE(Commands().SetCommandName(64, "MusicPlay"));
+    EXPECT_EQ(Commands().CommandName(64), "MusicPlay");
+    const auto& first = app.Record().commandNames[0];
+    EXPECT_EQ(std::string(first.data()), "MusicPlay");
+    EXPECT_EQ(Commands().CommandName(63), "");
+    Bar().result = 64;
+    EXPECT_TRUE(app.OnCommand(64));
+    EXPECT_EQ(Pending(), "<J MusicPlay>");
+    EXPECT_EQ(Bar().result, 0);
 }
 
 TEST_F(GameCommandsTest, TitleCommandsQueueTheirScripts) {

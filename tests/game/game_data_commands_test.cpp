@@ -38,9 +38,9 @@ TEST_F(GameDataCommandsTest, AcmdNamesACommandAndWithoutAReadableIdNothing) {
     EXPECT_EQ(commands.CommandName(5), "Talk");
     EXPECT_EQ(commands.CommandName(63), "Last one");
     EXPECT_EQ(commands.CommandName(2), "") << "no name: an empty one";
-    // No id, a word for an id, or an id outside 1..63: no entry is written.
+    // No id, a word for an id, or an id outside 1..64: no entry is written.
     const auto before = app.Record().commandNames;
-    RunText("<ACMD><ACMD Look Look><ACMD 0 Zero><ACMD 64 High><ACMD -1 Low>");
+    RunText("<ACMD><ACMD Look Look><ACMD 0 Zero><ACMD 65 High><ACMD -1 Low>");
     EXPECT_EQ(app.Record().commandNames, before);
 }
 

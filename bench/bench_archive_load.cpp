@@ -1,5 +1,6 @@
-// Whole-archive load time against a plain zlib inflate of the same streams, in one run.
-// Prints "ratio archive_load_vs_inflate VALUE" (aim: at most 1.3).
+// Whole-archive load time against a plain zlib inflate of the same streams, side by side in
+// one run. Prints "ratio archive_load_vs_inflate VALUE", the load's time over the inflate's
+// (aim: at most 1.3).
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -59,22 +60,23 @@ int main() {
         if (archive.Save(path) != ArchiveOk) return 1;
     }
 
-    const double load = BestSeconds(5, [&] {
+    const auto load = [&] {
         ArchiveFile archive;
         benchmark::DoNotOptimize(archive.Load(path));
-    });
+    };
     std::string out(kEntrySize, '\0');
-    const double inflate = BestSeconds(5, [&] {
+    const auto inflate = [&] {
         for (const std::string& stream : streams) {
             uLongf size = out.size();
             uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(stream.data()),
                        stream.size());
             benchmark::DoNotOptimize(out.data());
         }
-    });
-    std::printf("archive load: %.1f ms for %d MiB; plain inflate: %.1f ms\n", load * 1e3,
-                static_cast<int>(kEntries * kEntrySize >> 20), inflate * 1e3);
-    std::printf("ratio archive_load_vs_inflate %.3f\n", load / inflate);
+    };
+    std::printf("archive load: %.1f ms for %d MiB; plain inflate: %.1f ms\n", BestSeconds(1, load) * 1e3,
+                static_cast<int>(kEntries * kEntrySize >> 20), BestSeconds(1, inflate) * 1e3);
+    // A time ratio: the load's time over the inflate's, from the load's best round.
+    PrintRatio("archive_load_vs_inflate", 1.0 / BestThroughputRatio(1, load, inflate));
     std::remove(path.c_str());
     rmdir(dirTemplate);
     return 0;

@@ -1,14 +1,14 @@
-// Converting copies and picture decoding at 640x480, each as a ratio to a memcpy of the
-// same bytes measured in the same run (the "ratio" counter).
+// Converting copies and picture decoding at 640x480 against a memcpy of the source's bytes,
+// side by side in one run. Prints "ratio NAME VALUE", our throughput over memcpy's (the
+// best of the rounds).
 
 #include <benchmark/benchmark.h>
-
-#include <time.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/best_seconds.h"
 #include "media/blit/blt_params.h"
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
@@ -17,22 +17,7 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-
-// Nanoseconds of one memcpy of n bytes, measured once per size.
-double MemcpyNanoseconds(size_t n) {
-    std::vector<char> a(n, 1), b(n);
-    const int rounds = 200;
-    timespec start{}, end{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    for (int i = 0; i < rounds; ++i) {
-        std::memcpy(b.data(), a.data(), n);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    clock_gettime(CLOCK_MONOTONIC, &end);
-    const double ns = static_cast<double>(end.tv_sec - start.tv_sec) * 1e9 + static_cast<double>(end.tv_nsec - start.tv_nsec);
-    return ns / rounds;
-}
+constexpr int kCalls = 10;
 
 void MakeSurface(Surface& s, IDirectDraw7* dd, int depth) {
     DDSURFACEDESC2 desc;
@@ -44,24 +29,27 @@ void MakeSurface(Surface& s, IDirectDraw7* dd, int depth) {
     s.CreateSurface(dd, &desc);
 }
 
-// ratio = time of one call / time of one memcpy of bytes.
-void ReportRatio(benchmark::State& state, size_t bytes) {
-    state.counters["ratio"] = benchmark::Counter(MemcpyNanoseconds(bytes) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// Our throughput against a memcpy of the given number of bytes.
+template <typename Ours>
+void PrintRatioToMemcpy(const char* name, size_t bytes, Ours&& ours) {
+    std::vector<char> a(bytes, 1), b(bytes);
+    PrintRatio(name, BestThroughputRatio(kCalls, ours, [&] {
+                   std::memcpy(b.data(), a.data(), bytes);
+                   benchmark::DoNotOptimize(b.data());
+                   benchmark::ClobberMemory();
+               }));
 }
 
-void ConvertingCopy(benchmark::State& state, int sourceDepth, int destDepth) {
-    IDirectDraw7* dd = new IDirectDraw7();
-    {
-        Surface source, dest;
-        MakeSurface(source, dd, sourceDepth);
-        MakeSurface(dest, dd, destDepth);
-        BltParams params;
-        params.op = BltOpConvertCopy;
-        RECT zero = MakeRect(0, 0, 0, 0);
-        for (auto _ : state) benchmark::DoNotOptimize(dest.BltDispatch(&params, &zero, &source, nullptr, nullptr));
-        ReportRatio(state, static_cast<size_t>(kWidth) * kHeight * (sourceDepth / 8));
-    }
-    dd->Release();
+void ConvertingCopy(IDirectDraw7* dd, const char* name, int sourceDepth, int destDepth) {
+    Surface source, dest;
+    MakeSurface(source, dd, sourceDepth);
+    MakeSurface(dest, dd, destDepth);
+    BltParams params;
+    params.op = BltOpConvertCopy;
+    RECT zero = MakeRect(0, 0, 0, 0);
+    PrintRatioToMemcpy(name, static_cast<size_t>(kWidth) * kHeight * (sourceDepth / 8), [&] {
+        benchmark::DoNotOptimize(dest.BltDispatch(&params, &zero, &source, nullptr, nullptr));
+    });
 }
 
 std::string Tga24() {
@@ -92,25 +80,21 @@ std::string Bmp24() {
     return b;
 }
 
-void Decode(benchmark::State& state, const std::string& bytes, const char* name) {
-    IDirectDraw7* dd = new IDirectDraw7();
-    for (auto _ : state) {
+void Decode(IDirectDraw7* dd, const char* ratioName, const std::string& bytes, const char* name) {
+    PrintRatioToMemcpy(ratioName, static_cast<size_t>(kWidth) * kHeight * 3, [&] {
         ImageSurface s;
         benchmark::DoNotOptimize(s.LoadFromMemory(dd, bytes, name, nullptr));
-    }
-    ReportRatio(state, static_cast<size_t>(kWidth) * kHeight * 3);
-    dd->Release();
+    });
 }
-
-void BM_Copy32To16(benchmark::State& state) { ConvertingCopy(state, 32, 16); }
-void BM_Copy24To32(benchmark::State& state) { ConvertingCopy(state, 24, 32); }
-void BM_DecodeTga24(benchmark::State& state) { Decode(state, Tga24(), "x.tga"); }
-void BM_DecodeBmp24(benchmark::State& state) { Decode(state, Bmp24(), "x.bmp"); }
 
 }  // namespace
 
-BENCHMARK(BM_Copy32To16);
-BENCHMARK(BM_Copy24To32);
-BENCHMARK(BM_DecodeTga24);
-BENCHMARK(BM_DecodeBmp24);
-BENCHMARK_MAIN();
+int main() {
+    IDirectDraw7* dd = new IDirectDraw7();
+    ConvertingCopy(dd, "copy_32_to_16_vs_memcpy", 32, 16);
+    ConvertingCopy(dd, "copy_24_to_32_vs_memcpy", 24, 32);
+    Decode(dd, "decode_tga24_vs_memcpy", Tga24(), "x.tga");
+    Decode(dd, "decode_bmp24_vs_memcpy", Bmp24(), "x.bmp");
+    dd->Release();
+    return 0;
+}

@@ -1,9 +1,10 @@
-// The blitter's routines at 640x480 against references measured in the same run. Prints
-// "ratio NAME VALUE" (our throughput over the reference's): the per-pixel and the
-// constant-alpha blend against pixman's OVER (aim: at least 1.0), Tile32 at one level and
-// the keyed BltFast against memcpy of the frame (aim: at least 0.5), ColorFill against
-// memset (aim: at least 0.8); and "mpixels NAME VALUE" for the shrink, the antialias and
-// the rotation.
+// The blitter's routines at 640x480 against references measured side by side in the same
+// run. Prints "ratio NAME VALUE" (our throughput over the reference's, the best of the
+// rounds): the per-pixel and the constant-alpha blend against pixman's OVER with the same
+// data (aim: at least 1.0), Tile32 at one level and the keyed BltFast against memcpy of
+// the frame (aim: at least 0.5), ColorFill of a repeated byte and of a colour against memset
+// (aim: at least 0.8); and "mpixels NAME VALUE" for the shrink, the antialias and the
+// rotation.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -58,10 +59,6 @@ private:
     std::vector<std::unique_ptr<Surface>> owned_;
 };
 
-void PrintRatio(const char* name, double ours, double reference) {
-    std::printf("ratio %s %.3f\n", name, reference / ours);
-}
-
 void PrintMpixels(const char* name, double pixels, double seconds) {
     std::printf("mpixels %s %.1f\n", name, pixels / seconds * 1e-6);
 }
@@ -80,56 +77,65 @@ int main() {
     Surfaces surfaces;
     Surface& dest = surfaces.Make(32, kWidth, kHeight, 1);
     Surface& source = surfaces.Make(32, kWidth, kHeight, 2);
-    const int runs = 20;
+    const int calls = 10;
 
-    // pixman over the same sizes: a8r8g8b8 source over an a8r8g8b8 destination, and the same
+    // pixman over the same data: a8r8g8b8 source over an a8r8g8b8 destination, and the same
     // through a constant a8 mask.
+    const auto copyBits = [](Surface& s, std::vector<uint32_t>& out) {
+        s.LockRect(nullptr);
+        for (LONG y = 0; y < kHeight; ++y) {
+            std::memcpy(out.data() + y * kWidth, static_cast<uint8_t*>(s.Desc().lpSurface) + y * s.Desc().lPitch,
+                        kWidth * 4);
+        }
+        s.Unlock();
+    };
     std::vector<uint32_t> pSource(static_cast<size_t>(kPixels)), pDest(static_cast<size_t>(kPixels));
-    std::mt19937 rng(3);
-    for (uint32_t& v : pSource) v = rng();
-    for (uint32_t& v : pDest) v = rng();
+    copyBits(source, pSource);
+    copyBits(dest, pDest);
     pixman_image_t* ps = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, pSource.data(), kWidth * 4);
     pixman_image_t* pd = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, pDest.data(), kWidth * 4);
     pixman_color_t half{0x8000, 0x8000, 0x8000, 0x8000};
     pixman_image_t* pm = pixman_image_create_solid_fill(&half);
-    const double pixmanOver = BestSeconds(runs, [&] {
-        pixman_image_composite32(PIXMAN_OP_OVER, ps, nullptr, pd, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-    });
-    const double pixmanMasked = BestSeconds(runs, [&] {
-        pixman_image_composite32(PIXMAN_OP_OVER, ps, pm, pd, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-    });
+    PrintRatio("alpha_blend_vs_pixman_over",
+               BestThroughputRatio(
+                   calls, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpAlphaBlend)); },
+                   [&] { pixman_image_composite32(PIXMAN_OP_OVER, ps, nullptr, pd, 0, 0, 0, 0, 0, 0, kWidth, kHeight); }));
+    PrintRatio("const_blend_vs_pixman_over",
+               BestThroughputRatio(
+                   calls, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpConstBlend, 128)); },
+                   [&] { pixman_image_composite32(PIXMAN_OP_OVER, ps, pm, pd, 0, 0, 0, 0, 0, 0, kWidth, kHeight); }));
     pixman_image_unref(ps);
     pixman_image_unref(pd);
     pixman_image_unref(pm);
 
-    PrintRatio("alpha_blend_vs_pixman_over",
-               BestSeconds(runs, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpAlphaBlend)); }),
-               pixmanOver);
-    PrintRatio("const_blend_vs_pixman_over",
-               BestSeconds(runs, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpConstBlend, 128)); }),
-               pixmanMasked);
-
     std::vector<uint8_t> frameA(static_cast<size_t>(kPixels) * 4, 1), frameB(frameA.size(), 2);
-    const double copy = BestSeconds(runs, [&] {
+    const auto copy = [&] {
         std::memcpy(frameB.data(), frameA.data(), frameA.size());
         benchmark::ClobberMemory();
-    });
+    };
     PrintRatio("tile32_one_level_vs_memcpy",
-               BestSeconds(runs, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpTile, 0, 3)); }), copy);
+               BestThroughputRatio(calls, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpTile, 0, 3)); }, copy));
     source.SetColorKey(0x0000FF00u, 0x0000FF00u, DDCKEY_SRCBLT);
-    PrintRatio("keyed_bltfast_vs_memcpy", BestSeconds(runs, [&] {
-                   benchmark::DoNotOptimize(
-                       dest.BltFast(0, 0, source.Interface(), nullptr, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT));
-               }),
-               copy);
-    const double set = BestSeconds(runs, [&] {
+    PrintRatio("keyed_bltfast_vs_memcpy", BestThroughputRatio(
+                                              calls,
+                                              [&] {
+                                                  benchmark::DoNotOptimize(dest.BltFast(
+                                                      0, 0, source.Interface(), nullptr,
+                                                      DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT));
+                                              },
+                                              copy));
+    const auto set = [&] {
         std::memset(frameB.data(), 0x5A, frameB.size());
         benchmark::ClobberMemory();
-    });
-    PrintRatio("colorfill_vs_memset", BestSeconds(runs, [&] { benchmark::DoNotOptimize(dest.ColorFill(0x5A5A5A5Au, nullptr)); }),
-               set);
+    };
+    PrintRatio("colorfill_vs_memset",
+               BestThroughputRatio(calls, [&] { benchmark::DoNotOptimize(dest.ColorFill(0x5A5A5A5Au, nullptr)); }, set));
+    // A colour whose bytes differ cannot be a memset: the pixels are stored in their width.
+    PrintRatio("colorfill_colour_vs_memset",
+               BestThroughputRatio(calls, [&] { benchmark::DoNotOptimize(dest.ColorFill(0x00336699u, nullptr)); }, set));
 
     // Raw rates, in pixels written.
+    const int runs = 20;
     Surface& gray = surfaces.Make(8, kWidth * 4, kHeight * 4, 4);
     Surface& gray4 = surfaces.Make(8, kWidth, kHeight, 5);
     PrintMpixels("shrink_8bit_4x4", kPixels, BestSeconds(runs, [&] {

@@ -1,9 +1,9 @@
 // CPU time of the game idle at its title: the built kov runs in a copy of the
-// demonstration game folder on SDL's dummy drivers. After two seconds of start-up, its
-// CPU time over ten seconds is read from /proc; reported as a percentage of one core (aim:
-// 10% or less). The game is then ended with SIGTERM and its exit code reported.
-
-#include <benchmark/benchmark.h>
+// demonstration game folder on SDL's dummy drivers. After two seconds of start-up, its CPU
+// time is read from /proc over five windows of four seconds; prints each as a percentage
+// of one core and "cpu_percent kov_idle_at_title VALUE", the lowest, the window least
+// disturbed by the rest of the machine (aim: at most 3). The game is then ended with
+// SIGTERM and its exit code printed.
 
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kStartUpSeconds = 2.0;
-constexpr double kMeasuredSeconds = 10.0;
+constexpr double kWindowSeconds = 4.0;
+constexpr int kWindows = 5;
 
 double MonotonicSeconds() {
     timespec now{};
@@ -56,11 +58,13 @@ double CpuSeconds(pid_t pid) {
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-void BM_KovIdleAtTitle(benchmark::State& state) {
+}  // namespace
+
+int main() {
     char pattern[] = "/tmp/kovidle.XXXXXX";
     if (!mkdtemp(pattern)) {
-        state.SkipWithError("no temporary folder");
-        return;
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
     }
     const fs::path folder = pattern;
     std::error_code error;
@@ -79,42 +83,36 @@ void BM_KovIdleAtTitle(benchmark::State& state) {
     std::string program = KOV_PROGRAM;
     char* argv[] = {program.data(), nullptr};
 
-    double cpuPercent = 0.0;
-    int exitCode = -1;
-    for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        pid_t pid = -1;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            state.SkipWithError("kov cannot be started");
-            break;
-        }
-        SleepSeconds(kStartUpSeconds);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        std::fprintf(stderr, "kov cannot be started\n");
+        return 1;
+    }
+    SleepSeconds(kStartUpSeconds);
+    double lowest = 1e9;
+    for (int window = 0; window < kWindows; ++window) {
         const double cpuStart = CpuSeconds(pid);
         const double wallStart = MonotonicSeconds();
-        SleepSeconds(kMeasuredSeconds);
+        SleepSeconds(kWindowSeconds);
         const double cpuEnd = CpuSeconds(pid);
-        const double wall = MonotonicSeconds() - wallStart;
-        kill(pid, SIGTERM);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         if (cpuStart < 0 || cpuEnd < 0) {
-            state.SkipWithError("kov ended before it was measured");
+            std::fprintf(stderr, "kov ended before it was measured\n");
             break;
         }
-        cpuPercent = 100.0 * (cpuEnd - cpuStart) / wall;
+        const double percent = 100.0 * (cpuEnd - cpuStart) / (MonotonicSeconds() - wallStart);
+        std::printf("window %d: %.2f%% of one core\n", window + 1, percent);
+        lowest = std::min(lowest, percent);
     }
-    state.counters["cpu_percent_of_one_core"] = cpuPercent;
-    state.counters["exit_code"] = exitCode;
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::printf("exit code %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    if (lowest < 1e9) std::printf("cpu_percent kov_idle_at_title %.2f\n", lowest);
     fs::remove_all(folder, error);
+    return lowest < 1e9 ? 0 : 1;
 }
-
-BENCHMARK(BM_KovIdleAtTitle)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-
-}  // namespace
-
-BENCHMARK_MAIN();

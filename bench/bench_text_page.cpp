@@ -75,7 +75,7 @@ PageRun DrawPage(IDirectDraw7* dd, int depth, int scale, bool warm) {
     };
     if (warm) draw();  // fills the cache
     PageRun run;
-    run.seconds = BestSeconds(warm ? 5 : 3, [&] {
+    run.seconds = BestSeconds(kRatioRounds, [&] {
         counter.glyphs = 0;
         draw();
     });

@@ -104,6 +104,19 @@ bool ReadWholeFile(std::string_view programPath, std::string& out) {
     return true;
 }
 
+namespace {
+
+void SyncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
 SafeFileWriter::~SafeFileWriter() { Abandon(); }
 
 bool SafeFileWriter::Begin(std::string_view programPath) {
@@ -163,6 +176,9 @@ bool SafeFileWriter::Commit() {
     if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
     if (!ok) ::unlink(temp_.c_str());
     temp_.clear();
+    // The rename itself reaches the disk with the folder. The file is in place already, so
+    // a folder that cannot be synced does not fail the write.
+    if (ok) SyncFolderOf(target_);
     return ok;
 }
 

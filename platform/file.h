@@ -38,8 +38,10 @@ private:
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(std::string_view programPath, std::string& out);
 
-// Writes a file so that a failure never loses what was there: the bytes go to a temporary
-// file in the target's folder, which replaces the target only after every write succeeded.
+// Writes a file so that a failure or a crash never loses what was there: the bytes go to a
+// temporary file in the target's folder, which is synced to the disk and then renamed over
+// the target only after every write succeeded (and the folder synced, so the rename lasts
+// too). At any moment the target is the whole old file or the whole new one.
 class SafeFileWriter {
 public:
     SafeFileWriter() = default;

@@ -59,9 +59,11 @@ bool HasDriveLetter(std::string_view path) {
            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
 }
 
+bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
 std::string HostPath(std::string_view programPath) {
     std::string path;
-    if (!Cp932ToUtf8(programPath, path)) return {};
+    if (HoldsNul(programPath) || !Cp932ToUtf8(programPath, path)) return {};
     for (char& c : path) {
         if (c == '\\') c = '/';
     }

@@ -7,8 +7,12 @@
 #include <string>
 #include <string_view>
 
-// The host path, or an empty string when the path cannot be converted.
+// The host path, or an empty string when the path cannot be converted. A path holding a
+// NUL byte is none: the system would see it cut at the NUL, a different path.
 std::string HostPath(std::string_view programPath);
+
+// True when the text holds a NUL byte, so it cannot be a path (see HostPath).
+bool HoldsNul(std::string_view text);
 
 // True when the path starts with a drive letter and ":" ("C:", "z:\x").
 bool HasDriveLetter(std::string_view path);

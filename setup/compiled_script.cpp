@@ -78,7 +78,10 @@ bool IsArithmetic(std::string_view op) {
 
 }  // namespace
 
-CompiledScript::CompiledScript() { keywords_.emplace("define", kDefine); }
+CompiledScript::CompiledScript() {
+    keywords_.emplace("define", kDefine);
+    variables_.SetDataLimit(kVariableLimit);
+}
 
 CompiledScript::~CompiledScript() = default;
 
@@ -291,6 +294,10 @@ void CompiledScript::CallLabelText(std::string_view labelText) {
 }
 
 void CompiledScript::Call(std::string_view label, std::string_view file) {
+    if (callStack_.size() >= kMaxCallDepth) {
+        EndRun(openedName_, "スクリプト「", "」の呼び出しが深すぎます。");
+        return;
+    }
     callStack_.push_back(CallFrame{currentName_, static_cast<int32_t>(position_ - codeBase_)});
     Jump(file, label);
 }

@@ -7,8 +7,11 @@
 // Variables are texts kept as the entries of an archive.
 //
 // A run ends (the next results are "Exit", after one report naming the file) when a
-// script file cannot be opened, when the run reaches the end of a file, and when a
-// string in the file is longer than the bytes left.
+// script file cannot be opened, when the run reaches the end of a file, when a string in
+// the file is longer than the bytes left, and when calls nest deeper than kMaxCallDepth
+// (a script that calls itself without returning).
+//
+// Variables hold at most kVariableLimit bytes in all; a write beyond it changes nothing.
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +24,9 @@
 
 class CompiledScript {
 public:
+    static constexpr size_t kMaxCallDepth = 10000;
+    static constexpr int64_t kVariableLimit = int64_t{64} << 20;
+
     CompiledScript();
     virtual ~CompiledScript();
     CompiledScript(const CompiledScript&) = delete;

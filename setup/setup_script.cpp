@@ -93,6 +93,7 @@ void SetupScript::CreateFolders(std::string_view folderPath) {
 }
 
 int SetupScript::CopyFiles(const std::string& source, const std::string& destination) {
+    if (HoldsNul(source) || HoldsNul(destination)) return -1;
     CreateFolders(EndsWithBackslash(destination) ? destination : destination + "\\");
     if (!HasWildcard(source)) {
         const std::string target = JoinPath(destination, NameAfterLastBackslash(source));
@@ -224,7 +225,10 @@ std::optional<std::string> SetupScript::RunOpen() {
         return std::nullopt;
     }
     const std::string workFolder = folder == "%" ? installFolder_ : JoinPath(sourceFolder_, folder);
-    ShellExecuteA(nullptr, "open", JoinPath(sourceFolder_, file).c_str(), nullptr, workFolder.c_str(), SW_SHOW);
+    const std::string document = JoinPath(sourceFolder_, file);
+    // The shell takes C strings: a path holding a NUL byte would open another file.
+    if (HoldsNul(document) || HoldsNul(workFolder)) return std::nullopt;
+    ShellExecuteA(nullptr, "open", document.c_str(), nullptr, workFolder.c_str(), SW_SHOW);
     return std::nullopt;
 }
 

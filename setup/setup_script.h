@@ -32,7 +32,8 @@ public:
     static void CreateFolders(std::string_view folderPath);
 
     // Copies one file or the matches of a wildcard pattern (folders recursively) into a
-    // destination folder: 1 copied, 0 some file skipped, 2 cancelled, -1 failed.
+    // destination folder: 1 copied, 0 some file skipped, 2 cancelled, -1 failed (also for a
+    // path holding a NUL byte, which names no file).
     int CopyFiles(const std::string& source, const std::string& destination);
     // 1 copy, 0 skip, 2 cancel, -1 when the source is missing; asks only when target exists.
     int ConfirmOverwrite(const std::string& source, const std::string& target);

@@ -48,6 +48,12 @@ bool FrameTimer::StartFrameIfDue() {
     return true;
 }
 
+int64_t FrameTimer::MillisecondsUntilDue() const {
+    const int64_t left = next_ + interval_ - Now();
+    if (left <= 0) return 0;
+    return (left * kMillisecondsPerSecond + frequency_ - 1) / frequency_;
+}
+
 void FrameTimer::UpdateFrameRate(int64_t now) {
     const double seconds = static_cast<double>(now - rateStart_) / static_cast<double>(frequency_);
     if (seconds < 1.0) return;

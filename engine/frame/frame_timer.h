@@ -26,6 +26,8 @@ public:
     // is counted, the lateness kept, the deadline moved on by whole intervals (to now when
     // the interval is 0 or less) and the result is true: the caller runs one frame.
     bool StartFrameIfDue();
+    // Whole milliseconds, rounded up, until the next frame falls due (0 when it is due).
+    int64_t MillisecondsUntilDue() const;
 
     int64_t Next() const { return next_; }
     int64_t Interval() const { return interval_; }

@@ -1,6 +1,7 @@
 #include "engine/frame/game_engine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -128,8 +129,14 @@ void GameEngine::OnIdle() {
     const bool wasActive = active_;
     bool frameRan = false;
     RunPaced(frameRan);
-    // An inactive Run has waited already.
-    if (wasActive && !frameRan) WaitMessage();
+    // An inactive Run has waited already. Otherwise the thread sleeps until a message comes
+    // or the next frame falls due, so frames start on time without the thread spinning. The
+    // frame timers do not end the sleep: they would only find the frame not due yet.
+    if (wasActive && !frameRan) {
+        const int64_t wait = frameTimer_.MillisecondsUntilDue();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<int64_t>(wait, INT32_MAX)),
+                                  QS_ALLINPUT & ~QS_TIMER);
+    }
 }
 
 std::string GameEngine::GetStatusText() {

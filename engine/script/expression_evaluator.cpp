@@ -18,8 +18,9 @@ constexpr size_t kMaxTokenBytes = 1023;
 // Groups, prefixes and right-hand powers nest at most this deep; deeper text is an error
 // instead of a stack overflow.
 constexpr int kMaxDepth = 100;
-// A string result longer than this is an error instead of an allocation failure.
-constexpr size_t kMaxStringBytes = size_t{1} << 24;
+// A string result longer than this is an error: far beyond what a script shows or keeps,
+// and short enough that building one costs a frame little.
+constexpr size_t kMaxStringBytes = size_t{1} << 20;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -168,10 +169,14 @@ bool Multiply(ScriptValue& l, const ScriptValue& r) {
         l.text.clear();
         return true;
     }
-    if (l.text.size() * static_cast<size_t>(r.i) > kMaxStringBytes) return false;
-    std::string repeated;
-    repeated.reserve(l.text.size() * static_cast<size_t>(r.i));
-    for (int32_t k = 0; k < r.i; ++k) repeated += l.text;
+    const size_t total = l.text.size() * static_cast<size_t>(r.i);
+    if (total > kMaxStringBytes) return false;
+    // Doubling copies the text in as many steps as its length has bits.
+    std::string repeated = std::move(l.text);
+    const size_t unit = repeated.size();
+    repeated.reserve(total);
+    while (repeated.size() * 2 <= total) repeated.append(repeated.data(), repeated.size());
+    repeated.append(repeated.data(), (total - repeated.size()) / unit * unit);
     l.text = std::move(repeated);
     return true;
 }
@@ -293,7 +298,9 @@ private:
 
 }  // namespace
 
-ExpressionEvaluator::ExpressionEvaluator(ArchiveFile& store, std::string_view text) : store_(store), text_(text) {
+ExpressionEvaluator::ExpressionEvaluator(ArchiveFile& store, std::string_view text, ScriptWork* work)
+    : store_(store), work_(work ? work : &ownWork_), text_(text) {
+    if (!work) ownWork_.StartStep();
     result_ = Statements('\0', true);
 }
 
@@ -312,8 +319,20 @@ void ExpressionEvaluator::SkipBlanks() {
     while (pos_ < text_.size() && IsScriptBlank(text_[pos_])) ++pos_;
 }
 
+bool ExpressionEvaluator::TakeWork(size_t bytes) {
+    if (work_->Take(bytes)) return true;
+    Fail();
+    return false;
+}
+
 void ExpressionEvaluator::Load(ScriptValue& value) {
-    if (value.type == kValueReference) LoadVariable(store_, value);
+    if (value.type == kValueReference && TakeWork(StoredVariableBytes(store_, value.name))) {
+        LoadVariable(store_, value);
+    }
+}
+
+bool ExpressionEvaluator::Store(const ScriptValue& value) {
+    return TakeWork(value.type == kValueString ? value.text.size() : 0) && StoreVariable(store_, value);
 }
 
 ScriptValue ExpressionEvaluator::Statements(char opener, bool run) {
@@ -372,7 +391,7 @@ ScriptValue ExpressionEvaluator::Assignment(bool run) {
             if (!ApplyBinary(op == '+' ? Op::Add : Op::Sub, stored, right)) continue;
         }
         stored.name = left.name;
-        if (!StoreVariable(store_, stored)) {
+        if (!Store(stored)) {
             Fail();
             continue;
         }
@@ -679,6 +698,7 @@ bool ExpressionEvaluator::ApplyBinary(Op op, ScriptValue& l, const ScriptValue& 
     case Op::Ne: applied = Equality(l, r, false); break;
     }
     if (!applied) Fail();
+    else if (l.type == kValueString) applied = TakeWork(l.text.size());
     return applied;
 }
 
@@ -703,7 +723,7 @@ bool ExpressionEvaluator::ApplyUnary(char op, ScriptValue& v) {
             return false;
         }
         v.i = ~v.i;
-        if (!v.name.empty()) StoreVariable(store_, v);
+        if (!v.name.empty()) Store(v);
         return true;
     default:  // '*': the string names the variable that becomes the operand
         if (v.type != kValueString) {

@@ -9,13 +9,16 @@
 #include <string_view>
 
 #include "engine/script/script_value.h"
+#include "engine/script/script_work.h"
 
 class ArchiveFile;
 
 class ExpressionEvaluator {
 public:
-    // Evaluates the whole text at once.
-    ExpressionEvaluator(ArchiveFile& store, std::string_view text);
+    // Evaluates the whole text at once. Variables loaded and stored and strings built count
+    // as the work of the runner's step (or, without one, of this evaluation alone): what
+    // would take it over its limit is an error.
+    ExpressionEvaluator(ArchiveFile& store, std::string_view text, ScriptWork* work = nullptr);
 
     // The value of the last statement (on an error, what the failing statement held).
     const ScriptValue& Result() const { return result_; }
@@ -47,6 +50,9 @@ private:
     bool ApplyIndex(ScriptValue& value, const ScriptValue& index);
     bool ApplyFunction(std::string_view function, ScriptValue& a, ScriptValue& b);
     void Load(ScriptValue& value);
+    bool Store(const ScriptValue& value);
+    // Counts the bytes of the work; false (an error) when the limit is reached.
+    bool TakeWork(size_t bytes);
 
     // Level 5 operator at the position (with its length), or none.
     bool MatchRelational(Op& op, size_t& length) const;
@@ -58,6 +64,8 @@ private:
     bool Enter();  // false (an error) when groups and prefixes nest too deep
 
     ArchiveFile& store_;
+    ScriptWork ownWork_;
+    ScriptWork* work_;
     std::string_view text_;
     size_t pos_ = 0;
     int32_t errorOffset_ = -1;

@@ -10,7 +10,7 @@ ScriptEngine::ScriptEngine(TextLayout& layout) : TextWindowSprite(layout) {
 
 bool ScriptEngine::LoadTyped(std::string_view name, ScriptValue& value) {
     value = ScriptValue::Reference(std::string(name));
-    return LoadVariable(VariableStore(), value);
+    return Work().Take(StoredVariableBytes(VariableStore(), name)) && LoadVariable(VariableStore(), value);
 }
 
 bool ScriptEngine::GetInt(std::string_view name, int32_t& out) {
@@ -36,7 +36,7 @@ bool ScriptEngine::GetStr(std::string_view name, std::string& out) {
 
 bool ScriptEngine::StoreNamed(std::string_view name, ScriptValue value) {
     value.name.assign(name);
-    return StoreVariable(VariableStore(), value);
+    return Work().Take(value.text.size()) && StoreVariable(VariableStore(), value);
 }
 
 bool ScriptEngine::SetInt(std::string_view name, int32_t value) { return SetIntVariable(name, value); }

@@ -21,7 +21,7 @@ CommandResult ScriptFlowCommands::Run(GameCommand& command) {
     ArgumentCursor& args = command.args;
     switch (command.code) {
     case CodeOf("EVAL"):
-        ExpressionEvaluator(engine_.VariableStore(), command.tag.arguments);
+        ExpressionEvaluator(engine_.VariableStore(), command.tag.arguments, &engine_.Work());
         return CommandResult::EndStep;
     case CodeOf("IB"):
         ConditionalJump(command);
@@ -72,7 +72,7 @@ void ScriptFlowCommands::ConditionalJump(GameCommand& command) {
     command.args.ReadStringArg(expression);
     command.args.ReadStringArg(labelTrue);
     command.args.ReadStringArg(labelFalse);
-    ExpressionEvaluator evaluator(engine_.VariableStore(), expression);
+    ExpressionEvaluator evaluator(engine_.VariableStore(), expression, &engine_.Work());
     ScriptValue& value = evaluator.Result();
     if (value.type == kValueReference) LoadVariable(engine_.VariableStore(), value);
     engine_.JumpToLabel(ValueToBool(value) ? labelTrue : labelFalse, command.tag.text);

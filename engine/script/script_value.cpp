@@ -73,6 +73,11 @@ bool StoreVariable(ArchiveFile& store, const ScriptValue& value) {
     }
 }
 
+size_t StoredVariableBytes(ArchiveFile& store, std::string_view name) {
+    const ArchiveEntry* entry = store.FindEntry(name);
+    return entry && entry->data.Size() > 0 ? static_cast<size_t>(entry->data.Size()) : 0;
+}
+
 const std::string& ValueToText(ScriptValue& value) {
     switch (value.type) {
     case kValueNull: value.text = "null"; break;

@@ -2,8 +2,10 @@
 // The typed value of the expression language, and typed variables in the variable store:
 // an entry is a type byte and its payload (null is an existing, empty entry).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class ArchiveFile;
 
@@ -37,6 +39,8 @@ struct ScriptValue {
 bool LoadVariable(ArchiveFile& store, ScriptValue& value);
 // Writes a named bool, int, float or string as a typed entry; false for anything else.
 bool StoreVariable(ArchiveFile& store, const ScriptValue& value);
+// The bytes of a variable's entry (0 when there is none), what loading it copies.
+size_t StoredVariableBytes(ArchiveFile& store, std::string_view name);
 
 // The value as text ("null", "true", "%d", "%f", a reference's name, the string); the value
 // becomes that string.

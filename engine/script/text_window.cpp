@@ -43,11 +43,17 @@ uint32_t TextWindow::Run(double budget, uint32_t mask) {
     const double granted = budget * speed_;
     credit_ += granted;
     status_ &= kStatusDrawn;
+    // A run inside a step (a handler that runs the script at once) counts its own steps;
+    // the outer step's count goes on afterwards.
+    const ScriptWork outerStep = work_;
     while (credit_ >= 1.0) {
+        work_.StartStep();
         Step();
+        credit_ -= work_.ExtraSteps();
         if (status_ & mask) break;
         credit_ -= 1.0;
     }
+    work_ = outerStep;
     // Credit kept while the text was empty would otherwise pile up and later turn into
     // one long frame; keep at most one budget of it.
     if ((status_ & mask & kStatusEndOfText) && credit_ > granted) credit_ = granted;
@@ -122,6 +128,7 @@ bool TextWindow::ParseTag(std::string_view character) {
             ++nameLength;
         }
         const CommandCode code = MakeCommandCode(inner.substr(0, nameLength));
+        work_.Charge(ScriptWork::kBytesPerTag);
         arguments.assign(inner.substr(nameLength));
         pending_.Consume(static_cast<size_t>(e) + 1);
         scratch.clear();

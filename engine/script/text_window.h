@@ -10,6 +10,7 @@
 
 #include "engine/script/command_code.h"
 #include "engine/script/pending_script.h"
+#include "engine/script/script_work.h"
 #include "engine/script/tag_call.h"
 #include "engine/script/text_layout.h"
 #include "platform/win_types.h"
@@ -53,7 +54,9 @@ public:
     TextWindow& operator=(const TextWindow&) = delete;
 
     // Runs steps while the credit lasts (budget x speed added); stops without spending a
-    // step as soon as status AND mask is not 0. Returns the status.
+    // step as soon as status AND mask is not 0. A step's text work beyond its share costs
+    // more credit (ScriptWork), which may leave the credit below zero for the next run.
+    // Returns the status.
     uint32_t Run(double budget, uint32_t mask);
     // The layout's target surface becomes the given one, then as Run.
     uint32_t RunOnSurface(Surface* surface, double budget, uint32_t mask);
@@ -85,6 +88,8 @@ public:
     const TextGeometry& Geometry() const { return geometry_; }
     double StepCredit() const { return credit_; }
     void SetStepCredit(double credit) { credit_ = credit; }
+    // The text work of the current step.
+    ScriptWork& Work() { return work_; }
 
 protected:
     // Told of a tag whose '>' never comes (the text from its '<' on) before that text is
@@ -99,4 +104,5 @@ private:
     uint32_t status_ = 0;
     TextLayout* layout_ = nullptr;
     std::string character_;  // the character of the current step
+    ScriptWork work_;
 };

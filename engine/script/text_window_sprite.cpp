@@ -1,10 +1,15 @@
 #include "engine/script/text_window_sprite.h"
 
 #include "engine/script/script_numbers.h"
+#include "engine/script/script_value.h"
 #include "engine/script/tag_arguments.h"
 #include "platform/crt_numbers.h"
 #include "platform/crt_rand.h"
 #include "platform/wrapping_arithmetic.h"
+
+TextWindowSprite::TextWindowSprite(TextLayout& layout) : TextWindow(layout) {
+    variableStore_.SetDataLimit(kVariableStoreLimit);
+}
 
 bool TextWindowSprite::GetInt(std::string_view name, int32_t& out) {
     std::string text;
@@ -14,13 +19,13 @@ bool TextWindowSprite::GetInt(std::string_view name, int32_t& out) {
 }
 
 bool TextWindowSprite::GetStr(std::string_view name, std::string& out) {
-    return variableStore_.ReadString(name, out);
+    return Work().Take(StoredVariableBytes(variableStore_, name)) && variableStore_.ReadString(name, out);
 }
 
 bool TextWindowSprite::SetInt(std::string_view name, int32_t value) { return SetStr(name, FormatInt(value)); }
 
 bool TextWindowSprite::SetStr(std::string_view name, std::string_view text) {
-    return variableStore_.WriteString(name, text);
+    return Work().Take(text.size()) && variableStore_.WriteString(name, text);
 }
 
 void TextWindowSprite::PlaySoundEffect(GrowBuffer&) {}
@@ -37,6 +42,7 @@ bool TextWindowSprite::JumpToLabel(std::string_view label, PendingScript& text) 
     const bool found = scriptArchive_.GetEntryData(label, &data);
     OnLabelJump(label, found);
     if (!found) return false;
+    Work().Charge(data->View().size());
     text.Assign(data->View());
     currentLabel_.assign(label);
     return true;

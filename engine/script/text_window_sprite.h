@@ -13,7 +13,11 @@
 
 class TextWindowSprite : public TextWindow, public ScriptVariables {
 public:
-    explicit TextWindowSprite(TextLayout& layout) : TextWindow(layout) {}
+    // The variables hold at most this many bytes: a script that would fill the memory gets
+    // failed writes instead (an error of the evaluation that tried).
+    static constexpr int64_t kVariableStoreLimit = int64_t{64} << 20;
+
+    explicit TextWindowSprite(TextLayout& layout);
 
     bool GetInt(std::string_view name, int32_t& out) override;
     bool GetStr(std::string_view name, std::string& out) override;

@@ -6,6 +6,7 @@
 #include "engine/script/integer_operator.h"
 #include "engine/script/script_numbers.h"
 #include "engine/script/script_text.h"
+#include "engine/script/script_work.h"
 #include "platform/crt_rand.h"
 #include "platform/wrapping_arithmetic.h"
 
@@ -25,19 +26,24 @@ int32_t Length(const std::string& s) { return static_cast<int32_t>(std::min<size
 
 int32_t Offset(size_t found) { return found == std::string::npos ? -1 : static_cast<int32_t>(found); }
 
-// Every occurrence of from replaced by to, left to right, by characters.
-std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return text;
-    std::string out;
+// Every occurrence of from replaced by to, left to right, by characters. False when the
+// result would be longer than a step may store.
+bool ReplaceAll(const std::string& text, const std::string& from, const std::string& to, std::string& out) {
+    out.clear();
+    if (from.empty()) {
+        out = text;
+        return true;
+    }
     size_t start = 0;
     for (size_t found = FindByCharacters(text, from); found != std::string::npos;
          found = FindByCharacters(text, from, start)) {
+        if (out.size() + (found - start) + to.size() > ScriptWork::kStepLimit) return false;
         out.append(text, start, found - start);
         out += to;
         start = found + from.size();
     }
     out.append(text, start, std::string::npos);
-    return out;
+    return true;
 }
 
 // "=" and "[]=": dest a [op b [c]].
@@ -143,7 +149,10 @@ void LeftOrRight(ScriptVariables& vars, CommandCode code, const std::string& des
 void Concatenate(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {
     std::string s;
     std::string t;
-    while (args.ReadStringArgVar(t)) s += t;
+    while (args.ReadStringArgVar(t)) {
+        if (t.size() > ScriptWork::kStepLimit - s.size()) return;
+        s += t;
+    }
     vars.SetStr(dest, s);
 }
 
@@ -165,7 +174,8 @@ void Replace(ScriptVariables& vars, CommandCode, const std::string& dest, Argume
     vars.GetStr(dest, s);
     args.ReadStringArgVar(from);
     args.ReadStringArgVar(to);
-    vars.SetStr(dest, ReplaceAll(s, from, to));
+    std::string replaced;
+    if (ReplaceAll(s, from, to, replaced)) vars.SetStr(dest, replaced);
 }
 
 void SetByte(ScriptVariables& vars, CommandCode, const std::string& dest, ArgumentCursor& args) {

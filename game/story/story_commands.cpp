@@ -1,5 +1,6 @@
 #include "game/story/story_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -74,6 +75,7 @@ void StoryCommands::LoadGame(ArgumentCursor& args) {
     int32_t slot = 0;
     args.ReadIntArg(slot);
     const bool loaded = game_.LoadOrNewGame(slot);
+    ChargeFileWork(script_.VariableStore().DataBytes());
     script_.SetInt(kResultVariable, loaded ? 1 : 0);
 }
 
@@ -81,6 +83,7 @@ void StoryCommands::SaveGame(ArgumentCursor& args) {
     int32_t slot = 0;
     args.ReadIntArg(slot);
     const bool saved = game_.SaveSlot(slot);
+    ChargeFileWork(script_.VariableStore().DataBytes());
     script_.SetInt(kResultVariable, saved ? 1 : 0);
 }
 
@@ -88,6 +91,11 @@ void StoryCommands::PrintSlotCaption(ArgumentCursor& args) {
     int32_t slot = 0;
     args.ReadIntArg(slot);
     script_.PrependScript(game_.SaveSlotCaption(slot, true));
+    ChargeFileWork(0);
+}
+
+void StoryCommands::ChargeFileWork(int64_t bytes) {
+    script_.Work().Charge(ScriptWork::kBytesPerFile + static_cast<size_t>(std::max<int64_t>(bytes, 0)));
 }
 
 void StoryCommands::SetFrameInterval(ArgumentCursor& args) {

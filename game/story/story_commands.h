@@ -28,6 +28,9 @@ private:
     void SaveGame(ArgumentCursor& args);
     // PSFI: the slot's long caption is read next.
     void PrintSlotCaption(ArgumentCursor& args);
+    // A save, a load or a caption read from a slot file costs the step its file's work
+    // (ScriptWork), bytes being the variables it wrote or read.
+    void ChargeFileWork(int64_t bytes);
     // SFR: the frame interval for the rest of the run.
     void SetFrameInterval(ArgumentCursor& args);
 

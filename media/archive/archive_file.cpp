@@ -77,24 +77,6 @@ void AppendRecord(std::string& out, const ArchiveEntry& e) {
     AppendLengthPrefixedString(out, e.text2);
 }
 
-// Reads an entry's blob from the file and unpacks it into the entry's data.
-bool ReadEntryData(File& file, int64_t fileLength, ArchiveEntry& entry) {
-    if (entry.storedSize == 0) {
-        entry.data.Resize(0);
-        return true;
-    }
-    if (entry.storedSize < 0 || entry.dataOffset < 0 ||
-        static_cast<int64_t>(entry.dataOffset) + entry.storedSize > fileLength) {
-        return false;
-    }
-    entry.data.Resize(entry.storedSize);
-    if (entry.data.Size() != entry.storedSize) return false;
-    if (!file.Seek(entry.dataOffset) || !file.ReadExact(entry.data.Data(), static_cast<size_t>(entry.storedSize))) {
-        return false;
-    }
-    return UnpackEntryData(entry.data, entry.flags, entry.seed);
-}
-
 // Where the last "*" (after the first character) cuts the pattern; what follows is ignored.
 struct UnloadPattern {
     bool leadingStar = false;
@@ -122,12 +104,8 @@ struct UnloadPattern {
     }
 };
 
-// Frees an entry's data when the file holds it; entries never stored keep theirs.
-void UnloadStored(ArchiveEntry& entry) {
-    if (entry.dataOffset == 0) return;
-    entry.data.Free();
-    entry.loaded = false;
-}
+// The bytes an entry's data holds in memory.
+int64_t HeldBytes(const ArchiveEntry& entry) { return entry.data.Size() < 0 ? 0 : entry.data.Size(); }
 
 }  // namespace
 
@@ -165,6 +143,38 @@ ArchiveFile::~ArchiveFile() {
 }
 
 const std::string& ArchiveFile::GetPath() const { return dir_.path; }
+
+// Reads an entry's blob from the file and unpacks it into the entry's data.
+bool ArchiveFile::ReadEntryData(File& file, int64_t fileLength, ArchiveEntry& entry) {
+    dataBytes_ -= HeldBytes(entry);
+    const bool read = [&] {
+        if (entry.storedSize == 0) {
+            entry.data.Resize(0);
+            return true;
+        }
+        if (entry.storedSize < 0 || entry.dataOffset < 0 ||
+            static_cast<int64_t>(entry.dataOffset) + entry.storedSize > fileLength) {
+            return false;
+        }
+        entry.data.Resize(entry.storedSize);
+        if (entry.data.Size() != entry.storedSize) return false;
+        if (!file.Seek(entry.dataOffset) ||
+            !file.ReadExact(entry.data.Data(), static_cast<size_t>(entry.storedSize))) {
+            return false;
+        }
+        return UnpackEntryData(entry.data, entry.flags, entry.seed);
+    }();
+    dataBytes_ += HeldBytes(entry);
+    return read;
+}
+
+// Frees an entry's data when the file holds it; entries never stored keep theirs.
+void ArchiveFile::UnloadStored(ArchiveEntry& entry) {
+    if (entry.dataOffset == 0) return;
+    dataBytes_ -= HeldBytes(entry);
+    entry.data.Free();
+    entry.loaded = false;
+}
 
 int ArchiveFile::ReadArchive(File& file, int options, bool directoryOnly) {
     if (!(options & OpenKeepEntries)) ClearAll();
@@ -341,15 +351,21 @@ bool ArchiveFile::GetOrCreateEntry(std::string_view name, ArchiveEntry** out) {
 bool ArchiveFile::SetEntryRecord(std::string_view name, const ArchiveEntry& entry) {
     ArchiveEntry* target = nullptr;
     if (!GetOrCreateEntry(name, &target)) return false;
+    dataBytes_ -= HeldBytes(*target);
     *target = entry;
+    dataBytes_ += HeldBytes(*target);
     return true;
 }
 
 bool ArchiveFile::WriteBytes(std::string_view name, const void* bytes, int32_t count) {
     if (count < 0) return false;
+    const ArchiveEntry* existing = FindEntry(name);
+    const int64_t held = dataBytes_ - (existing ? HeldBytes(*existing) : 0);
+    if (dataLimit_ >= 0 && held + count > dataLimit_) return false;
     ArchiveEntry* entry = nullptr;
     if (!GetOrCreateEntry(name, &entry)) return false;
     entry->data.Resize(count);
+    dataBytes_ = held + HeldBytes(*entry);
     if (entry->data.Size() != count) return false;
     if (count > 0) std::memcpy(entry->data.Data(), bytes, static_cast<size_t>(count));
     return true;
@@ -360,9 +376,15 @@ bool ArchiveFile::WriteString(std::string_view name, std::string_view text) {
     return WriteBytes(name, text.data(), static_cast<int32_t>(text.size()));
 }
 
-void ArchiveFile::RemoveEntry(std::string_view name) { dir_.entries.Remove(name); }
+void ArchiveFile::RemoveEntry(std::string_view name) {
+    if (const ArchiveEntry* entry = FindEntry(name)) dataBytes_ -= HeldBytes(*entry);
+    dir_.entries.Remove(name);
+}
 
-void ArchiveFile::ClearAll() { dir_.entries.Clear(); }
+void ArchiveFile::ClearAll() {
+    dir_.entries.Clear();
+    dataBytes_ = 0;
+}
 
 bool ArchiveFile::UnloadEntry(std::string_view name) {
     ArchiveEntry* entry = FindEntry(name);
@@ -380,7 +402,7 @@ bool ArchiveFile::UnloadMatching(std::string_view pattern) {
 }
 
 bool ArchiveFile::UnloadAll() {
-    dir_.entries.ForEach([](const std::string&, std::unique_ptr<ArchiveEntry>& entry) { UnloadStored(*entry); });
+    dir_.entries.ForEach([this](const std::string&, std::unique_ptr<ArchiveEntry>& entry) { UnloadStored(*entry); });
     return true;
 }
 

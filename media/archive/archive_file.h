@@ -78,12 +78,21 @@ public:
     bool UnloadAll();
 
     size_t EntryCount() const;
+    // The bytes of entry data held in memory.
+    int64_t DataBytes() const { return dataBytes_; }
+    // Bounds the data held in memory: a write (WriteBytes, WriteString) that would take it
+    // over limit fails and changes nothing. Reading files is not bounded by it. -1: none.
+    void SetDataLimit(int64_t limit) { dataLimit_ = limit; }
     // Enumeration in the archive's order; NextEntry gives the entry at pos and advances it.
     Position FirstEntry();
     ArchiveEntry* NextEntry(Position& pos, std::string* name);
 
 private:
     int ReadArchive(File& file, int options, bool directoryOnly);
+    bool ReadEntryData(File& file, int64_t fileLength, ArchiveEntry& entry);
+    void UnloadStored(ArchiveEntry& entry);
 
     ArchiveDirectory dir_;
+    int64_t dataBytes_ = 0;
+    int64_t dataLimit_ = -1;
 };

@@ -1,7 +1,6 @@
 #pragma once
 // The archive container's fixed values and its per-entry packing steps.
 
-#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,9 +33,10 @@ enum ArchiveResult : int {
     ArchiveWriteFailure = 8,  // the file could be created but not written; the old file is kept
 };
 
-// The largest unpacked entry: a GrowBuffer's capacity (twice the size plus 256) must fit
-// in 32 bits. Larger sizes read from a file are read failures.
-inline constexpr int32_t kMaxEntrySize = (INT32_MAX - 256) / 2;
+// The largest unpacked entry: 256 MiB, the largest buffer anything in the system uses (a
+// surface's pixel limit). A larger size read from a file is a read failure, found before
+// anything is allocated for it, so a small file cannot make the reader take gigabytes.
+inline constexpr int32_t kMaxEntrySize = int32_t{256} << 20;
 
 // Run-length coding. RleEncode fails (false) for inputs of 4 bytes or less and when the
 // coded form would be longer than the input. RleDecode fails on malformed input, checking

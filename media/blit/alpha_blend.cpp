@@ -33,7 +33,7 @@ bool BlendBltFastMMX3(Surface& dest, LONG x, LONG y, Surface& source, Surface* s
 #if defined(__MMX__)
     if (!MmxAvailable() || !AllThirtyTwo(dest, source, source2)) return false;
     return CombineSourceRows(dest, x, y, source, source2, AlphaBlendRect(dest, source, source2, sourceRect),
-                             AlphaBlendRowMmx);
+                             FastAlphaBlendRow());
 #else
     (void)dest, (void)x, (void)y, (void)source, (void)source2, (void)sourceRect;
     return false;
@@ -51,9 +51,9 @@ bool ConstBlendBltFastMMX3(const BltParams& params, Surface& dest, LONG x, LONG 
 #if defined(__MMX__)
     if (!MmxAvailable() || params.colorKey != kBltNoColorKey || !AllThirtyTwo(dest, source, source2)) return false;
     const uint32_t c = ConstBlendFactor(params);
-    return CombineSourceRows(
-        dest, x, y, source, source2, SourceRectOrWhole(source, sourceRect),
-        [c](uint8_t* d, const uint8_t* u, const uint8_t* o, int w) { ConstBlendRowMmx(d, u, o, w, c); });
+    const ConstBlendRowKernel row = FastConstBlendRow();
+    return CombineSourceRows(dest, x, y, source, source2, SourceRectOrWhole(source, sourceRect),
+                             [c, row](uint8_t* d, const uint8_t* u, const uint8_t* o, int w) { row(d, u, o, w, c); });
 #else
     (void)params, (void)dest, (void)x, (void)y, (void)source, (void)source2, (void)sourceRect;
     return false;

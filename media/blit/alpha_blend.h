@@ -2,7 +2,9 @@
 // The blends between 32-bit surfaces: per-pixel alpha (the source alpha is a
 // transparency), constant alpha and the two-level blend. Each has a one-source form
 // (source over destination) and a two-source form (source2 over source, into the
-// destination), chosen by whether source2 is given. The MMX forms decline without MMX.
+// destination), chosen by whether source2 is given. The MMX forms decline without MMX; the
+// per-pixel and constant ones run the widest vector kernel the processor has (AVX2, SSE2
+// or MMX, equal bit for bit).
 
 #include <cstdint>
 

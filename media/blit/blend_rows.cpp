@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "media/blit/cpu_features.h"
+
 #if defined(__MMX__)
 #include <mmintrin.h>
 #endif
@@ -49,6 +51,32 @@ void ConstBlendRowTable(uint8_t* dest, const uint8_t* under, const uint8_t* over
 void ConstBlendRowTable(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width,
                         const ConstBlendTables& tables) {
     TableRow<false>(dest, under, over, width, tables, 0);
+}
+
+AlphaBlendRowKernel FastAlphaBlendRow() {
+    switch (BestVectorUnit()) {
+#if defined(__x86_64__)
+    case VectorUnit::Avx2: return AlphaBlendRowAvx2;
+    case VectorUnit::Sse2: return AlphaBlendRowSse2;
+#endif
+#if defined(__MMX__)
+    case VectorUnit::Mmx: return AlphaBlendRowMmx;
+#endif
+    default: return nullptr;
+    }
+}
+
+ConstBlendRowKernel FastConstBlendRow() {
+    switch (BestVectorUnit()) {
+#if defined(__x86_64__)
+    case VectorUnit::Avx2: return ConstBlendRowAvx2;
+    case VectorUnit::Sse2: return ConstBlendRowSse2;
+#endif
+#if defined(__MMX__)
+    case VectorUnit::Mmx: return ConstBlendRowMmx;
+#endif
+    default: return nullptr;
+    }
 }
 
 #if defined(__MMX__)

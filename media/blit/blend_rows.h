@@ -1,7 +1,8 @@
 #pragma once
 // Row kernels of the 32-bit blends. `under` plays the destination's role and `over` the
 // source's (the first and second source in the two-source forms); the result goes to
-// `dest`, which may be `under` itself. The Mmx kernels exist on x86 only and end with EMMS.
+// `dest`, which may be `under` itself. The vector kernels exist on x86 only; the Mmx ones
+// end with EMMS.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,23 @@ void ConstBlendRowTable(uint8_t* dest, const uint8_t* under, const uint8_t* over
 // The same without a colour key.
 void ConstBlendRowTable(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width,
                         const ConstBlendTables& tables);
+
+#if defined(__x86_64__)
+// The per-pixel and the constant blend with SSE2 (four pixels a step) and AVX2 (eight),
+// equal bit for bit to the Mmx kernels; a width that is no multiple of the step ends with
+// the narrower kernel.
+void AlphaBlendRowSse2(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width);
+void AlphaBlendRowAvx2(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width);
+void ConstBlendRowSse2(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width, uint32_t c);
+void ConstBlendRowAvx2(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width, uint32_t c);
+#endif
+
+// The fastest kernel of the all-bytes blends the processor runs (BestVectorUnit): AVX2,
+// SSE2 or MMX; null without any.
+using AlphaBlendRowKernel = void (*)(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width);
+using ConstBlendRowKernel = void (*)(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width, uint32_t c);
+AlphaBlendRowKernel FastAlphaBlendRow();
+ConstBlendRowKernel FastConstBlendRow();
 
 #if defined(__MMX__)
 void AlphaBlendRowMmx(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width);

@@ -284,12 +284,22 @@ private:
     // The rectangle, or the whole surface for none; false when it leaves the surface.
     bool ResolveRect(const RECT* rect, RECT& out) const;
     HRESULT CopyFrom(const RECT& dest, IDirectDrawSurface7& source, const RECT& src, bool keyed);
+    // The copy behind CopyFrom: on a primary, a row that holds the source's pixels already
+    // is not written (a keyed row always is), and with onlyWrittenRows the source rows not
+    // written since the source was last copied onto a primary are passed over. changed
+    // tells whether a row was written.
+    HRESULT CopyRows(const RECT& dest, IDirectDrawSurface7& source, const RECT& src, bool keyed, bool onlyWrittenRows,
+                     bool& changed);
+    // Rows top to bottom (exclusive) may have new pixels: the window no longer shows them.
+    void MarkRowsWritten(LONG top, LONG bottom);
     HRESULT Fill(const RECT& dest, DWORD value);
     HRESULT Decompress(const RECT& dest, IDirectDrawSurface7& source, const RECT& src);
     bool IsPrimary() const { return (desc_.ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE) != 0; }
     // A copy onto the primary, then the present of the window's part of it.
     HRESULT BltOntoPrimary(RECT* destRect, IDirectDrawSurface7& source, RECT* sourceRect);
-    HRESULT PresentPrimary();
+    // Shows the primary in its window; when the pixels have not changed since the window
+    // last showed them, and nothing has exposed or resized it since, nothing is drawn.
+    HRESULT PresentPrimary(bool pixelsChanged);
     bool IsDepth() const { return (desc_.ddsCaps.dwCaps & DDSCAPS_ZBUFFER) != 0; }
     // Every depth value at the far plane (0xFFFF).
     void ClearDepth();
@@ -306,6 +316,13 @@ private:
     int locks_ = 0;
     uint32_t contentVersion_ = 0;
     bool lost_ = false;
+    bool presented_ = false;  // a primary's window shows its pixels as they are
+    // One flag a row: written since the surface was last copied onto a primary.
+    std::vector<bool> rowsWritten_;
+    // A primary's last copy from a surface (whose unwritten rows need no look next time).
+    const IDirectDrawSurface7* lastSource_ = nullptr;
+    RECT lastFrom_{};
+    RECT lastVisible_{};
     std::unique_ptr<HDC__> dc_;
     std::vector<IDirectDrawSurface7*> attached_;
     IDirectDrawClipper* clipper_ = nullptr;

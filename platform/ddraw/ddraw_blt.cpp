@@ -1,6 +1,7 @@
 // Blt and BltFast of the memory surfaces: same-size copies, colour-keyed copies, colour
 // fills and the decompression of block-compressed sources.
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -20,6 +21,14 @@ bool SameLayout(const DDPIXELFORMAT& a, const DDPIXELFORMAT& b) {
     return a.dwRBitMask == b.dwRBitMask && a.dwGBitMask == b.dwGBitMask && a.dwBBitMask == b.dwBBitMask;
 }
 
+// True when the pixel value's bytes (of a pixel of that many bytes) are all the same.
+bool OneByteRepeated(uint32_t value, int bytes) {
+    for (int k = 1; k < bytes && k < 4; ++k) {
+        if (((value >> (8 * k)) & 0xFF) != (value & 0xFF)) return false;
+    }
+    return true;
+}
+
 constexpr DWORD kBltFlagsKnown = DDBLT_WAIT | DDBLT_ASYNC | DDBLT_KEYSRC | DDBLT_COLORFILL;
 constexpr DWORD kBltFastFlagsKnown = DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY;
 
@@ -27,16 +36,36 @@ constexpr DWORD kBltFastFlagsKnown = DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY;
 
 HRESULT IDirectDrawSurface7::Fill(const RECT& dest, DWORD value) {
     if (IsCompressed()) return DDERR_UNSUPPORTED;
+    MarkRowsWritten(dest.top, dest.bottom);
     Touch();
     const int bytes = static_cast<int>(desc_.ddpfPixelFormat.dwRGBBitCount / 8);
     const size_t rowBytes = static_cast<size_t>(RectWidth(dest)) * static_cast<size_t>(bytes);
     uint8_t* first = PixelAt(dest.left, dest.top);
+    // A pixel of one byte value over and over is a memset. Other pixels fill the first row,
+    // which the other rows copy while it stays in the cache.
+    if (OneByteRepeated(value, bytes)) {
+        if (rowBytes == pitch_) {
+            std::memset(first, static_cast<int>(value & 0xFF), rowBytes * static_cast<size_t>(RectHeight(dest)));
+            return DD_OK;
+        }
+        for (LONG y = 0; y < RectHeight(dest); ++y) {
+            std::memset(first + static_cast<size_t>(y) * pitch_, static_cast<int>(value & 0xFF), rowBytes);
+        }
+        return DD_OK;
+    }
     for (LONG i = 0; i < RectWidth(dest); ++i) WritePixelValue(first + i * bytes, bytes, value);
     for (LONG y = 1; y < RectHeight(dest); ++y) std::memcpy(first + static_cast<size_t>(y) * pitch_, first, rowBytes);
     return DD_OK;
 }
 
 HRESULT IDirectDrawSurface7::CopyFrom(const RECT& dest, IDirectDrawSurface7& source, const RECT& src, bool keyed) {
+    bool changed = false;
+    return CopyRows(dest, source, src, keyed, false, changed);
+}
+
+HRESULT IDirectDrawSurface7::CopyRows(const RECT& dest, IDirectDrawSurface7& source, const RECT& src, bool keyed,
+                                      bool onlyWrittenRows, bool& changed) {
+    changed = false;
     if (!SameLayout(desc_.ddpfPixelFormat, source.desc_.ddpfPixelFormat)) return DDERR_UNSUPPORTED;
     if (keyed && !source.hasSourceKey_) return DDERR_NOCOLORKEY;
     Touch();
@@ -50,20 +79,35 @@ HRESULT IDirectDrawSurface7::CopyFrom(const RECT& dest, IDirectDrawSurface7& sou
     key.mask = SurfaceLayout(source.desc_.ddpfPixelFormat).ColorMask();
     key.low = source.sourceKey_.dwColorSpaceLowValue & key.mask;
     key.high = source.sourceKey_.dwColorSpaceHighValue & key.mask;
+    const size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(bytes);
     for (LONG j = 0; j < h; ++j) {
         const LONG row = upward ? h - 1 - j : j;
+        if (onlyWrittenRows && !source.rowsWritten_[static_cast<size_t>(src.top + row)]) continue;
         uint8_t* d = PixelAt(dest.left, dest.top + row);
         const uint8_t* s = source.PixelAt(src.left, src.top + row);
         if (!keyed || key.low > key.high) {  // a reversed range keys no colour
-            std::memmove(d, s, static_cast<size_t>(w) * static_cast<size_t>(bytes));
-            continue;
+            // Most of a frame's background is the same from one frame to the next: a row the
+            // primary shows already is not drawn again. Other copies need not look.
+            if (IsPrimary() && std::memcmp(d, s, rowBytes) == 0) continue;
+            std::memmove(d, s, rowBytes);
+        } else {
+            CopyKeyedRow(d, s, w, bytes, key, leftward);
         }
-        CopyKeyedRow(d, s, w, bytes, key, leftward);
+        MarkRowsWritten(dest.top + row, dest.top + row + 1);
+        changed = true;
     }
     return DD_OK;
 }
 
+void IDirectDrawSurface7::MarkRowsWritten(LONG top, LONG bottom) {
+    presented_ = false;
+    for (LONG row = std::max<LONG>(top, 0); row < bottom && row < static_cast<LONG>(rowsWritten_.size()); ++row) {
+        rowsWritten_[static_cast<size_t>(row)] = true;
+    }
+}
+
 HRESULT IDirectDrawSurface7::Decompress(const RECT& dest, IDirectDrawSurface7& source, const RECT& src) {
+    MarkRowsWritten(dest.top, dest.bottom);
     const DDPIXELFORMAT& f = desc_.ddpfPixelFormat;
     if (IsCompressed() || f.dwRGBBitCount < 16) return DDERR_UNSUPPORTED;
     Touch();

@@ -328,9 +328,11 @@ HRESULT IDirectDrawSurface7::Flip(IDirectDrawSurface7* target, DWORD) {
     if (backBuffer.lost_) return DDERR_SURFACELOST;
     if (IsBusy() || backBuffer.IsBusy()) return DDERR_SURFACEBUSY;
     std::swap(pixels_, backBuffer.pixels_);
+    MarkRowsWritten(0, static_cast<LONG>(desc_.dwHeight));
+    backBuffer.MarkRowsWritten(0, static_cast<LONG>(backBuffer.desc_.dwHeight));
     Touch();
     backBuffer.Touch();
-    return PresentPrimary();
+    return PresentPrimary(true);
 }
 
 HRESULT IDirectDrawSurface7::BltOntoPrimary(RECT* destRect, IDirectDrawSurface7& source, RECT* sourceRect) {
@@ -349,16 +351,25 @@ HRESULT IDirectDrawSurface7::BltOntoPrimary(RECT* destRect, IDirectDrawSurface7&
     if (clipper_) clipper_->GetHWnd(&window);
     RECT client;
     if (window && ClientRectOnScreen(window, client)) visible = RectIntersection(visible, client);
+    bool changed = false;
     if (!RectEmpty(visible)) {
         const RECT from{src.left + visible.left - left, src.top + visible.top - top,
                         src.left + visible.right - left, src.top + visible.bottom - top};
-        const HRESULT copied = CopyFrom(visible, source, from, false);
+        // When the last copy was this one and the window shows it, only the rows the
+        // source has written since can differ.
+        const bool sameCopy = presented_ && lastSource_ == &source && RectsEqual(lastFrom_, from) &&
+                              RectsEqual(lastVisible_, visible);
+        const HRESULT copied = CopyRows(visible, source, from, false, sameCopy, changed);
         if (FAILED(copied)) return copied;
+        for (LONG row = from.top; row < from.bottom; ++row) source.rowsWritten_[static_cast<size_t>(row)] = false;
+        lastSource_ = &source;
+        lastFrom_ = from;
+        lastVisible_ = visible;
     }
-    return PresentPrimary();
+    return PresentPrimary(changed);
 }
 
-HRESULT IDirectDrawSurface7::PresentPrimary() {
+HRESULT IDirectDrawSurface7::PresentPrimary(bool pixelsChanged) {
     // In full screen the exclusive window shows the whole primary; in a window, the
     // clipper's window shows its client area's part of the desktop.
     const RECT whole{0, 0, static_cast<LONG>(desc_.dwWidth), static_cast<LONG>(desc_.dwHeight)};
@@ -373,9 +384,9 @@ HRESULT IDirectDrawSurface7::PresentPrimary() {
         shown = RectIntersection(whole, client);
     }
     if (RectEmpty(shown)) return DD_OK;
+    if (!pixelsChanged && presented_ && !WindowContentsLost(window)) return DD_OK;
     const uint8_t* first = PixelAt(shown.left, shown.top);
-    return PresentToWindow(window, PresentedPixels{first, static_cast<int>(pitch_), RectWidth(shown), RectHeight(shown),
-                                                   desc_.ddpfPixelFormat})
-               ? DD_OK
-               : DDERR_GENERIC;
+    presented_ = PresentToWindow(window, PresentedPixels{first, static_cast<int>(pitch_), RectWidth(shown),
+                                                         RectHeight(shown), desc_.ddpfPixelFormat});
+    return presented_ ? DD_OK : DDERR_GENERIC;
 }

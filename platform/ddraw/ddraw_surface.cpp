@@ -16,6 +16,7 @@ IDirectDrawSurface7::IDirectDrawSurface7(IDirectDraw7* owner, const DDSURFACEDES
         desc_.dwLinearSize = static_cast<DWORD>(bytes_);
     } else {
         desc_.lPitch = static_cast<LONG>(pitch_);
+        rowsWritten_.assign(desc_.dwHeight, true);
     }
 }
 
@@ -91,6 +92,7 @@ HRESULT IDirectDrawSurface7::Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD, HANDL
         desc->lpSurface = PixelAt(r.left, r.top);
     }
     ++locks_;
+    MarkRowsWritten(r.top, r.bottom);
     Touch();
     return DD_OK;
 }
@@ -144,6 +146,7 @@ HRESULT IDirectDrawSurface7::IsLost() { return lost_ ? DDERR_SURFACELOST : DD_OK
 HRESULT IDirectDrawSurface7::Restore() {
     if (lost_ && IsDepth()) ClearDepth();
     lost_ = false;
+    MarkRowsWritten(0, static_cast<LONG>(desc_.dwHeight));
     return DD_OK;
 }
 
@@ -160,6 +163,7 @@ HRESULT IDirectDrawSurface7::GetDC(HDC* out) {
     const DDPIXELFORMAT& f = desc_.ddpfPixelFormat;
     if (IsCompressed() || IsDepth() || f.dwRGBBitCount < 16) return DDERR_CANTCREATEDC;
     dc_ = std::make_unique<HDC__>();
+    MarkRowsWritten(0, static_cast<LONG>(desc_.dwHeight));
     dc_->bits = pixels_.get();
     dc_->width = static_cast<LONG>(desc_.dwWidth);
     dc_->height = static_cast<LONG>(desc_.dwHeight);

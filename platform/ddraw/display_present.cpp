@@ -75,5 +75,6 @@ bool PresentToWindow(HWND window, const PresentedPixels& pixels) {
     SDL_RenderClear(entry->renderer);
     if (SDL_RenderCopy(entry->renderer, entry->texture, nullptr, nullptr) != 0) return false;
     SDL_RenderPresent(entry->renderer);
+    MarkWindowPresented(window);
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The present of a primary surface's pixels in an SDL window: the pixels are uploaded into
 // a streaming texture of the window's renderer and drawn over the whole window, scaled from
-// their own size as the logical size.
+// their own size as the logical size. Pixels the window shows already (the same as last
+// time, and nothing has exposed or resized the window since) are not drawn again.
 
 #include <cstdint>
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -48,9 +50,10 @@ Queue& TheQueue() {
 }
 
 // Messages posted with PostMessageA, possibly from other threads, until the window thread
-// moves them into the queue.
+// moves them into the queue; posting wakes a wait on `posted`.
 struct Inbox {
     std::mutex lock;
+    std::condition_variable posted;
     std::deque<MSG> messages;
 };
 
@@ -93,6 +96,13 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return msg;
 }
 
+// SDL's headless drivers have no event source: SDL_WaitEventTimeout would poll them every
+// millisecond, and events reach SDL's queue only when pushed, with nothing to pump.
+bool HeadlessVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
 // Reads everything SDL holds, and turns a close signal into WM_CLOSE for each window.
 void PumpEvents() {
     DrainInbox();
@@ -101,6 +111,10 @@ void PumpEvents() {
         for (HWND window : AllWindows()) PostWindowMessage(window, WM_CLOSE, 0, 0);
     }
     SDL_Event event;
+    if (HeadlessVideoDriver()) {
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) TranslateSdlEvent(event);
+        return;
+    }
     while (SDL_PollEvent(&event)) TranslateSdlEvent(event);
 }
 
@@ -148,10 +162,10 @@ bool TakeTimer(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remov
     return false;
 }
 
-bool MessageWaiting() {
+bool MessageWaiting(bool timers) {
     MSG msg;
     return !TheQueue().messages.empty() || TakeQuit(&msg, 0, 0, false) || TakePaint(&msg, nullptr, 0, 0) ||
-           TakeTimer(&msg, nullptr, 0, 0, false);
+           (timers && TakeTimer(&msg, nullptr, 0, 0, false));
 }
 
 // The time the first timer comes due; false without timers.
@@ -164,11 +178,11 @@ bool FirstTimerDue(int64_t& due) {
     return true;
 }
 
-int MillisecondsToNextTimer() {
-    int64_t wait = kLongestWaitMs;
-    int64_t due = 0;
-    if (FirstTimerDue(due)) wait = std::min(wait, due - ClockMilliseconds());
-    return static_cast<int>(std::max<int64_t>(wait, 1));
+// Sleeps until a message is posted or the milliseconds have passed.
+void SleepUntilPosted(int milliseconds) {
+    Inbox& inbox = TheInbox();
+    std::unique_lock<std::mutex> guard(inbox.lock);
+    inbox.posted.wait_for(guard, std::chrono::milliseconds(milliseconds), [&inbox] { return !inbox.messages.empty(); });
 }
 
 }  // namespace
@@ -233,6 +247,7 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         std::lock_guard<std::mutex> guard(inbox.lock);
         inbox.messages.push_back(msg);
     }
+    TheInbox().posted.notify_one();
     // Wakes a WaitMessage sleeping in SDL's event queue; the event itself means nothing.
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event wake{};
@@ -247,18 +262,39 @@ void PostQuitMessage(int exitCode) {
     TheQueue().quitCode = exitCode;
 }
 
-BOOL WaitMessage() {
+// Until a message can be taken (true) or the clock reaches `until` (false, when given);
+// without `timers`, a timer's message neither counts nor ends the wait.
+bool WaitForMessage(const int64_t* until, bool timers) {
     for (;;) {
         PumpEvents();
-        if (MessageWaiting()) return TRUE;
+        if (MessageWaiting(timers)) return true;
         // Without SDL there are no windows, so nothing could ever arrive.
-        if (!SdlVideoStarted()) return FALSE;
-        // On a test clock the time of the next timer comes at once.
+        if (!SdlVideoStarted()) return false;
+        const int64_t now = ClockMilliseconds();
         int64_t due = 0;
-        if (FirstTimerDue(due) && SkipTestClockTo(due)) continue;
+        bool timed = timers && FirstTimerDue(due);
+        if (until) {
+            if (now >= *until) return false;
+            due = timed ? std::min(due, *until) : *until;
+            timed = true;
+        }
+        // On a test clock the time of the next timer (or the end of the wait) comes at once.
+        if (timed && SkipTestClockTo(due)) continue;
+        const int wait = static_cast<int>(timed ? std::clamp<int64_t>(due - now, 1, kLongestWaitMs) : kLongestWaitMs);
+        if (HeadlessVideoDriver()) {
+            SleepUntilPosted(wait);
+            continue;
+        }
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, MillisecondsToNextTimer())) TranslateSdlEvent(event);
+        if (SDL_WaitEventTimeout(&event, wait)) TranslateSdlEvent(event);
     }
+}
+
+BOOL WaitMessage() { return WaitForMessage(nullptr, true) ? TRUE : FALSE; }
+
+DWORD MsgWaitForMultipleObjects(DWORD, const void* const*, BOOL, DWORD milliseconds, DWORD wakeMask) {
+    const int64_t until = ClockMilliseconds() + milliseconds;
+    return WaitForMessage(&until, (wakeMask & QS_TIMER) != 0) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {

@@ -35,8 +35,21 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 // Sleeps until a message can be taken: an SDL event, a timer that comes due or a close
 // signal. Returns at once when a message is waiting already. On a test clock (clock.h) it
-// does not sleep for a timer: the clock moves on to the time the first timer comes due.
+// does not sleep for a timer: the clock moves on to the time the first timer comes due. On
+// SDL's headless drivers (dummy, offscreen) it sleeps until the next timer or a posted
+// message, and reads SDL's events then, instead of polling them every millisecond.
 BOOL WaitMessage();
+
+inline constexpr DWORD WAIT_OBJECT_0 = 0;
+inline constexpr DWORD WAIT_TIMEOUT = 258;
+inline constexpr DWORD QS_TIMER = 0x0010;
+inline constexpr DWORD QS_ALLINPUT = 0x04FF;
+// Waits for a message as WaitMessage does, but at most milliseconds: WAIT_OBJECT_0 when a
+// message can be taken, WAIT_TIMEOUT when the time has passed first (on a test clock the
+// clock moves on to it). No objects to wait for (count 0); the wake mask tells only whether
+// a timer's message ends the wait (QS_TIMER): every other kind does.
+DWORD MsgWaitForMultipleObjects(DWORD count, const void* const* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask);
 
 // A timer of the window with the identifier id and a period of elapse milliseconds
 // (at least 1), on the clock of clock.h; setting an existing identifier again restarts it

@@ -104,7 +104,10 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
     const HWND window = record->handle;
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: PostWindowMessage(window, WM_CLOSE, 0, 0); break;
-    case SDL_WINDOWEVENT_EXPOSED: record->needsPaint = true; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        record->needsPaint = true;
+        record->contentsLost = true;
+        break;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MINIMIZED:

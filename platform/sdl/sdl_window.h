@@ -9,3 +9,8 @@
 
 // The SDL window of window, or null.
 SDL_Window* GetSdlWindow(HWND window);
+
+// True when what the window shows may be gone since the last MarkWindowPresented: it was
+// shown, exposed, resized or redrawn (and for a window that does not exist).
+bool WindowContentsLost(HWND window);
+void MarkWindowPresented(HWND window);

@@ -86,7 +86,10 @@ void SendActivateApp(bool active) {
 // Showing a window activates the application when nothing else did: SDL's dummy and
 // off-screen drivers never report keyboard focus.
 void MarkShown(HWND window) {
-    if (WindowRecord* record = LookupWindow(window)) record->needsPaint = true;
+    if (WindowRecord* record = LookupWindow(window)) {
+        record->needsPaint = true;
+        record->contentsLost = true;
+    }
     SetApplicationActive(true);
 }
 
@@ -127,6 +130,7 @@ void ReportPlacement(HWND window, WPARAM sizeType) {
     record->reportedOrigin = origin;
     record->reportedSize = size;
     if (resized && !first && (record->classStyle & (CS_HREDRAW | CS_VREDRAW))) record->needsPaint = true;
+    if (resized) record->contentsLost = true;
     // The procedure may destroy the window: nothing of the record is used after this.
     if (resized) {
         SendMessageA(window, WM_SIZE, sizeType,
@@ -374,13 +378,26 @@ BOOL RedrawWindow(HWND window, const RECT*, HRGN, UINT flags) {
         WindowRecord* record = LookupWindow(window);
         if (!record) return FALSE;
         record->needsPaint = true;
+        record->contentsLost = true;
         return TRUE;
     }
-    for (const std::unique_ptr<WindowRecord>& record : State().windows) record->needsPaint = true;
+    for (const std::unique_ptr<WindowRecord>& record : State().windows) {
+        record->needsPaint = true;
+        record->contentsLost = true;
+    }
     return TRUE;
 }
 
 SDL_Window* GetSdlWindow(HWND window) {
     const WindowRecord* record = LookupWindow(window);
     return record ? record->sdl : nullptr;
+}
+
+bool WindowContentsLost(HWND window) {
+    const WindowRecord* record = LookupWindow(window);
+    return !record || record->contentsLost;
+}
+
+void MarkWindowPresented(HWND window) {
+    if (WindowRecord* record = LookupWindow(window)) record->contentsLost = false;
 }

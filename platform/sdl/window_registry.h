@@ -22,6 +22,7 @@ struct WindowRecord {
     DWORD exStyle = 0;
     std::vector<BYTE> windowBytes;
     bool needsPaint = false;
+    bool contentsLost = true;  // see WindowContentsLost
     // The place and size last told to the window with WM_MOVE and WM_SIZE.
     POINT reportedOrigin;
     SIZE reportedSize;

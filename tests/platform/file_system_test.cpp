@@ -6,15 +6,48 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/host_path.h"
+#include "tests/support/crash_safety.h"
 #include "tests/support/file_system_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {
+
+// The installer's copies: killed at any moment of a copy, the target is the whole old file
+// or the whole new one; on a full disk the copy fails and the old file stays.
+TEST(FileSystem, AKilledOrFullCopyLeavesAWholeTarget) {
+    TempDir dir;
+    std::mt19937 rng(3);
+    std::string contents[2];
+    for (int k = 0; k < 2; ++k) {
+        contents[k].resize(1 << 20);
+        for (char& c : contents[k]) c = static_cast<char>(rng());
+        ASSERT_TRUE(WriteFileBytes(dir.File("source" + std::to_string(k)), contents[k]));
+    }
+    const std::string target = ViaZ(dir.File("target"));
+    const auto copy = [&](int i) { CopyFileA(ViaZ(dir.File("source" + std::to_string(i % 2))).c_str(), target.c_str(), FALSE); };
+    copy(0);
+    KillWhileSaving(copy, [&] {
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(dir.File("target"), bytes));
+        EXPECT_TRUE(bytes == contents[0] || bytes == contents[1]) << "a whole copy of one of the sources";
+    }, 40);
+
+    std::string before;
+    ASSERT_TRUE(ReadFileBytes(dir.File("target"), before));
+    const int other = before == contents[0] ? 1 : 0;
+    EXPECT_FALSE(WithFileSizeLimit(65536, [&] {
+        return CopyFileA(ViaZ(dir.File("source" + std::to_string(other))).c_str(), target.c_str(), FALSE) != FALSE;
+    }));
+    std::string after;
+    ASSERT_TRUE(ReadFileBytes(dir.File("target"), after));
+    EXPECT_TRUE(after == before);
+}
 
 TEST(FileSystem, CopyFileKeepsContentsAndModificationTime) {
     TempDir dir;

@@ -255,6 +255,7 @@ TEST(CompiledScript, BrokenScriptsEndTheRun) {
         {"goto into a missing file", kDefines + "Goto \"Nope.qsd:Start\"\nSelect\n", "NOPE.QSD"},
         {"string longer than the file", kDefines + "Set X\n.bytes 02 10 41 42\n", "Quenfold.QSD"},
         {"integer cut short", kDefines + "Set X\n.bytes 01 05 00\n", "Quenfold.QSD"},
+        {"calls itself without returning", kDefines + "Self:\nCall \"Self\"\n", "Quenfold.QSD"},
     };
     for (const Case& c : cases) {
         InFolder folder;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -178,6 +179,46 @@ Exit
     ASSERT_EQ(messages.size(), 2u) << r.out;
     EXPECT_EQ(messages[0], Utf8(u8"message: エラー: ファイルコピーに関するエラーが発生しました。"));
     EXPECT_EQ(Lines(r.out, "closed:"), std::vector<std::string>{"closed: exit"});
+}
+
+// A text holding a NUL byte names no file: the copy fails with its error and copies
+// nothing (the file system would see the text cut at the NUL: "GAME", copied into itself).
+TEST_F(SetupProgram, CopyOfAPathWithANulByteFails) {
+    WriteFile("GAME/a.txt", "a");
+    const ProgramResult r = Run(Utf8(u8R"(
+SetInstallFolder "C:\Inst\"
+Copy
+.bytes 02 09 47 41 4D 45 00 5C 2A 2E 2A 02 00
+Set CopyResult _
+Copy "GAME\a.txt"
+.bytes 02 04 53 75 62 00
+Message CopyResult
+Exit
+)"), "");
+    const std::vector<std::string> messages = Lines(r.out, "message:");
+    ASSERT_EQ(messages.size(), 3u) << r.out;
+    EXPECT_EQ(messages[0], Utf8(u8"message: エラー: ファイルコピーに関するエラーが発生しました。"));
+    EXPECT_EQ(messages[1], messages[0]);
+    EXPECT_EQ(messages[2], Utf8(u8"message: Quenfold Information: ファイルコピーに関するエラーが発生しました。"));
+    EXPECT_FALSE(fs::exists(Installed())) << "nothing was copied";
+}
+
+// A script that jumps to itself runs until the player stops it: SIGINT (Ctrl-C at the
+// terminal) ends the installer at once.
+TEST_F(SetupProgram, InterruptEndsAScriptThatLoopsForEver) {
+    Assemble(kDefines + Utf8(u8R"(
+SetInstallFolder "C:\Inst\"
+SaveRecord
+Loop:
+Goto "Loop"
+)"), dist_ + "/Quenfold.QSD");
+    fs::create_directories(Installed());
+    ChildProgram setup({BuiltProgram("setup"), "--source", dist_}, {"XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_});
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Installed("Quenfold.QAF")); }, 60, "the script reaching its loop"));
+    EXPECT_FALSE(setup.Ended()) << "the loop goes on";
+    setup.Signal(SIGINT);
+    const ProgramResult r = setup.Wait();
+    EXPECT_EQ(r.exitCode, 128 + SIGINT) << r.err;
 }
 
 TEST_F(SetupProgram, OpenRecordsTheDocument) {

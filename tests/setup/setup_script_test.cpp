@@ -1,8 +1,11 @@
 #include "setup/setup_script.h"
 
 #include <filesystem>
+#include <random>
 
+#include "media/archive/archive_file.h"
 #include "tests/setup/script_fixture.h"
+#include "tests/support/crash_safety.h"
 
 namespace {
 
@@ -31,6 +34,56 @@ TEST(SetupScript, CreateFoldersWalksTheFolderPath) {
     // A path without a drive starts with "\" and creates nothing.
     SetupScript::CreateFolders("\\nowhere-at-all\\");
     EXPECT_FALSE(std::filesystem::exists("/nowhere-at-all"));
+}
+
+// The record archive: killed at any moment of SaveRecord, the installer leaves the whole old
+// record or the whole new one; on a full disk the save fails with its message and the old
+// record stays.
+TEST(SetupScript, AKilledOrFullRecordSaveKeepsAWholeRecord) {
+    InFolder folder;
+    Assemble(kDefines + "SaveRecord\nExit\n", folder.Dir().File("Quenfold.QSD"));
+    TempDir installed;
+    std::mt19937 rng(4);
+    std::string notes[2];
+    for (std::string& n : notes) {
+        n.resize(300000);
+        for (char& c : n) c = static_cast<char>('a' + rng() % 26);
+    }
+    RecordingWindow window;
+    const auto save = [&](int i) {
+        SetupScript script(window);
+        script.SetInstallFolder(ViaZ(installed.Path()) + "\\");
+        script.SetVariable("N", std::to_string(i % 2));
+        script.SetVariable("Notes", notes[i % 2]);
+        script.OpenScript("Quenfold.QSD");
+        while (script.ExecuteStatement() != std::optional<std::string>("Exit")) {
+        }
+    };
+    save(0);
+    const std::string record = installed.File("Quenfold.QAF");
+    const auto load = [&](std::string& n, std::string& text) {
+        ArchiveFile back;
+        return back.Load(ViaZ(record)) == ArchiveOk && back.ReadString("N", n) && back.ReadString("Notes", text);
+    };
+    KillWhileSaving(save, [&] {
+        std::string n, text;
+        ASSERT_TRUE(load(n, text));
+        ASSERT_TRUE(n == "0" || n == "1") << n;
+        EXPECT_TRUE(text == notes[n == "1"]);
+    }, 30);
+
+    std::string before;
+    ASSERT_TRUE(ReadFileBytes(record, before));
+    window.messages.clear();
+    WithFileSizeLimit(4096, [&] {
+        save(2);
+        return true;
+    });
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_NE(window.messages[0].find("Quenfold.QAF"), std::string::npos) << window.messages[0];
+    std::string after;
+    ASSERT_TRUE(ReadFileBytes(record, after));
+    EXPECT_TRUE(after == before);
 }
 
 TEST(SetupScript, SourceFolderIsTheCurrentFolderWithItsDrive) {

@@ -81,9 +81,9 @@ int Extract(const std::string& path, const std::string& dir) {
             return ReportFailure(path, "entry name " + Cp932ToUtf8Lossy(name) + " cannot be a file name");
         }
         const std::string target = dir + "/" + fileName;
-        File out;
+        SafeFileWriter out;
         const std::string_view bytes = entry->data.View();
-        if (!out.OpenHost(target, File::kWrite) || !out.Write(bytes.data(), bytes.size())) {
+        if (!out.BeginHost(target) || !out.Write(bytes.data(), bytes.size()) || !out.Commit()) {
             return ReportFailure(target, std::strerror(errno));
         }
     }

@@ -154,6 +154,39 @@ TEST_F(DisplayTest, RunRestoresALostPrimaryAndThePictureComesBack) {
     ExpectLastFrameShows(8, 8, 8, 8);
 }
 
+// A frame the window shows already is not drawn into it again (the idle title presents
+// the same picture forty times a second); a changed frame is, and so is the same frame
+// once the window was exposed or redrawn.
+TEST_F(DisplayTest, AnUnchangedFrameIsDrawnOnlyWhenTheWindowLostIt) {
+    ASSERT_TRUE(CreateDisplay());
+    DrawPattern(engine->BackBuffer(), 3);
+    EXPECT_TRUE(engine->Present());
+    const size_t shown = SavedFrames().size();
+    ExpectLastFrameShows(3, 8, 8, 8);
+    EXPECT_TRUE(engine->Present());
+    DrawPattern(engine->BackBuffer(), 3);
+    EXPECT_TRUE(engine->Present());
+    EXPECT_EQ(SavedFrames().size(), shown) << "the same pixels, drawn again into the back buffer";
+
+    DrawPattern(engine->BackBuffer(), 4);
+    EXPECT_TRUE(engine->Present());
+    EXPECT_EQ(SavedFrames().size(), shown + 1);
+    ExpectLastFrameShows(4, 8, 8, 8);
+
+    RedrawWindow(engine->Window(), nullptr, nullptr, RDW_INVALIDATE);
+    EXPECT_EQ(SendMessageA(engine->Window(), WM_PAINT, 0, 0), 0);
+    EXPECT_EQ(SavedFrames().size(), shown + 2);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(GetSdlWindow(engine->Window()));
+    ASSERT_EQ(SDL_PushEvent(&exposed), 1);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    EXPECT_EQ(SavedFrames().size(), shown + 3) << "an exposed window is painted again";
+    ExpectLastFrameShows(4, 8, 8, 8);
+}
+
 TEST_F(DisplayTest, PaintingRestoresALostPrimaryAndPresents) {
     ASSERT_TRUE(CreateDisplay());
     DrawPattern(engine->BackBuffer(), 9);

@@ -86,20 +86,24 @@ TEST_F(EngineRunTest, AnInactiveEngineWaitsForAMessageAndRunsNoFrame) {
     KillTimer(engine->Window(), 99);
 }
 
-TEST_F(EngineRunTest, IdleWithoutADueFrameWaitsForTheNextMessage) {
+// Idle, the thread sleeps until the next frame falls due, so the frame starts on time;
+// the frame timers do not wake it (they would find no frame due), any other message does.
+TEST_F(EngineRunTest, IdleWithoutADueFrameSleepsUntilTheFrameFallsDue) {
     At(1010);
-    SetTimer(engine->Window(), 99, 30, nullptr);
+    SetTimer(engine->Window(), 99, 5, nullptr);
     engine->OnIdle();
     EXPECT_EQ(engine->updates, 0);
-    // It waited until the timer came (on the test clock, the time moves on to it).
-    EXPECT_EQ(ClockMilliseconds(), 1040);
+    EXPECT_EQ(ClockMilliseconds(), 1025) << "on the test clock the time moves on to the deadline";
+    engine->OnIdle();
+    EXPECT_EQ(engine->updates, 1) << "the frame is due, and runs at once";
+    EXPECT_EQ(ClockMilliseconds(), 1025);
     MSG msg;
-    EXPECT_TRUE(PeekMessageA(&msg, engine->Window(), WM_TIMER, WM_TIMER, PM_NOREMOVE));
+    EXPECT_TRUE(PeekMessageA(&msg, engine->Window(), WM_TIMER, WM_TIMER, PM_NOREMOVE)) << "the timer came meanwhile";
     KillTimer(engine->Window(), 99);
 
-    // A due frame runs without waiting.
-    At(1050);
+    ASSERT_TRUE(PostMessageA(engine->Window(), WM_HELP, 0, 0));
     engine->OnIdle();
     EXPECT_EQ(engine->updates, 1);
-    EXPECT_EQ(ClockMilliseconds(), 1050);
+    EXPECT_EQ(ClockMilliseconds(), 1025) << "a waiting message ends the sleep at once";
+    EXPECT_TRUE(PeekMessageA(&msg, engine->Window(), WM_HELP, WM_HELP, PM_REMOVE));
 }

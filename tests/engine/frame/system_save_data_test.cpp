@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/little_endian.h"
+#include "tests/support/crash_safety.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -171,6 +173,34 @@ TEST(SystemSaveData, UnreadableOrForeignFilesGiveTheDefaultsAndAreNotOverwritten
         }
         EXPECT_EQ(FileBytes(dir), before) << c.what;
     }
+}
+
+// Killed while it writes the settings, the game leaves the old "Save.TDA" or the new one;
+// a full disk fails the write and keeps the old file.
+TEST(SystemSaveData, AKilledOrFullWriteKeepsAWholeSettingsFile) {
+    ScopedWorkDir dir;
+    const auto save = [](int i) {
+        SystemSaveData settings;
+        settings.data.frameInterval = i % 2 ? 30 : 40;
+        settings.common.seenEvents[static_cast<size_t>(i % 2)] = 1;
+        settings.Save();
+    };
+    save(0);
+    KillWhileSaving(save, [] {
+        SystemSaveData settings;
+        ASSERT_TRUE(settings.Load());
+        const int32_t interval = settings.data.frameInterval;
+        EXPECT_TRUE(interval == 30 || interval == 40) << interval;
+        EXPECT_EQ(settings.common.seenEvents[0], 1) << "seen flags are only ever set";
+    }, 30);
+
+    const std::string before = FileBytes(dir);
+    SystemSaveData settings;
+    settings.data.frameInterval = 55;
+    std::string name(kFixedNameSize - 1, 'n');
+    std::copy(name.begin(), name.end(), settings.data.fixedNames[0].begin());
+    EXPECT_FALSE(WithFileSizeLimit(64, [&] { return settings.Save(); }));
+    EXPECT_TRUE(FileBytes(dir) == before);
 }
 
 TEST(SystemSaveData, AFailedWriteReportsFailure) {

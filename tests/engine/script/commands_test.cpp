@@ -146,6 +146,17 @@ TEST(VariableCommandsTest, ResultsByCase) {
     }
 }
 
+// Results longer than a step may store are not built: the destination stays as it was.
+TEST(VariableCommandsTest, ResultsPastAStepsLimitLeaveTheVariable) {
+    ScriptFixture f;
+    f.RunText("<EVAL s = 'x' * 1048576><SREP s x 0123456789><SF c old><SCAT c s s s s s s s s s>");
+    EXPECT_EQ(f.Str("s"), std::string(1048576, 'x'));
+    EXPECT_EQ(f.Str("c"), "old");
+    f.RunText("<SREP s xxxx ab><SCAT d s s>");
+    EXPECT_EQ(f.Str("s").size(), 524288u);
+    EXPECT_EQ(f.Str("d").size(), 1048576u);
+}
+
 TEST(VariableCommandsTest, RandomRangeStaysInside) {
     ScriptFixture f;
     for (int i = 0; i < 100; ++i) {

@@ -251,6 +251,23 @@ TEST_F(ExpressionTest, DeepNestingIsAnErrorNotACrash) {
     EXPECT_EQ(Eval(store, "'' * 2000000000").text, "");
 }
 
+// Strings stop at a mebibyte, and one evaluation does at most its limit of text work:
+// what would go over it is an error, and the statements after it do not run.
+TEST_F(ExpressionTest, StringsAndTextWorkAreBounded) {
+    EXPECT_FALSE(Eval(store, "s = 'ab' * 524288, len(s)").error);
+    EXPECT_EQ(Eval(store, "len(s)").text, "1048576");
+    EXPECT_TRUE(Eval(store, "'ab' * 524289").error);
+    EXPECT_TRUE(Eval(store, "s + 'c'").error);
+    EXPECT_EQ(Eval(store, "'abc' * 3").text, "abcabcabc");
+    EXPECT_EQ(Eval(store, "'ab' * 1").text, "ab");
+
+    const Evaluated copies = Eval(store, "a = s, b = s, c = s, d = s, e = s, done = 1");
+    EXPECT_TRUE(copies.error) << "ten mebibytes of loads and stores in one evaluation";
+    EXPECT_EQ(Eval(store, "a == s").text, "true");
+    EXPECT_EQ(Eval(store, "done").type, kValueReference) << "the statements after the error do not run";
+    EXPECT_FALSE(Eval(store, "a == s && b == s").error) << "each evaluation has a limit of its own";
+}
+
 TEST_F(ExpressionTest, RandomUsesTheRuntimeSequence) {
     CrtSrand(1);  // 41, 18467, 6334
     EXPECT_EQ(Eval(store, "random(1, 7)").text, "1");        // 1 + (41 * 6 >> 15)

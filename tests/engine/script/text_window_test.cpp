@@ -185,6 +185,51 @@ TEST(TagReaderTest, SelfJumpWithNonConsumingTagEndsTheStep) {
     EXPECT_EQ(f.engine.Pending().Str(), "<IB 1 L L>");
 }
 
+// A step over a mebibyte of text costs the credit of the steps it stands for, so a script
+// that builds one every step runs a few of them a frame; small text costs nothing more.
+TEST(TextWindowRunTest, TextWorkBeyondAStepsShareCostsCredit) {
+    ScriptFixture heavy;
+    heavy.AddLabel("L", "<INCF n><EVAL s = 'a' * 1048576><J L>");
+    heavy.engine.Pending().Assign("<J L>");
+    for (int frame = 0; frame < 10; ++frame) heavy.engine.Run(500.0, kStatusEndOfText);
+    int32_t n = 0;
+    ASSERT_TRUE(heavy.engine.GetInt("n", n));
+    EXPECT_GE(n, 5);
+    EXPECT_LE(n, 12) << "each loop builds and stores two mebibytes, about 500 steps of credit";
+
+    ScriptFixture light;
+    light.AddLabel("L", "<INCF n><EVAL s = 'a' * 1000><J L>");
+    light.engine.Pending().Assign("<J L>");
+    for (int frame = 0; frame < 10; ++frame) light.engine.Run(500.0, kStatusEndOfText);
+    ASSERT_TRUE(light.engine.GetInt("n", n));
+    EXPECT_EQ(n, 1667) << "5000 steps of three tags each, the first step being the first jump";
+}
+
+// The variables hold at most their limit: a script that fills them gets failed stores.
+TEST(TextWindowRunTest, VariablesStopAtTheirLimit) {
+    ScriptFixture f;
+    f.AddLabel("L", "<EVAL n += 1, *('v' + str(n)) = s><J L>");
+    f.engine.Pending().Assign("<EVAL s = 'x' * 1048576, n = 0><J L>");
+    for (int frame = 0; frame < 200; ++frame) f.engine.Run(5000.0, kStatusEndOfText);
+    EXPECT_LE(f.engine.VariableStore().DataBytes(), TextWindowSprite::kVariableStoreLimit);
+    int32_t n = 0;
+    ASSERT_TRUE(f.engine.GetInt("n", n));
+    EXPECT_GT(n, 64) << "the loop went on past the limit";
+    EXPECT_EQ(f.Str("v62").size(), 1048576u);
+    EXPECT_EQ(f.Str("v64"), "<missing>") << "the store that would cross the limit fails";
+}
+
+// A step that reads thousands of tags (a non-stopping tag jumping back to itself) costs
+// the credit of many steps, so a frame runs a few of them.
+TEST(TagReaderTest, AStepOfThousandsOfTagsCostsManySteps) {
+    ScriptFixture f;
+    f.AddLabel("L", "<IB 1 L L>");
+    f.engine.Pending().Assign("<J L>");
+    f.engine.Run(500.0, kStatusEndOfText);
+    EXPECT_LT(f.engine.StepCredit(), 0.0) << "three such steps use the whole budget and more";
+    EXPECT_GT(f.engine.StepCredit(), -500.0);
+}
+
 TEST(TagReaderTest, LongLabelRunsInLinearTime) {
     ScriptFixture f;
     std::string text;

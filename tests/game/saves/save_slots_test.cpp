@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include "engine/script/recording_layout.h"
 #include "engine/script/script_engine.h"
 #include "game/saves/slot_captions.h"
+#include "tests/support/crash_safety.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -48,6 +50,37 @@ protected:
         return bytes;
     }
 };
+
+// Killed at any moment of a save, a slot is the whole old game or the whole new one, and it
+// loads; a full disk fails the save and keeps the old slot.
+TEST_F(SlotTest, AKilledOrFullSaveKeepsAWholeSlot) {
+    std::mt19937 rng(9);
+    std::string notes[2];
+    for (std::string& n : notes) {
+        n.resize(300000);
+        for (char& c : n) c = static_cast<char>('a' + rng() % 26);
+    }
+    const auto save = [&](int i) {
+        engine.SetStr("NOTES", notes[i % 2]);
+        engine.SetInt("TURN", i % 2);
+        record.calendar.turn = i % 2;
+        slots.SaveSlot(3);
+    };
+    save(0);
+    KillWhileSaving(save, [&] {
+        ASSERT_TRUE(slots.LoadSlot(3));
+        int32_t turn = -1;
+        ASSERT_TRUE(engine.GetInt("TURN", turn));
+        ASSERT_TRUE(turn == 0 || turn == 1) << turn;
+        EXPECT_EQ(record.calendar.turn, turn) << "the record and the variables of one save";
+        EXPECT_TRUE(Var("NOTES") == notes[turn]);
+    }, 30);
+
+    const std::string before = SlotBytes(3);
+    engine.SetStr("NOTES", Var("NOTES") == notes[0] ? notes[1] : notes[0]);
+    EXPECT_FALSE(WithFileSizeLimit(4096, [&] { return slots.SaveSlot(3); }));
+    EXPECT_TRUE(SlotBytes(3) == before);
+}
 
 TEST_F(SlotTest, SlotFileNamesCountInDecimal) {
     EXPECT_EQ(SaveSlotFileName(0), "Save0.TDA");

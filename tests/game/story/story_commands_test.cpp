@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/frame/game_engine.h"
 #include "engine/script/recording_layout.h"
 #include "engine/script/script_value.h"
 #include "game/saves/slots_game_access.h"
@@ -323,6 +324,20 @@ TEST_F(StoryCommandsTest, LoadingAnEmptySlotStartsANewGameThroughTheScript) {
     EXPECT_EQ(record.calendar.day, 30);
     // A new game keeps the variables; only a load replaces them.
     EXPECT_EQ(Int("GOLD"), 5);
+}
+
+// A slot's file costs a frame's credit of work: a script that saves, loads or reads a
+// caption over and over does so about once a frame, not hundreds of times.
+TEST_F(StoryCommandsTest, SlotFilesCostTheStepAboutAFrame) {
+    for (const char* command : {"<SGAM 1>", "<LGAM 1>", "<PSFI 1>"}) {
+        engine.ScriptArchive().WriteString("Again", std::string(command) + "<INCF n><J Again>");
+        engine.SetInt("n", 0);
+        engine.SetStepCredit(0.0);
+        engine.Pending().Assign("<J Again>");
+        for (int frame = 0; frame < 4; ++frame) engine.Run(GameEngine::kScriptBudget, kStatusEndOfText);
+        EXPECT_GE(Int("n"), 2) << command;
+        EXPECT_LE(Int("n"), 6) << command;
+    }
 }
 
 TEST_F(StoryCommandsTest, SlotCaptionsAreReadBeforeTheRestOfTheScript) {

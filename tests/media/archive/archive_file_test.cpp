@@ -12,6 +12,7 @@
 #include "media/archive/archive_file.h"
 #include "platform/little_endian.h"
 #include "platform/string_map.h"
+#include "tests/support/crash_safety.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -263,6 +264,93 @@ TEST(ArchiveFile, OpenLoadsLazilyAndUnloadsByPattern) {
     archive.UnloadAll();
     ASSERT_TRUE(archive.ReadString("xabab", text)) << "an unloaded entry reloads from the kept-open file";
     EXPECT_EQ(text, std::string(100, 'x') + "xabab");
+}
+
+// A small file declaring a huge entry is refused before anything is allocated for it.
+TEST(ArchiveFile, AnEntryOverTheSizeLimitIsAReadFailure) {
+    TempDir dir;
+    const auto runEntry = [&](uint32_t length) {
+        std::string blob;
+        AppendLe32(blob, length);
+        blob += '\xC3';
+        AppendLe32(blob, length);
+        blob += 'A';
+        std::string file("QAF\0", 4);
+        AppendLe32(file, kArchiveVersion);
+        const std::string name = "BIG.BMP";
+        AppendLe32(file, kArchiveMinRecordSize + static_cast<uint32_t>(name.size()));
+        AppendLe32(file, static_cast<uint32_t>(8 + 47 + name.size() + 47));
+        AppendLe32(file, static_cast<uint32_t>(blob.size()));
+        for (uint32_t field : {0u, 0u, static_cast<uint32_t>(FlagRle), 0u, 0u, 0u, 0u, 0u}) AppendLe32(file, field);
+        file += static_cast<char>(name.size()) + name + std::string(2, '\0');
+        file += std::string(kArchiveMinRecordSize, '\0');  // the terminator
+        return file + blob;
+    };
+    ASSERT_TRUE(WriteFileBytes(dir.File("huge.tda"), runEntry(0x3FFFFF7Fu)));
+    ArchiveFile archive;
+    EXPECT_EQ(archive.Load(dir.File("huge.tda")), ArchiveReadFailure);
+    ASSERT_EQ(archive.Open(dir.File("huge.tda")), ArchiveOk);
+    EXPECT_EQ(archive.LoadEntryData("BIG.BMP"), ArchiveReadFailure);
+
+    ASSERT_TRUE(WriteFileBytes(dir.File("mebibyte.tda"), runEntry(1u << 20)));
+    ArchiveFile fits;
+    ASSERT_EQ(fits.Load(dir.File("mebibyte.tda")), ArchiveOk);
+    std::string text;
+    ASSERT_TRUE(fits.ReadString("BIG.BMP", text));
+    EXPECT_EQ(text, std::string(1u << 20, 'A'));
+}
+
+// The bytes held are counted through every change, and a limit refuses writes past it.
+TEST(ArchiveFile, DataLimitRefusesWritesPastIt) {
+    TempDir dir;
+    ArchiveFile archive;
+    archive.SetDataLimit(100);
+    EXPECT_TRUE(archive.WriteString("a", std::string(60, 'a')));
+    EXPECT_FALSE(archive.WriteString("b", std::string(41, 'b'))) << "60 + 41 is over the limit";
+    EXPECT_EQ(archive.FindEntry("b"), nullptr) << "a refused write creates nothing";
+    EXPECT_TRUE(archive.WriteString("b", std::string(40, 'b')));
+    EXPECT_TRUE(archive.WriteString("a", std::string(10, 'a'))) << "replacing counts the new size only";
+    EXPECT_EQ(archive.DataBytes(), 50);
+    archive.RemoveEntry("b");
+    EXPECT_EQ(archive.DataBytes(), 10);
+    ASSERT_EQ(archive.Save(dir.File("held.tda")), ArchiveOk);
+
+    ArchiveFile opened;
+    ASSERT_EQ(opened.Open(dir.File("held.tda")), ArchiveOk);
+    EXPECT_EQ(opened.DataBytes(), 0) << "an opened archive holds nothing until an entry is used";
+    ASSERT_TRUE(opened.EnsureLoaded("a"));
+    EXPECT_EQ(opened.DataBytes(), 10);
+    opened.UnloadAll();
+    EXPECT_EQ(opened.DataBytes(), 0);
+    opened.ClearAll();
+    EXPECT_EQ(opened.DataBytes(), 0);
+}
+
+// Killed at any moment of a save, the archive is the whole old one or the whole new one.
+TEST(ArchiveFile, AKilledSaveLeavesTheOldOrTheNewArchive) {
+    TempDir dir;
+    const std::string path = dir.File("kill.tda");
+    std::mt19937 rng(5);
+    std::string contents[2];
+    for (std::string& c : contents) {
+        c.resize(400000);
+        for (char& b : c) b = static_cast<char>(rng());
+    }
+    const auto save = [&](int i) {
+        ArchiveFile archive;
+        archive.WriteString("version", std::to_string(i % 2));
+        archive.WriteString("data", contents[i % 2]);
+        archive.Save(path);
+    };
+    save(0);
+    KillWhileSaving(save, [&] {
+        ArchiveFile back;
+        ASSERT_EQ(back.Load(path), ArchiveOk);
+        std::string version, data;
+        ASSERT_TRUE(back.ReadString("version", version) && back.ReadString("data", data));
+        ASSERT_TRUE(version == "0" || version == "1") << version;
+        EXPECT_TRUE(data == contents[version == "1"]) << "the data of the version the file names";
+    }, 40);
 }
 
 TEST(ArchiveFile, SaveNeverLosesTheOldFile) {

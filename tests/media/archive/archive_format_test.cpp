@@ -103,6 +103,7 @@ TEST(RunLength, RejectsMalformedData) {
         {"packets end before the length", Header(10) + Bytes({0x43, 'a'})},
         {"long count cut off", Header(300) + Bytes({0xC1, 0x2C})},
         {"declared length beyond any entry", Header(0xFFFFFFF0u) + Bytes({0xC3, 0xF0, 0xFF, 0xFF, 0xFF, 'a'})},
+        {"one run just over the entry limit", Header(kMaxEntrySize + 1u) + Bytes({0xC3, 0x01, 0x00, 0x00, 0x10, 'a'})},
     };
     for (const Case& c : cases) {
         bool ok = true;

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "media/blit/alpha_blend.h"
 #include "media/blit/blt_params.h"
@@ -43,7 +45,10 @@ uint32_t Level(uint32_t d, uint32_t s, uint32_t level, int variant) {
 
 class AlphaBlend : public BlitSurfaces {
 protected:
-    ~AlphaBlend() override { ForceCpuFeaturesOff(false); }
+    ~AlphaBlend() override {
+        ForceCpuFeaturesOff(false);
+        LimitVectorUnit(VectorUnit::Avx2);
+    }
 
     // Random surfaces of width w (odd widths test the MMX routines' last pixel), with the
     // alpha bytes drawn from the interesting values.
@@ -123,6 +128,114 @@ TEST_F(AlphaBlend, PerPixelBlendEdgeValues) {
             p.op = BltOpAlphaBlend;
             ASSERT_TRUE(dest.BltDispatch(&p, nullptr, &source, nullptr, nullptr));
             EXPECT_EQ(Pixels(dest), std::vector<uint32_t>(3, mmx ? c.mmx : c.portable)) << std::hex << c.s;
+        }
+    }
+}
+
+// The vector units the processor runs, narrowest first: each one forced as the widest.
+std::vector<VectorUnit> UnitsHere() {
+    std::vector<VectorUnit> units;
+    for (VectorUnit unit : {VectorUnit::Mmx, VectorUnit::Sse2, VectorUnit::Avx2}) {
+        LimitVectorUnit(unit);
+        if (BestVectorUnit() == unit) units.push_back(unit);
+    }
+    LimitVectorUnit(VectorUnit::Avx2);
+    return units;
+}
+
+// Every kernel the probe can choose gives the same bytes: the blend's formula in all four
+// bytes, which the portable routine shares in blue, green and red; rows of every width to
+// the AVX2 step and beyond, one and two sources.
+TEST_F(AlphaBlend, EveryVectorKernelIsTheSameBlend) {
+    const std::vector<VectorUnit> units = UnitsHere();
+    ASSERT_GE(units.size(), 2u) << "MMX and SSE2 on every x86-64 processor";
+    for (VectorUnit unit : units) {
+        SCOPED_TRACE(static_cast<int>(unit));
+        LimitVectorUnit(unit);
+        for (LONG w : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 640}) {
+            CheckOneSource(BltOpAlphaBlend, 0, kNoKey, w, "BlendBltFastMMX3", AlphaBlendMmx);
+            for (uint32_t c : {0u, 1u, 128u, 254u, 255u}) {
+                CheckOneSource(BltOpConstBlend, c, kNoKey, w, "ConstBlendBltFastMMX3",
+                               [c](uint32_t d, uint32_t s) { return ConstMmx(d, s, c); });
+            }
+        }
+        CheckTwoSources(BltOpAlphaBlend, 0, "BlendBltFastMMX3",
+                        [](uint32_t, uint32_t f, uint32_t s) { return AlphaBlendMmx(f, s); });
+        CheckTwoSources(BltOpConstBlend, 90, "ConstBlendBltFastMMX3",
+                        [](uint32_t, uint32_t f, uint32_t s) { return ConstMmx(f, s, 90); });
+    }
+}
+
+// Every triple of alpha, source byte and destination byte: the vector kernels against the
+// portable routine's blue, green and red, with the probe forced each way. Two rows hold an
+// alpha's 65536 pairs of bytes, three pairs a pixel.
+TEST_F(AlphaBlend, VectorKernelsMatchThePortableRoutineOnEveryValue) {
+    const LONG w = 10923, h = 512;
+    Surface& over = Make(32, w, h);
+    Surface& under = Make(32, w, h);
+    const auto pair = [w](LONG x, LONG y, int k) { return static_cast<uint32_t>(((y % 2) * w + x) * 3 + k) & 0xFFFF; };
+    Paint(over, [&](LONG x, LONG y) {
+        uint32_t v = static_cast<uint32_t>(y / 2) << 24;
+        for (int k = 0; k < 3; ++k) v |= (pair(x, y, k) >> 8) << (8 * k);
+        return v;
+    });
+    Paint(under, [&](LONG x, LONG y) {
+        uint32_t v = 0xA5000000u;
+        for (int k = 0; k < 3; ++k) v |= (pair(x, y, k) & 0xFF) << (8 * k);
+        return v;
+    });
+    const auto blend = [&](VectorUnit unit, bool off) {
+        ForceCpuFeaturesOff(off);
+        LimitVectorUnit(unit);
+        Surface& dest = Make(32, w, h);
+        BltParams copy;
+        copy.op = BltOpBltFast;
+        EXPECT_TRUE(dest.BltDispatch(&copy, nullptr, &under, nullptr, nullptr));
+        BltParams p;
+        p.op = BltOpAlphaBlend;
+        EXPECT_TRUE(dest.BltDispatch(&p, nullptr, &over, nullptr, nullptr));
+        ForceCpuFeaturesOff(false);
+        return Pixels(dest);
+    };
+    const std::vector<uint32_t> portable = blend(VectorUnit::Avx2, true);
+    for (VectorUnit unit : UnitsHere()) {
+        SCOPED_TRACE(static_cast<int>(unit));
+        const std::vector<uint32_t> vector = blend(unit, false);
+        ASSERT_EQ(vector.size(), portable.size());
+        for (size_t i = 0; i < vector.size(); ++i) ASSERT_EQ(vector[i] & 0x00FFFFFF, portable[i]) << i;
+    }
+}
+
+// On every pair of depths the dispatcher's answer is the same whichever kernel the probe
+// allows: the blends run between 32-bit surfaces only, and elsewhere decline, leaving the
+// destination as it was.
+TEST_F(AlphaBlend, EveryDepthPairGivesTheSameResultWithTheProbeForcedEachWay) {
+    const int depths[] = {8, 15, 16, 24, 32};
+    for (int destDepth : depths) {
+        for (int sourceDepth : depths) {
+            SCOPED_TRACE(std::to_string(destDepth) + " <- " + std::to_string(sourceDepth));
+            std::vector<std::vector<uint32_t>> results;
+            std::vector<bool> answers;
+            for (VectorUnit unit : UnitsHere()) {
+                LimitVectorUnit(unit);
+                Surface& dest = Make(destDepth, 13, 2);
+                Surface& source = Make(sourceDepth, 13, 2);
+                Paint(dest, [](LONG x, LONG y) {
+                    return static_cast<uint32_t>(x) * 0x01030507u + static_cast<uint32_t>(y) * 0x70503010u;
+                });
+                Paint(source, [](LONG x, LONG y) {
+                    return static_cast<uint32_t>(x) * 0x11131719u ^ static_cast<uint32_t>(y) * 0x3F000000u;
+                });
+                BltParams p;
+                p.op = BltOpAlphaBlend;
+                answers.push_back(dest.BltDispatch(&p, nullptr, &source, nullptr, nullptr));
+                results.push_back(Pixels(dest));
+            }
+            for (size_t k = 1; k < results.size(); ++k) {
+                EXPECT_EQ(answers[k], answers[0]);
+                EXPECT_EQ(results[k], results[0]);
+            }
+            EXPECT_EQ(answers[0], destDepth == 32 && sourceDepth == 32);
         }
     }
 }

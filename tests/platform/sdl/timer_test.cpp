@@ -107,6 +107,24 @@ TEST_F(TimerTest, WaitMessageMovesTheTestClockToTheFirstTimer) {
     KillTimer(window, 4);
 }
 
+// A wait with a time limit ends at the first timer, or at the limit when the wake mask
+// leaves the timers out (their messages are there afterwards all the same).
+TEST_F(TimerTest, MsgWaitEndsAtATimerOrItsLimit) {
+    DispatchAll();
+    SetTimer(window, 3, 5, nullptr);
+    const int64_t start = NowMs();
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT), WAIT_OBJECT_0);
+    EXPECT_EQ(NowMs(), start + 5);
+    EXPECT_EQ(TakeTimers(), std::vector<WPARAM>{3});
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT & ~QS_TIMER), WAIT_TIMEOUT);
+    EXPECT_EQ(NowMs(), start + 35);
+    EXPECT_EQ(TakeTimers(), std::vector<WPARAM>{3});
+    PushMouseMotion(window, 2, 2);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT & ~QS_TIMER), WAIT_OBJECT_0);
+    EXPECT_EQ(NowMs(), start + 35) << "input ends the wait at once";
+    KillTimer(window, 3);
+}
+
 TEST_F(TimerTest, WaitMessageReturnsAtOnceWhenAMessageWaits) {
     SetTimer(window, 5, 1000, nullptr);
     PushMouseMotion(window, 1, 1);

@@ -1,0 +1,146 @@
+// The object world's commands and the map's state commands on an input script, run frame
+// by frame as the game's frame does: the script, the world's timer and zone events, the
+// world's step, its draw list and drawing, a pick under the pointer, the script again.
+//
+// The input is the script as the script entry point reads it (fuzz_script.h).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/script/recording_layout.h"
+#include "engine/script/script_engine.h"
+#include "fuzz/fuzz_script.h"
+#include "fuzz/fuzz_target.h"
+#include "game/map/state/map_state_commands.h"
+#include "game/world/world_commands.h"
+#include "game/world/world_frame_events.h"
+#include "media/pixel_format.h"
+#include "platform/little_endian.h"
+
+namespace {
+
+constexpr int kFrames = 20;
+// The pictures CIMG finds, under the names the demonstration's world uses.
+constexpr const char* kPictureNames[] = {"GWALK", "GFOUNT", "GCAT", "GLAMP", "GSIGN", "GFLOOR", "GBLOCK"};
+constexpr int32_t kPictureWidth = 256, kPictureHeight = 160;
+constexpr double kFrameBudget = 500.0;
+constexpr LONG kScreenWidth = 640, kScreenHeight = 480;
+
+// A 24-bit BMP of stripes, pure green (the transparent colour) among them.
+std::string StripedPicture() {
+    const int32_t rowBytes = kPictureWidth * 3;
+    std::string bmp = "BM";
+    const uint32_t image = static_cast<uint32_t>(rowBytes * kPictureHeight);
+    AppendLe32(bmp, 54 + image);
+    AppendLe32(bmp, 0);
+    AppendLe32(bmp, 54);
+    AppendLe32(bmp, 40);
+    AppendLe32(bmp, static_cast<uint32_t>(kPictureWidth));
+    AppendLe32(bmp, static_cast<uint32_t>(kPictureHeight));
+    AppendLe16(bmp, 1);
+    AppendLe16(bmp, 24);
+    AppendLe32(bmp, 0);
+    AppendLe32(bmp, image);
+    for (int i = 0; i < 4; ++i) AppendLe32(bmp, 0);
+    for (int32_t y = 0; y < kPictureHeight; ++y) {
+        for (int32_t x = 0; x < kPictureWidth; ++x) {
+            const bool green = (x / 8 + y / 8) % 3 == 0;
+            bmp += static_cast<char>(green ? 0 : x);
+            bmp += static_cast<char>(green ? 255 : y);
+            bmp += static_cast<char>(green ? 0 : x ^ y);
+        }
+    }
+    return bmp;
+}
+
+// A headless program for the world: the map's neighbours (hot spots, music) are not there.
+class FuzzWorldHost final : public WorldHost, public WorldEventHost {
+public:
+    FuzzWorldHost() : directDraw_(new IDirectDraw7()), format_(32) {
+        DisplayBitDepth = 32;
+        engine.Commands().Register(worldCommands_);
+        engine.Commands().Register(mapCommands_);
+        DDSURFACEDESC2 desc;
+        desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
+        desc.dwWidth = kScreenWidth;
+        desc.dwHeight = kScreenHeight;
+        desc.ddpfPixelFormat = format_;
+        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        screen_.CreateSurface(directDraw_, &desc);
+        world.SetTarget(&screen_);
+        static const std::string picture = StripedPicture();
+        for (const char* name : kPictureNames) {
+            engine.MainArchive().WriteBytes(std::string(name) + ".BMP", picture.data(), static_cast<int32_t>(picture.size()));
+        }
+    }
+    ~FuzzWorldHost() override {
+        world.SetTarget(nullptr);
+        for (RestorableImage& image : world.Images()) {
+            image.Release();
+            image.Master().Release();
+        }
+        screen_.Release();
+        directDraw_->Release();
+    }
+    FuzzWorldHost(const FuzzWorldHost&) = delete;
+    FuzzWorldHost& operator=(const FuzzWorldHost&) = delete;
+
+    // The script as the frame runs it: a locked text counts down when asked, else runs.
+    void RunScript(bool countDown) {
+        if (engine.TextLock() > 0) {
+            if (countDown) engine.SetTextLock(engine.TextLock() - 1);
+            return;
+        }
+        engine.Run(kFrameBudget, kStatusPageBreak | kStatusEndOfText);
+        layout.ClearEvents();
+    }
+
+    void Prepend(std::string_view text) override { engine.PrependScript(text); }
+    const MouseRecord& Mouse() override { return mouse; }
+    ArchiveFile& MainArchive() override { return engine.MainArchive(); }
+    IDirectDraw7* DirectDraw() override { return directDraw_; }
+    const DDPIXELFORMAT& DisplayFormat() override { return format_; }
+    void ClearHotSpots() override {}
+    void SetHotSpot(int32_t, const RECT&, const std::string&, const std::string&) override {}
+    void SetCharacterLabels(int32_t c, const std::string& click, const std::string& hover) override {
+        characters.SetLabels(c, click, hover);
+    }
+    void SetMusicTracks(int32_t, int32_t) override {}
+    PendingScript& Pending() override { return engine.Pending(); }
+    void RunEventText() override { RunScript(false); }
+    void EventFired(bool, int, const std::string&) override {}
+
+    ObjectWorld world;
+    RecordingLayout layout;
+    ScriptEngine engine{layout};
+    MouseRecord mouse;
+    SavedGameRecord record;
+    MapCharacters characters;
+
+private:
+    IDirectDraw7* directDraw_;
+    PixelFormat format_;
+    Surface screen_;
+    WorldCommands worldCommands_{world, *this};
+    MapStateCommands mapCommands_{engine, record, characters};
+};
+
+}  // namespace
+
+void FuzzWorld(std::string_view input) {
+    const auto host = std::make_unique<FuzzWorldHost>();
+    AddScriptLabels(input, host->engine.ScriptArchive());
+    host->engine.Pending().Assign("<J main>");
+    for (int frame = 0; frame < kFrames; ++frame) {
+        host->mouse.x = static_cast<uint32_t>(frame * 31 % kScreenWidth);
+        host->mouse.y = static_cast<uint32_t>(frame * 23 % kScreenHeight);
+        host->RunScript(false);
+        FireWorldEvents(host->world, *host);
+        host->world.Tick();
+        host->world.BuildDrawList();
+        host->world.Draw();
+        host->world.SetHovered(host->world.PickAt(static_cast<int32_t>(host->mouse.x), static_cast<int32_t>(host->mouse.y)));
+        host->RunScript(true);
+    }
+}

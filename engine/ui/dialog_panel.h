@@ -9,7 +9,7 @@
 #include "engine/ui/interface_parts.h"
 #include "engine/ui/panel_frame.h"
 #include "engine/ui/tile_fade.h"
-#include "media/surface.h"
+#include "media/image_surface.h"
 #include "platform/win_types.h"
 
 class DialogPanel {
@@ -62,7 +62,7 @@ public:
     int32_t y = 368;
     int32_t width = 0;
     int32_t height = 0;
-    Surface textSurface;
+    ImageSurface textSurface;  // decodes the pictures IMG draws into the text
     int32_t surfaceIndex = 0;  // the panel has one surface
     bool pageWait = false;
     bool open = true;

@@ -165,6 +165,45 @@ TEST(FormattingTagTest, RubyTextIsDrawnSmallAboveItsBase) {
     EXPECT_EQ(f.observer.glyphs[3].width, 24);
 }
 
+// On the first line (first column) the reading's place lies outside the text rectangle: it
+// is clipped away, and nothing is drawn on the surface outside the rectangle, while the base
+// text is drawn in it.
+TEST(FormattingTagTest, RubyOnTheFirstLineStaysInsideTheTextRectangle) {
+    const std::string text = "<COLOR FFFFFF><RUBY>" + Cp932(u8"かな") + "</RUBY>" + Cp932(u8"漢");
+    struct Case {
+        const char* name;
+        RECT rectangle;
+        std::string face;
+        std::string direction;
+    };
+    const Case cases[] = {
+        {"horizontal", RECT{0, 30, 100, 100}, Cp932(u8"ＭＳ ゴシック"), ""},
+        {"vertical", RECT{0, 0, 70, 100}, Cp932(u8"@ＭＳ 明朝"), "<VW>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture f(100, 100);
+        f.window.SetRect(c.rectangle);
+        f.Font(24, c.face);
+        f.Run(c.direction + "<P>" + text);
+        ASSERT_EQ(f.observer.glyphs.size(), 3u);
+        EXPECT_FALSE(f.observer.glyphs[0].hasCell);
+        EXPECT_FALSE(f.observer.glyphs[1].hasCell);
+        EXPECT_TRUE(f.observer.glyphs[2].hasCell);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                if ((f.Pixel32(x, y) & 0x00FFFFFFu) == 0) continue;
+                const bool in = x >= c.rectangle.left && x < c.rectangle.right && y >= c.rectangle.top &&
+                                y < c.rectangle.bottom;
+                ++(in ? inside : outside);
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(inside, 30) << "the base text";
+    }
+}
+
 TEST(FormattingTagTest, NestedSizeTagsSaturate) {
     LayoutFixture f;
     f.Font(24);

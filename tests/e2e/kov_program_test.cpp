@@ -198,10 +198,13 @@ TEST_F(KovProgram, OpensARealWindowShowingTheTitleUnderXvfb) {
     ASSERT_TRUE(WriteFileBytes(game.File("input.txt"), "20 shot frame20.bmp\n"));
     const std::string script =
         "\"$1\" & game=$!\n"
-        "give_up=$(($(date +%s) + 60))\n"
+        "give_up=$(($(date +%s) + 180))\n"
         "wait_for() {\n"
         "  until eval \"$1\"; do\n"
-        "    if [ \"$(date +%s)\" -ge \"$give_up\" ] || ! kill -0 $game 2>/dev/null; then\n"
+        "    if ! kill -0 $game 2>/dev/null; then\n"
+        "      wait $game; echo \"the game ended with $? before $2\" >&2; exit 3\n"
+        "    fi\n"
+        "    if [ \"$(date +%s)\" -ge \"$give_up\" ]; then\n"
         "      echo \"gave up waiting for $2\" >&2; kill -KILL $game; exit 3\n"
         "    fi\n"
         "    sleep 0.05\n"

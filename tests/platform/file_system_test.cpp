@@ -4,6 +4,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -98,16 +99,23 @@ TEST(FileSystem, CurrentDirectoryInProgramForm) {
 }
 
 TEST(FileSystem, FreeSpaceIn64Bits) {
+    // Other programs write to the disk while the test runs: the reported space must lie
+    // between statvfs readings taken just before and just after it (within a few clusters).
+    // A busy disk can move across one such window; one of a few tries must hold.
     DWORD sectors = 0, bytes = 0, freeClusters = 0, total = 0;
-    ASSERT_TRUE(GetDiskFreeSpaceA("Z:\\", &sectors, &bytes, &freeClusters, &total));
-    struct statvfs fs{};
-    ASSERT_EQ(statvfs("/", &fs), 0);
-    const uint64_t expected = static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
-    const uint64_t cluster = static_cast<uint64_t>(sectors) * bytes;
-    const uint64_t reported = cluster * freeClusters;
-    // The same within one cluster (the file system may change between the two calls a little).
-    EXPECT_LE(reported, expected + cluster * 64);
-    EXPECT_GE(reported + cluster * 64, expected);
+    bool within = false;
+    for (int attempt = 0; attempt < 20 && !within; ++attempt) {
+        struct statvfs before{}, after{};
+        ASSERT_EQ(statvfs("/", &before), 0);
+        ASSERT_TRUE(GetDiskFreeSpaceA("Z:\\", &sectors, &bytes, &freeClusters, &total));
+        ASSERT_EQ(statvfs("/", &after), 0);
+        const uint64_t first = static_cast<uint64_t>(before.f_bavail) * before.f_frsize;
+        const uint64_t last = static_cast<uint64_t>(after.f_bavail) * after.f_frsize;
+        const uint64_t cluster = static_cast<uint64_t>(sectors) * bytes;
+        const uint64_t reported = cluster * freeClusters;
+        within = reported + cluster * 4 >= std::min(first, last) && reported <= std::max(first, last) + cluster * 4;
+    }
+    EXPECT_TRUE(within) << "free clusters " << freeClusters << " of " << sectors * bytes << " bytes";
     EXPECT_FALSE(GetDiskFreeSpaceA("Q:\\", &sectors, &bytes, &freeClusters, &total));
 }
 

@@ -61,8 +61,9 @@ struct ProgramResult {
 };
 
 // How long a program run by a test may take unless the test says otherwise: far more
-// than any of them needs on a loaded machine, and well inside CTest's limit.
-inline constexpr int kProgramDeadlineSeconds = 120;
+// than any of them needs on a loaded machine (the longest plays of the sanitizer build
+// take two minutes when every core is busy), and inside CTest's limit.
+inline constexpr int kProgramDeadlineSeconds = 240;
 
 // A program started in a process group of its own, never through a shell: argv[0] is
 // looked up on PATH, extra environment entries are "NAME=VALUE", workDir empty keeps the

@@ -1,14 +1,17 @@
 // The demonstration game played from its title to its endings through the test-input
 // harness, each run by its own fixed input: the days spent alone end in the quiet ending;
 // talks with five people on the days and in the phases their episodes ask for end with them
-// seeing the player off. Each run checks the pictures on screen by their signature patches,
-// the modes in the order a player meets them, that no jump missed its label, and at the end
-// that the title is back and the settings record the ending as seen. A game saved midway
-// and loaded from the title goes on with its day and statistics.
+// seeing the player off; the shrine's legend ends with the moon flute. Each run checks the
+// pictures on screen by their signature patches, the modes in the order a player meets
+// them, that no jump missed its label, and at the end that the title is back and the
+// settings record the events seen. A game saved midway and loaded from the title goes on
+// with its day and statistics. The park opens the garden of the object world and leaving
+// closes it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <sstream>
@@ -63,11 +66,21 @@ const Person kShizuku = {"F", "BG02", &kWest, 1, 3};
 const Person kKanade = {"H", "BG04", &kWest, 3, 4};
 const Person kKotoha = {"J", "BG08", &kEast, 3, 4};
 const Person kRin = {"I", "BG07", &kEast, 2, 4};
+const Person kYume = {"G", "BG03", &kWest, 2, 4};
 
 // A visit: to the person's place, one talk (its pages), and leaving, which passes a phase.
 void Visit(PlayInput& input, const Person& p, int pages) {
     input.ClickBar(*p.half).Click(MenuItem(p.place, 5)).Click(MenuItem(0, p.talkItems)).TurnPages(pages)
         .Click(MenuItem(p.talkItems == 4 ? 2 : p.talkItems - 1, p.talkItems)).TurnPages(1 + 1);
+}
+
+// Visits in their order, each with the pages of its talk.
+struct Talk {
+    const Person& person;
+    int pages;
+};
+void VisitAll(PlayInput& input, std::initializer_list<Talk> talks) {
+    for (const Talk& t : talks) Visit(input, t.person, t.pages);
 }
 
 class DemoPlaythrough : public ::testing::Test {
@@ -134,16 +147,8 @@ TEST_F(DemoPlaythrough, TalksWithEveryoneEndWithFriendsAtTheStation) {
     input.Click(kNewGame).TurnPages(kIntroPages);
     // Day one: three first talks; day two: two first talks and a second; day three: three
     // second talks; day four: the last second talk, and a save on the map.
-    Visit(input, kHiyori, 3);
-    Visit(input, kShizuku, 2);
-    Visit(input, kKanade, 2);
-    Visit(input, kKotoha, 2);
-    Visit(input, kRin, 2);
-    Visit(input, kHiyori, 3);
-    Visit(input, kShizuku, 2);
-    Visit(input, kKanade, 2);
-    Visit(input, kKotoha, 2);
-    Visit(input, kRin, 2);
+    VisitAll(input, {{kHiyori, 3}, {kShizuku, 2}, {kKanade, 2}, {kKotoha, 2}, {kRin, 2},
+                     {kHiyori, 3}, {kShizuku, 2}, {kKanade, 2}, {kKotoha, 2}, {kRin, 2}});
     // The fourth day's evening: the shopping street's third episode, with its picture.
     Visit(input, kHiyori, 4);
     input.Output("shot saved.bmp").ClickBar(kSave).Output("vars saved.txt");
@@ -196,6 +201,56 @@ TEST_F(DemoPlaythrough, TalksWithEveryoneEndWithFriendsAtTheStation) {
     for (const char* name : {"TURN", "PHASE", "DAY", "MONTH", "RSN", "INT", "ATR", "NBL", "SEN", "EP_B", "EP_I"}) {
         EXPECT_EQ(loaded.at(name).text, saved.at(name).text) << name;
     }
+}
+
+// The legend: the beach's three episodes, the shrine's three (the last one at night, after
+// the beach's last), the park's walk and the school's first two raise sensitivity, pride and
+// dreams far enough for the moon flute's ending.
+TEST_F(DemoPlaythrough, TheShrinesLegendEndsWithTheMoonFlute) {
+    PlayInput input;
+    input.Click(kNewGame).TurnPages(kIntroPages);
+    // Day one: the park in the morning, the beach, the shrine; day two: the beach, the
+    // shrine, the school; day three: the school, the beach's evening, the shrine's night.
+    VisitAll(input, {{kYume, 3}, {kRin, 2}, {kKotoha, 2}, {kRin, 2}, {kKotoha, 2}, {kKanade, 2}, {kKanade, 2},
+                     {kRin, 3}, {kKotoha, 3}});
+    for (int day = 3; day < kDays; ++day) input.ClickBar(kNextDay);
+    input.TurnPages(1).Output("shot ending.bmp").TurnPages(5).Output("shot back.bmp");
+    Play(input.Quit());
+    const GameTrace trace = game.Trace();
+    for (const char* episode : {"Yume1", "Rin1", "Rin2", "Rin3", "Kotoha1", "Kotoha2", "Kotoha3", "Kanade1", "Kanade2"}) {
+        EXPECT_TRUE(trace.FoundLabel(episode)) << episode;
+    }
+    EXPECT_TRUE(trace.FoundLabel("InitEnding1"));
+    const std::vector<int> modes = trace.ModeSequence();
+    ASSERT_GE(modes.size(), 2u);
+    EXPECT_EQ(std::vector<int>(modes.end() - 2, modes.end()), (std::vector<int>{5, 2})) << "the ending, the title";
+    ExpectPicture("ending.bmp", "ED01.BMP");
+    ExpectPicture("back.bmp", "TITLE.BMP");
+    ExpectSeen({3, 7, 8, 12});
+}
+
+// The park's second talk opens the garden of the object world over the park; the next talk
+// and leaving close it, and the town comes back without it.
+TEST_F(DemoPlaythrough, TheParkOpensTheGardenAndLeavingClosesIt) {
+    PlayInput input;
+    input.Click(kNewGame).TurnPages(kIntroPages);
+    Visit(input, kYume, 3);
+    input.ClickBar(*kYume.half).Click(MenuItem(kYume.place, 5)).Click(MenuItem(0, kYume.talkItems)).TurnPages(1);
+    input.Output("shot garden.bmp").Click(MenuItem(0, kYume.talkItems)).Output("shot closed.bmp").TurnPages(1);
+    input.Click(MenuItem(2, kYume.talkItems)).TurnPages(2).Output("shot town.bmp");
+    Play(input.Quit());
+    const GameTrace trace = game.Trace();
+    EXPECT_TRUE(trace.FoundLabel("Yume1"));
+    EXPECT_TRUE(trace.FoundLabel("YumeChat"));
+    EXPECT_TRUE(trace.FoundLabel("GardenEvents"));
+    // The garden's lawn stands over the park's picture above the text panel; closed, the
+    // park's picture is back there but for its person.
+    const std::string park = game.Picture("BG03.BMP");
+    const long garden = DifferingPixelsIn(game.File("garden.bmp"), park, 40, 60, 560, 280);
+    EXPECT_GT(garden, 40000L) << "the garden is drawn";
+    EXPECT_LT(DifferingPixelsIn(game.File("closed.bmp"), park, 40, 60, 560, 280), garden / 2) << "the garden has gone";
+    EXPECT_EQ(trace.ModeSequence().back(), 3);
+    ExpectTown("town.bmp", 'C');
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 // and drives it with xdotool. Every wait has a deadline; the trace says what the game shows.
 const char kPlayByMouse[] =
     "bash \"$1\" \"$2\" & game=$!\n"
-    "give_up=$(($(date +%s) + 90))\n"
+    "give_up=$(($(date +%s) + 240))\n"
     "wait_for() {\n"
     "  until eval \"$1\"; do\n"
     "    if [ \"$(date +%s)\" -ge \"$give_up\" ] || ! kill -0 $game 2>/dev/null; then\n"
@@ -46,7 +46,8 @@ const char kPlayByMouse[] =
     "  click 320 200\n"
     "done\n"
     "wait_for 'at_rest 3' 'the map at rest'\n"
-    "timeout 30 import -window \"$wid\" map.bmp || echo 'import failed' >&2\n"
+    // A capture that fails on a busy machine is tried again until the deadline.
+    "wait_for 'timeout 30 import -window \"$wid\" map.bmp' 'the window to be captured'\n"
     "kill -TERM $game; wait $game\n";
 
 TEST(PlayScript, NewGameByMouseUnderXvfbReachesTheMap) {
@@ -58,7 +59,7 @@ TEST(PlayScript, NewGameByMouseUnderXvfbReachesTheMap) {
         {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", kPlayByMouse, "sh",
          SourcePath("scripts/run-demo.sh"), KOV_BINARY_DIR},
         "", game.Environment({"SDL_VIDEODRIVER=x11", "KOV_GAME_FOLDER=" + game.Folder(), "KOV_TEST_TRACE=trace.txt"}),
-        game.Folder(), 150);
+        game.Folder(), 280);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const GameTrace trace = ReadGameTrace(game.File("trace.txt"));
     ASSERT_FALSE(trace.frames.empty());

@@ -198,7 +198,7 @@ def portrait_frame():
     return c
 
 
-CHARACTER_NAMES = ["あかり", "ひかる", "みなと", "そら", "ゆき"]
+CHARACTER_NAMES = ["ひより", "しずく", "りん", "かなで", "みのり"]
 
 
 def write(out):

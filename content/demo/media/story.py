@@ -4,7 +4,7 @@ folder by write_text_pictures, since a picture in text is read from a file)."""
 
 import os
 
-from .canvas import KEY, Canvas, q, signature
+from .canvas import Canvas, q, signature
 
 SIGNATURE = q(8, 40, 200)
 
@@ -23,8 +23,9 @@ def scroll():
 
 
 def shell():
-    """A scallop shell on the colour key, small enough to stand in a line of text."""
-    c = Canvas(24, 24, KEY)
+    """A scallop shell on black, the text panel's transparent colour, small enough to stand
+    in a line of text."""
+    c = Canvas(24, 24, q(0, 0, 0))
     c.polygon([(12, 22), (1, 9), (5, 3), (12, 1), (19, 3), (23, 9)], q(248, 200, 184))
     for x in (6, 9, 12, 15, 18):
         c.polygon([(12, 21), (x - 1, 4), (x + 1, 4)], q(216, 136, 128))

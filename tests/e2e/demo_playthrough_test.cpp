@@ -95,16 +95,6 @@ protected:
             EXPECT_TRUE(j.found || absent.count(j.label)) << "a jump to a missing label: " << j.label;
         }
     }
-    void ExpectPicture(const std::string& shot, const std::string& picture) {
-        EXPECT_EQ(PixelColour(game.File(shot), 620, 44), PixelColour(game.Picture(picture), 620, 44))
-            << shot << " shows " << picture;
-    }
-    // The map's town of the phase, but for the people walking on it.
-    void ExpectTown(const std::string& shot, char phase) {
-        const long off = game.PixelsOffTheTown(shot, phase);
-        EXPECT_GE(off, 0) << shot;
-        EXPECT_LE(off, GameSandbox::kTownPeoplePixels) << shot << " shows the map's town";
-    }
     // The settings record's event-seen bytes ("Save.TDA", entry "common", from byte 2)
     // hold the events of the run and nothing else.
     void ExpectSeen(const std::vector<int>& events) {
@@ -135,10 +125,10 @@ TEST_F(DemoPlaythrough, DaysSpentAloneEndQuietly) {
     EXPECT_EQ(modes.back(), 2) << "the title again";
     EXPECT_TRUE(trace.FoundLabel("CalendarOver"));
     EXPECT_TRUE(trace.FoundLabel("InitEnding0"));
-    ExpectPicture("title.bmp", "TITLE.BMP");
-    ExpectTown("map.bmp", 'A');
-    ExpectPicture("ending.bmp", "ED00.BMP");
-    ExpectPicture("back.bmp", "TITLE.BMP");
+    EXPECT_TRUE(game.ShowsPicture("title.bmp", "TITLE.BMP"));
+    EXPECT_TRUE(game.ShowsTown("map.bmp", 'A'));
+    EXPECT_TRUE(game.ShowsPicture("ending.bmp", "ED00.BMP"));
+    EXPECT_TRUE(game.ShowsPicture("back.bmp", "TITLE.BMP"));
     ExpectSeen({11});
 }
 
@@ -171,11 +161,11 @@ TEST_F(DemoPlaythrough, TalksWithEveryoneEndWithFriendsAtTheStation) {
     ASSERT_NE(ending, modes.end());
     EXPECT_EQ(std::vector<int>(ending, modes.end()), (std::vector<int>{5, 2, 9, 7, 20, 7, 2, 9, 15}))
         << "the ending, the title, the extras and their music mode, the gallery";
-    ExpectPicture("ending.bmp", "ED04.BMP");
-    ExpectPicture("back.bmp", "TITLE.BMP");
+    EXPECT_TRUE(game.ShowsPicture("ending.bmp", "ED04.BMP"));
+    EXPECT_TRUE(game.ShowsPicture("back.bmp", "TITLE.BMP"));
     ExpectSeen({1, 15});
     // The extras show the thumbnails of what was seen, cell n - 1 for event n, and only those.
-    ExpectPicture("extras.bmp", "APPENDIX.BMP");
+    EXPECT_TRUE(game.ShowsPicture("extras.bmp", "APPENDIX.BMP"));
     for (int event : {1, 2, 15}) {
         const int cell = event - 1, x = 12 + 104 * (cell % 6) + 48, y = 80 + 80 * (cell / 6) + 26;
         const bool seen = event != 2;
@@ -183,12 +173,12 @@ TEST_F(DemoPlaythrough, TalksWithEveryoneEndWithFriendsAtTheStation) {
                   seen ? PixelColour(game.Picture(ThumbnailOf(event)), 48, 26) : PixelColour(game.Picture("APPENDIX.BMP"), x, y))
             << "event " << event;
     }
-    ExpectPicture("music.bmp", "MUSIC.BMP");
+    EXPECT_TRUE(game.ShowsPicture("music.bmp", "MUSIC.BMP"));
     std::string log;
     ASSERT_TRUE(ReadFileBytes(game.File("audio.log"), log));
     const bool played = log.find(" mci play 1 2 \"Track02.ogg\" ") != std::string::npos;
     EXPECT_TRUE(played) << "the extras' player plays the disc's first track: " << log;
-    ExpectPicture("gallery.bmp", "EV01.BMP");
+    EXPECT_TRUE(game.ShowsPicture("gallery.bmp", "EV01.BMP"));
     const auto saved = ReadScriptVariables(game.File("saved.txt"));
     for (const char* stat : {"RSN", "INT", "ATR", "NBL", "SEN"}) {
         EXPECT_GT(std::stoi(saved.at(stat).text), 24) << stat;
@@ -224,8 +214,8 @@ TEST_F(DemoPlaythrough, TheShrinesLegendEndsWithTheMoonFlute) {
     const std::vector<int> modes = trace.ModeSequence();
     ASSERT_GE(modes.size(), 2u);
     EXPECT_EQ(std::vector<int>(modes.end() - 2, modes.end()), (std::vector<int>{5, 2})) << "the ending, the title";
-    ExpectPicture("ending.bmp", "ED01.BMP");
-    ExpectPicture("back.bmp", "TITLE.BMP");
+    EXPECT_TRUE(game.ShowsPicture("ending.bmp", "ED01.BMP"));
+    EXPECT_TRUE(game.ShowsPicture("back.bmp", "TITLE.BMP"));
     ExpectSeen({3, 7, 8, 12});
 }
 
@@ -250,7 +240,7 @@ TEST_F(DemoPlaythrough, TheParkOpensTheGardenAndLeavingClosesIt) {
     EXPECT_GT(garden, 40000L) << "the garden is drawn";
     EXPECT_LT(DifferingPixelsIn(game.File("closed.bmp"), park, 40, 60, 560, 280), garden / 2) << "the garden has gone";
     EXPECT_EQ(trace.ModeSequence().back(), 3);
-    ExpectTown("town.bmp", 'C');
+    EXPECT_TRUE(game.ShowsTown("town.bmp", 'C'));
 }
 
 }  // namespace

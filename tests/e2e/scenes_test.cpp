@@ -89,16 +89,6 @@ protected:
         const ProgramResult r = game.Play(input);
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
-    // The picture on screen, told by its signature patch.
-    void ExpectPicture(const std::string& shot, const std::string& picture) {
-        EXPECT_EQ(PixelColour(game.File(shot), 620, 44), PixelColour(game.Picture(picture), 620, 44))
-            << shot << " shows " << picture;
-    }
-    void ExpectTown(const std::string& shot, char phase) {
-        const long off = game.PixelsOffTheTown(shot, phase);
-        EXPECT_GE(off, 0) << shot;
-        EXPECT_LE(off, GameSandbox::kTownPeoplePixels) << shot << " shows the map's town";
-    }
     // The saved record of slot n, field by field as the independent reader prints it.
     std::map<std::string, std::vector<long>> SavedRecord(int slot) {
         const std::string record = game.File("record.bin");
@@ -139,8 +129,8 @@ TEST_F(Scenes, ANewGameFromTheTitleGoesToTheMap) {
     EXPECT_TRUE(Jumped(trace, "InitMenu"));
     EXPECT_TRUE(Jumped(trace, "NewGame"));
     EXPECT_TRUE(Jumped(trace, "InitMap"));
-    ExpectPicture("title.bmp", "TITLE.BMP");
-    ExpectTown("map.bmp", 'A');
+    EXPECT_TRUE(game.ShowsPicture("title.bmp", "TITLE.BMP"));
+    EXPECT_TRUE(game.ShowsTown("map.bmp", 'A'));
     const auto vars = ReadScriptVariables(game.File("map.txt"));
     EXPECT_EQ(vars.at("TURN").text, "0");
     EXPECT_EQ(vars.at("DAY").text, "11");
@@ -163,10 +153,10 @@ TEST_F(Scenes, ThePrologueLeadsToANewGame) {
     EXPECT_TRUE(Jumped(trace, "InitPrologue"));
     EXPECT_TRUE(Jumped(trace, "NewGame"));
     EXPECT_TRUE(Jumped(trace, "InitMap"));
-    ExpectPicture("prologue.bmp", "PROLOGUE.BMP");
+    EXPECT_TRUE(game.ShowsPicture("prologue.bmp", "PROLOGUE.BMP"));
     EXPECT_EQ(PixelColour(game.File("prologue.bmp"), 40, 466), PixelColour(game.Picture("PROLOGUE.BMP"), 40, 466))
         << "the title's bar has gone";
-    ExpectTown("map.bmp", 'A');
+    EXPECT_TRUE(game.ShowsTown("map.bmp", 'A'));
 }
 
 TEST_F(Scenes, TheOptionsAndARightClickBackToTheTitle) {
@@ -174,8 +164,8 @@ TEST_F(Scenes, TheOptionsAndARightClickBackToTheTitle) {
     const GameTrace trace = game.Trace();
     EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 9, 2}));
     EXPECT_TRUE(Jumped(trace, "InitOption"));
-    ExpectPicture("options.bmp", "OPTION.BMP");
-    ExpectPicture("title.bmp", "TITLE.BMP");
+    EXPECT_TRUE(game.ShowsPicture("options.bmp", "OPTION.BMP"));
+    EXPECT_TRUE(game.ShowsPicture("title.bmp", "TITLE.BMP"));
 }
 
 // A game saved on the map on its second day comes back from the title on that day.
@@ -190,7 +180,7 @@ TEST_F(Scenes, AGameSavedEarlierLoadsFromTheTitleOnItsDay) {
     EXPECT_FALSE(Jumped(trace, "NewGame"));
     const auto loaded = ReadScriptVariables(game.File("loaded.txt"));
     for (const char* name : {"TURN", "PHASE", "DAY", "MONTH"}) EXPECT_EQ(loaded.at(name).text, saved.at(name).text) << name;
-    ExpectTown("loaded.bmp", 'A');
+    EXPECT_TRUE(game.ShowsTown("loaded.bmp", 'A'));
     EXPECT_EQ(DifferingPixels(game.File("saved.bmp"), game.File("loaded.bmp")), 0)
         << "the map as it was shown on the saved day";
 }
@@ -220,9 +210,9 @@ TEST_F(Scenes, AVisitWithALessonGrowsTheStatisticsAndPassesOnePhase) {
     EXPECT_TRUE(Jumped(trace, "ChooseEast"));
     EXPECT_TRUE(Jumped(trace, "InitAdventure." + background + (marked ? ".CH_K" : ".CH_M")));
     EXPECT_TRUE(Jumped(trace, "PrivateCommand"));
-    ExpectPicture("east.bmp", "MAP02.BMP");
-    ExpectPicture("place.bmp", background + ".BMP");
-    ExpectTown("back.bmp", 'B');
+    EXPECT_TRUE(game.ShowsPicture("east.bmp", "MAP02.BMP"));
+    EXPECT_TRUE(game.ShowsPicture("place.bmp", background + ".BMP"));
+    EXPECT_TRUE(game.ShowsTown("back.bmp", 'B'));
 
     int successes[2] = {0, 0};
     int steps = 0;

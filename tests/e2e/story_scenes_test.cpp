@@ -82,15 +82,6 @@ protected:
     }
     uint32_t Pixel(const std::string& file, int x, int y) { return PixelColour(game.File(file), x, y); }
     uint32_t PicturePixel(const std::string& picture, int x, int y) { return PixelColour(game.Picture(picture), x, y); }
-    void ExpectPicture(const std::string& shot, const std::string& picture) {
-        EXPECT_EQ(Pixel(shot, 620, 44), PicturePixel(picture, 620, 44)) << shot << " shows " << picture;
-    }
-    // The map of the phase (A, B, C), its town under the calendar frame.
-    void ExpectTown(const std::string& shot, char phase) {
-        const long off = game.PixelsOffTheTown(shot, phase);
-        EXPECT_GE(off, 0) << shot;
-        EXPECT_LE(off, GameSandbox::kTownPeoplePixels) << shot << " shows the map's town";
-    }
 
     GameSandbox game;
 };
@@ -110,11 +101,11 @@ TEST_F(StoryScenes, HelpAtAPlaceLeadsToTheScheduleAndTheNextDay) {
     EXPECT_TRUE(trace.FoundLabel("InitSchedule.0")) << "the morning's help has no animation of its own";
     EXPECT_TRUE(trace.FoundLabel("ExitSchedule.0") || trace.FoundLabel("ExitSchedule.1"));
     // The frame around the middle of the library, and the animation's frame inside it.
-    ExpectPicture("schedule.bmp", "BG02.BMP");
+    EXPECT_TRUE(game.ShowsPicture("schedule.bmp", "BG02.BMP"));
     EXPECT_EQ(Pixel("schedule.bmp", 130, 98), PicturePixel("ANBASE.BMP", 10, 10));
     EXPECT_EQ(Pixel("schedule.bmp", 164, 172), PicturePixel("AN_00.BMP", 20, 60));
     EXPECT_EQ(Pixel("schedule.bmp", 60, 60), PicturePixel("BG02.BMP", 60, 60)) << "the place around the frame";
-    ExpectTown("back.bmp", 'A');
+    EXPECT_TRUE(game.ShowsTown("back.bmp", 'A'));
     // The schedule takes five cycles of two 800 ms frames: 320 frames of 25 ms at least.
     int first = -1, last = -1;
     for (const TraceFrame& f : trace.frames) {
@@ -147,16 +138,16 @@ TEST_F(StoryScenes, APrivateEventOfferedTakenAndRefused) {
         const GameTrace trace = game.Trace();
         EXPECT_TRUE(trace.FoundLabel("PrivateEvent_Check"));
         EXPECT_TRUE(trace.FoundLabel("PrivateEvent_TEC"));
-        ExpectPicture("offer.bmp", "PE_TEC.BMP");
+        EXPECT_TRUE(game.ShowsPicture("offer.bmp", "PE_TEC.BMP"));
         if (take) {
             EXPECT_EQ(trace.ModeSequence(), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 14, 1, 6}));
             EXPECT_FALSE(trace.FoundLabel("PrivateEvent_Cancel"));
         } else {
             EXPECT_EQ(trace.ModeSequence(), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 14, 1, 3}));
             EXPECT_TRUE(trace.FoundLabel("PrivateEvent_Cancel"));
-            ExpectPicture("answered.bmp", "BG01.BMP");
+            EXPECT_TRUE(game.ShowsPicture("answered.bmp", "BG01.BMP"));
             EXPECT_TRUE(trace.FoundLabel("ExitAdventure.BG01")) << "the restored menu's leave";
-            ExpectTown("left.bmp", 'B');
+            EXPECT_TRUE(game.ShowsTown("left.bmp", 'B'));
         }
     }
 }
@@ -182,16 +173,16 @@ TEST_F(StoryScenes, TheEndOfTheCalendarPlaysAnEndingAndTheExtrasShowWhatWasSeen)
     EXPECT_EQ(std::vector<int>(modes.end() - 8, modes.end()), (std::vector<int>{3, 5, 2, 9, 7, 2, 9, 15}));
     EXPECT_TRUE(trace.FoundLabel("CalendarOver"));
     EXPECT_TRUE(trace.FoundLabel("InitEnding0"));
-    ExpectPicture("ending.bmp", "ED00.BMP");
-    ExpectPicture("title.bmp", "TITLE.BMP");
-    ExpectPicture(extras, "APPENDIX.BMP");
+    EXPECT_TRUE(game.ShowsPicture("ending.bmp", "ED00.BMP"));
+    EXPECT_TRUE(game.ShowsPicture("title.bmp", "TITLE.BMP"));
+    EXPECT_TRUE(game.ShowsPicture(extras, "APPENDIX.BMP"));
     // Event 11 (the first ending's) is cell 10 of the grid; event 12's cell stays empty.
     const int x11 = 12 + 104 * 4 + 48, x12 = 12 + 104 * 5 + 48, y = 80 + 80 * 1 + 26;
     EXPECT_EQ(Pixel("extras0.bmp", x11, y), PicturePixel("APPENDIX.BMP", x11, y)) << "not seen yet";
     EXPECT_EQ(Pixel(extras, x11, y), PicturePixel("SN11.BMP", 48, 26));
     EXPECT_EQ(Pixel(extras, x12, y), PicturePixel("APPENDIX.BMP", x12, y));
     // The options now lead to the gallery, which shows the one picture seen.
-    ExpectPicture("gallery.bmp", "EV11.BMP");
+    EXPECT_TRUE(game.ShowsPicture("gallery.bmp", "EV11.BMP"));
 }
 
 // From the extras to the music mode: the next track is shown without playing, then
@@ -207,7 +198,7 @@ TEST_F(StoryScenes, TheMusicModePlaysTheTrackChosen) {
     EXPECT_TRUE(trace.FoundLabel("InitMusic"));
     EXPECT_TRUE(trace.FoundLabel("CDDA03"));
     EXPECT_TRUE(trace.FoundLabel("CDDA04"));
-    ExpectPicture("music.bmp", "MUSIC.BMP");
+    EXPECT_TRUE(game.ShowsPicture("music.bmp", "MUSIC.BMP"));
     std::vector<std::string> plays;
     for (const std::string& e : AudioEvents(game.File("audio.log"))) {
         if (e.rfind("mci play ", 0) == 0) plays.push_back(e);

@@ -192,6 +192,20 @@ long GameSandbox::PixelsOffTheTown(const std::string& shot, char phase) const {
     return DifferingPixelsIn(File(shot), town, 0, 64, 640, 352);
 }
 
+::testing::AssertionResult GameSandbox::ShowsPicture(const std::string& shot, const std::string& picture) const {
+    const long seen = PixelColour(File(shot), 620, 44), expected = PixelColour(Picture(picture), 620, 44);
+    if (seen >= 0 && seen == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << shot << " does not show " << picture << " (signature " << seen
+                                         << ", the picture's " << expected << ")";
+}
+
+::testing::AssertionResult GameSandbox::ShowsTown(const std::string& shot, char phase) const {
+    const long off = PixelsOffTheTown(shot, phase);
+    if (off >= 0 && off <= kTownPeoplePixels) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << shot << " does not show the map's town " << phase << " ("
+                                         << off << " pixels differ)";
+}
+
 long DifferingPixels(const std::string& a, const std::string& b) {
     const ProgramResult r = RunProgram({"compare", "-metric", "AE", "-alpha", "off", a, b, "null:"});
     if (r.exitCode != 0 && r.exitCode != 1) return -1;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/test_support.h"
 
 // The seed time Play and Start give KOV_TEST_TIME.
@@ -84,6 +86,11 @@ public:
     // The pixels in which the map area of a shot (below the date, above the bar) differs from
     // the map's town of the phase (A, B, C) under its calendar frame; -1 when it cannot compare.
     long PixelsOffTheTown(const std::string& shot, char phase) const;
+    // Whether a shot shows a picture of the archive, told by its signature patch.
+    ::testing::AssertionResult ShowsPicture(const std::string& shot, const std::string& picture) const;
+    // Whether a shot shows the map's town of the phase (A, B, C), but for the day's people
+    // standing on it.
+    ::testing::AssertionResult ShowsTown(const std::string& shot, char phase) const;
     // The day's people stand on the town: at most three character cells of 48 x 64 differ
     // from the bare town, far fewer than any other picture would.
     static constexpr long kTownPeoplePixels = 3 * 48 * 64;

@@ -284,14 +284,19 @@ private:
     // The rectangle, or the whole surface for none; false when it leaves the surface.
     bool ResolveRect(const RECT* rect, RECT& out) const;
     HRESULT CopyFrom(const RECT& dest, IDirectDrawSurface7& source, const RECT& src, bool keyed);
-    // The copy behind CopyFrom: on a primary, a row that holds the source's pixels already
-    // is not written (a keyed row always is), and with onlyWrittenRows the source rows not
-    // written since the source was last copied onto a primary are passed over. changed
-    // tells whether a row was written.
+    // The copy behind CopyFrom. On a primary, a row span that holds the source's pixels
+    // already is not written; on another surface, a plain copy that repeats a row's last
+    // one writes only the columns written since (a keyed row is always written); with
+    // onlyWrittenRows, only the source's columns written since it was last copied onto a
+    // primary are looked at. changed tells whether anything was written.
     HRESULT CopyRows(const RECT& dest, IDirectDrawSurface7& source, const RECT& src, bool keyed, bool onlyWrittenRows,
                      bool& changed);
-    // Rows top to bottom (exclusive) may have new pixels: the window no longer shows them.
-    void MarkRowsWritten(LONG top, LONG bottom);
+    // The rectangle may have new pixels: the window no longer shows them, and its rows get
+    // a new stamp.
+    void MarkWritten(const RECT& area);
+    void MarkAllWritten();
+    // A number no surface had before.
+    static uint64_t NewSurfaceId();
     HRESULT Fill(const RECT& dest, DWORD value);
     HRESULT Decompress(const RECT& dest, IDirectDrawSurface7& source, const RECT& src);
     bool IsPrimary() const { return (desc_.ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE) != 0; }
@@ -317,8 +322,40 @@ private:
     uint32_t contentVersion_ = 0;
     bool lost_ = false;
     bool presented_ = false;  // a primary's window shows its pixels as they are
-    // One flag a row: written since the surface was last copied onto a primary.
-    std::vector<bool> rowsWritten_;
+    // Columns left to right (exclusive) of a row; empty when left >= right.
+    struct ColumnSpan {
+        LONG left = 0;
+        LONG right = 0;
+        bool Empty() const { return left >= right; }
+        void Add(LONG from, LONG to);
+        // The columns both spans hold.
+        ColumnSpan Within(LONG from, LONG to) const;
+    };
+    // The columns of each row written since the surface was last copied onto a primary.
+    std::vector<ColumnSpan> shownStale_;
+    // The surface's own number and its count of writes; one stamp a row, the count when the
+    // row was last written.
+    uint64_t id_ = NewSurfaceId();
+    uint64_t writes_ = 0;
+    std::vector<uint64_t> rowStamps_;
+    // The last plain copy into each row from another surface: the source row's surface and
+    // stamp, where it came from and went to, and the columns written since. The background
+    // every frame starts with is copied again and again; a repeat only restores what the
+    // frame drew over it.
+    struct RowCopy {
+        uint64_t sourceId = 0;
+        uint64_t sourceStamp = 0;
+        LONG sourceRow = 0;
+        LONG sourceLeft = 0;
+        LONG destLeft = 0;
+        LONG width = 0;
+        ColumnSpan written;
+        bool Repeats(const RowCopy& next) const {
+            return sourceId == next.sourceId && sourceStamp == next.sourceStamp && sourceRow == next.sourceRow &&
+                   sourceLeft == next.sourceLeft && destLeft == next.destLeft && width == next.width;
+        }
+    };
+    std::vector<RowCopy> rowCopies_;
     // A primary's last copy from a surface (whose unwritten rows need no look next time).
     const IDirectDrawSurface7* lastSource_ = nullptr;
     RECT lastFrom_{};

@@ -2,6 +2,7 @@
 // fills and the decompression of block-compressed sources.
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -36,7 +37,7 @@ constexpr DWORD kBltFastFlagsKnown = DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY;
 
 HRESULT IDirectDrawSurface7::Fill(const RECT& dest, DWORD value) {
     if (IsCompressed()) return DDERR_UNSUPPORTED;
-    MarkRowsWritten(dest.top, dest.bottom);
+    MarkWritten(dest);
     Touch();
     const int bytes = static_cast<int>(desc_.ddpfPixelFormat.dwRGBBitCount / 8);
     const size_t rowBytes = static_cast<size_t>(RectWidth(dest)) * static_cast<size_t>(bytes);
@@ -79,35 +80,82 @@ HRESULT IDirectDrawSurface7::CopyRows(const RECT& dest, IDirectDrawSurface7& sou
     key.mask = SurfaceLayout(source.desc_.ddpfPixelFormat).ColorMask();
     key.low = source.sourceKey_.dwColorSpaceLowValue & key.mask;
     key.high = source.sourceKey_.dwColorSpaceHighValue & key.mask;
-    const size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(bytes);
+    const bool plain = !keyed || key.low > key.high;  // a reversed range keys no colour
+    // Most of a frame's background is the same from one frame to the next: what the
+    // primary shows already is not drawn again, and a copy another surface holds still
+    // only restores the columns drawn over it since.
+    const bool tracked = plain && !sameSurface && !IsPrimary() && !onlyWrittenRows;
+    const LONG shift = src.left - dest.left;
     for (LONG j = 0; j < h; ++j) {
         const LONG row = upward ? h - 1 - j : j;
-        if (onlyWrittenRows && !source.rowsWritten_[static_cast<size_t>(src.top + row)]) continue;
-        uint8_t* d = PixelAt(dest.left, dest.top + row);
-        const uint8_t* s = source.PixelAt(src.left, src.top + row);
-        if (!keyed || key.low > key.high) {  // a reversed range keys no colour
-            // Most of a frame's background is the same from one frame to the next: a row the
-            // primary shows already is not drawn again. Other copies need not look.
+        const LONG destRow = dest.top + row, sourceRow = src.top + row;
+        ColumnSpan columns{dest.left, dest.right};
+        if (onlyWrittenRows) {
+            const ColumnSpan stale = source.shownStale_[static_cast<size_t>(sourceRow)];
+            columns = columns.Within(stale.left - shift, stale.right - shift);
+            if (columns.Empty()) continue;
+        }
+        const RowCopy copy{source.id_, source.rowStamps_[static_cast<size_t>(sourceRow)], sourceRow, src.left,
+                           dest.left, w, ColumnSpan{}};
+        RowCopy* last = tracked ? &rowCopies_[static_cast<size_t>(destRow)] : nullptr;
+        if (last && last->Repeats(copy)) {
+            columns = columns.Within(last->written.left, last->written.right);
+            if (columns.Empty()) continue;
+        }
+        uint8_t* d = PixelAt(columns.left, destRow);
+        const uint8_t* s = source.PixelAt(columns.left + shift, sourceRow);
+        const LONG width = columns.right - columns.left;
+        if (plain) {
+            const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(bytes);
             if (IsPrimary() && std::memcmp(d, s, rowBytes) == 0) continue;
             std::memmove(d, s, rowBytes);
         } else {
-            CopyKeyedRow(d, s, w, bytes, key, leftward);
+            CopyKeyedRow(d, s, width, bytes, key, leftward);
         }
-        MarkRowsWritten(dest.top + row, dest.top + row + 1);
+        MarkWritten(RECT{columns.left, destRow, columns.right, destRow + 1});
+        if (last) *last = copy;
         changed = true;
     }
     return DD_OK;
 }
 
-void IDirectDrawSurface7::MarkRowsWritten(LONG top, LONG bottom) {
+uint64_t IDirectDrawSurface7::NewSurfaceId() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void IDirectDrawSurface7::ColumnSpan::Add(LONG from, LONG to) {
+    if (from >= to) return;
+    if (Empty()) {
+        *this = ColumnSpan{from, to};
+        return;
+    }
+    left = std::min(left, from);
+    right = std::max(right, to);
+}
+
+IDirectDrawSurface7::ColumnSpan IDirectDrawSurface7::ColumnSpan::Within(LONG from, LONG to) const {
+    return ColumnSpan{std::max(left, from), std::min(right, to)};
+}
+
+void IDirectDrawSurface7::MarkWritten(const RECT& area) {
     presented_ = false;
-    for (LONG row = std::max<LONG>(top, 0); row < bottom && row < static_cast<LONG>(rowsWritten_.size()); ++row) {
-        rowsWritten_[static_cast<size_t>(row)] = true;
+    const uint64_t stamp = ++writes_;
+    const LONG bottom = std::min(area.bottom, static_cast<LONG>(rowStamps_.size()));
+    for (LONG row = std::max<LONG>(area.top, 0); row < bottom; ++row) {
+        const size_t r = static_cast<size_t>(row);
+        shownStale_[r].Add(area.left, area.right);
+        rowCopies_[r].written.Add(area.left, area.right);
+        rowStamps_[r] = stamp;
     }
 }
 
+void IDirectDrawSurface7::MarkAllWritten() {
+    MarkWritten(RECT{0, 0, static_cast<LONG>(desc_.dwWidth), static_cast<LONG>(desc_.dwHeight)});
+}
+
 HRESULT IDirectDrawSurface7::Decompress(const RECT& dest, IDirectDrawSurface7& source, const RECT& src) {
-    MarkRowsWritten(dest.top, dest.bottom);
+    MarkWritten(dest);
     const DDPIXELFORMAT& f = desc_.ddpfPixelFormat;
     if (IsCompressed() || f.dwRGBBitCount < 16) return DDERR_UNSUPPORTED;
     Touch();

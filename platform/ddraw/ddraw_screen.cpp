@@ -328,8 +328,8 @@ HRESULT IDirectDrawSurface7::Flip(IDirectDrawSurface7* target, DWORD) {
     if (backBuffer.lost_) return DDERR_SURFACELOST;
     if (IsBusy() || backBuffer.IsBusy()) return DDERR_SURFACEBUSY;
     std::swap(pixels_, backBuffer.pixels_);
-    MarkRowsWritten(0, static_cast<LONG>(desc_.dwHeight));
-    backBuffer.MarkRowsWritten(0, static_cast<LONG>(backBuffer.desc_.dwHeight));
+    MarkAllWritten();
+    backBuffer.MarkAllWritten();
     Touch();
     backBuffer.Touch();
     return PresentPrimary(true);
@@ -361,7 +361,7 @@ HRESULT IDirectDrawSurface7::BltOntoPrimary(RECT* destRect, IDirectDrawSurface7&
                               RectsEqual(lastVisible_, visible);
         const HRESULT copied = CopyRows(visible, source, from, false, sameCopy, changed);
         if (FAILED(copied)) return copied;
-        for (LONG row = from.top; row < from.bottom; ++row) source.rowsWritten_[static_cast<size_t>(row)] = false;
+        for (LONG row = from.top; row < from.bottom; ++row) source.shownStale_[static_cast<size_t>(row)] = ColumnSpan{};
         lastSource_ = &source;
         lastFrom_ = from;
         lastVisible_ = visible;

@@ -16,7 +16,9 @@ IDirectDrawSurface7::IDirectDrawSurface7(IDirectDraw7* owner, const DDSURFACEDES
         desc_.dwLinearSize = static_cast<DWORD>(bytes_);
     } else {
         desc_.lPitch = static_cast<LONG>(pitch_);
-        rowsWritten_.assign(desc_.dwHeight, true);
+        shownStale_.assign(desc_.dwHeight, ColumnSpan{0, static_cast<LONG>(desc_.dwWidth)});
+        rowStamps_.assign(desc_.dwHeight, 0);
+        rowCopies_.assign(desc_.dwHeight, RowCopy{});
     }
 }
 
@@ -92,7 +94,7 @@ HRESULT IDirectDrawSurface7::Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD, HANDL
         desc->lpSurface = PixelAt(r.left, r.top);
     }
     ++locks_;
-    MarkRowsWritten(r.top, r.bottom);
+    MarkWritten(r);
     Touch();
     return DD_OK;
 }
@@ -146,7 +148,7 @@ HRESULT IDirectDrawSurface7::IsLost() { return lost_ ? DDERR_SURFACELOST : DD_OK
 HRESULT IDirectDrawSurface7::Restore() {
     if (lost_ && IsDepth()) ClearDepth();
     lost_ = false;
-    MarkRowsWritten(0, static_cast<LONG>(desc_.dwHeight));
+    MarkAllWritten();
     return DD_OK;
 }
 
@@ -163,7 +165,7 @@ HRESULT IDirectDrawSurface7::GetDC(HDC* out) {
     const DDPIXELFORMAT& f = desc_.ddpfPixelFormat;
     if (IsCompressed() || IsDepth() || f.dwRGBBitCount < 16) return DDERR_CANTCREATEDC;
     dc_ = std::make_unique<HDC__>();
-    MarkRowsWritten(0, static_cast<LONG>(desc_.dwHeight));
+    MarkAllWritten();
     dc_->bits = pixels_.get();
     dc_->width = static_cast<LONG>(desc_.dwWidth);
     dc_->height = static_cast<LONG>(desc_.dwHeight);

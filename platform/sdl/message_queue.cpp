@@ -63,13 +63,14 @@ Inbox& TheInbox() {
 }
 
 // Moves the inbox into the queue, keeping their order; messages for windows that are gone
-// are dropped.
+// are dropped. An empty inbox costs no allocation: this runs on every pump.
 void DrainInbox() {
     Inbox& inbox = TheInbox();
-    std::deque<MSG> taken;
+    std::vector<MSG> taken;
     {
         std::lock_guard<std::mutex> guard(inbox.lock);
-        taken.swap(inbox.messages);
+        taken.assign(inbox.messages.begin(), inbox.messages.end());
+        inbox.messages.clear();
     }
     for (const MSG& msg : taken) {
         if (LookupWindow(msg.hwnd)) TheQueue().messages.push_back(QueuedMessage{msg});

@@ -11,16 +11,9 @@
 #include <vector>
 
 #include "tests/support/game_sandbox.h"
+#include "tests/support/play_input.h"
 
 namespace {
-
-// The centre of item index (0 first) of a scene menu of count items: a column of 80 x 32
-// buttons whose last one stands at (560, 400).
-std::string MenuItem(int index, int count) {
-    return "600 " + std::to_string(400 - (count - 1 - index) * 32 + 16);
-}
-// The centre of command bar place i (0 to 7, along the bottom).
-std::string BarPlace(int place) { return std::to_string(80 * place + 40) + " 466"; }
 
 // The title's items: 27, 26, 31, 28, 30, 47.
 const std::string kWithPrologue = MenuItem(0, 6);
@@ -32,41 +25,6 @@ const std::string kEast = BarPlace(1);
 const std::string kSave = BarPlace(2);
 const std::string kNext = BarPlace(3);
 const std::string kYes = MenuItem(0, 2);
-// A place on the screen where nothing answers a click: it only turns pages.
-const std::string kAside = "320 200";
-
-// Input lines: each action is followed by a wait until the game rests again.
-class Input {
-public:
-    Input() { text_ << "0 settle 600\n"; }
-    Input& Click(const std::string& at, const char* button = "left") {
-        text_ << "+3 click " << button << " " << at << "\n+4 settle 1500\n";
-        return *this;
-    }
-    // The pointer moved aside, off every button, and the game at rest again.
-    Input& MoveAside() {
-        text_ << "+1 move " << kAside << "\n+2 settle 1500\n";
-        return *this;
-    }
-    // Clicks aside: the pages of a text turn until its scene goes on.
-    Input& TurnPages(int n) {
-        for (int i = 0; i < n; ++i) Click(kAside);
-        return *this;
-    }
-    // Two frames after the game came to rest: a panel that has just opened shows its text.
-    Input& Output(const std::string& verbAndFile) {
-        text_ << "+2 " << verbAndFile << "\n";
-        return *this;
-    }
-    std::string Quit() {
-        text_ << "+3 quit\n";
-        return text_.str();
-    }
-
-private:
-    std::ostringstream text_;
-};
-
 // The modes of the trace, each run of equal modes once.
 std::vector<int> ModeSequence(const GameTrace& trace) {
     std::vector<int> modes;
@@ -112,7 +70,7 @@ protected:
     // A new game from the title, played to the map and saved into slot 1 from the bar; the
     // map is shot before the save's message, with the pointer off the bar.
     void NewGameSavedInSlot1(int phasesPassed) {
-        Input input;
+        PlayInput input;
         input.Click(kNewGame).TurnPages(4);
         for (int i = 0; i < phasesPassed; ++i) input.Click(kNext);
         input.MoveAside().Output("shot saved.bmp").Click(kSave).Output("vars saved.txt");
@@ -123,7 +81,7 @@ protected:
 };
 
 TEST_F(Scenes, ANewGameFromTheTitleGoesToTheMap) {
-    Play(Input().Output("shot title.bmp").Click(kNewGame).TurnPages(4).Output("shot map.bmp").Output("vars map.txt").Quit());
+    Play(PlayInput().Output("shot title.bmp").Click(kNewGame).TurnPages(4).Output("shot map.bmp").Output("vars map.txt").Quit());
     const GameTrace trace = game.Trace();
     EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 3}));
     EXPECT_TRUE(Jumped(trace, "InitMenu"));
@@ -140,7 +98,7 @@ TEST_F(Scenes, ANewGameFromTheTitleGoesToTheMap) {
 // The prologue's pages over its own picture, without the title's bar, then its choice of a
 // new game, which goes to the map.
 TEST_F(Scenes, ThePrologueLeadsToANewGame) {
-    Play(Input()
+    Play(PlayInput()
              .Click(kWithPrologue).TurnPages(4).Output("shot prologue.bmp")
              .Click(MenuItem(0, 2)).TurnPages(3).Output("shot map.bmp")
              .Quit());
@@ -160,7 +118,7 @@ TEST_F(Scenes, ThePrologueLeadsToANewGame) {
 }
 
 TEST_F(Scenes, TheOptionsAndARightClickBackToTheTitle) {
-    Play(Input().Click(kOptions).Output("shot options.bmp").Click(kAside, "right").Output("shot title.bmp").Quit());
+    Play(PlayInput().Click(kOptions).Output("shot options.bmp").Click(kAside, "right").Output("shot title.bmp").Quit());
     const GameTrace trace = game.Trace();
     EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 9, 2}));
     EXPECT_TRUE(Jumped(trace, "InitOption"));
@@ -174,7 +132,7 @@ TEST_F(Scenes, AGameSavedEarlierLoadsFromTheTitleOnItsDay) {
     const auto saved = ReadScriptVariables(game.File("saved.txt"));
     ASSERT_EQ(saved.at("TURN").text, "1");
 
-    Play(Input().Click(kLoad).Click(MenuItem(0, 6)).Click(kYes).MoveAside().Output("shot loaded.bmp").Output("vars loaded.txt").Quit());
+    Play(PlayInput().Click(kLoad).Click(MenuItem(0, 6)).Click(kYes).MoveAside().Output("shot loaded.bmp").Output("vars loaded.txt").Quit());
     const GameTrace trace = game.Trace();
     EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 3}));
     EXPECT_FALSE(Jumped(trace, "NewGame"));
@@ -197,7 +155,7 @@ TEST_F(Scenes, AVisitWithALessonGrowsTheStatisticsAndPassesOnePhase) {
     const std::string background = marked ? "BG05" : "BG06";
     const int lessonRow = marked ? 0 : 3;  // the first lesson of the menu: 1 (TEC, TEC) or 4 (TEC, EXP)
 
-    Play(Input()
+    Play(PlayInput()
              .Click(kLoad).Click(MenuItem(0, 6)).Click(kYes)
              .Click(kEast).Output("shot east.bmp")
              .Click(place).Output("shot place.bmp")

@@ -33,6 +33,11 @@ public:
         text_ << "+3 click left " << at << "\n+6 move " << kAside << "\n+7 settle 1500\n";
         return *this;
     }
+    // The pointer moved aside, off every button, and the game at rest again.
+    PlayInput& MoveAside() {
+        text_ << "+1 move " << kAside << "\n+2 settle 1500\n";
+        return *this;
+    }
     // Clicks aside: the pages of a text turn until its scene goes on.
     PlayInput& TurnPages(int n) {
         for (int i = 0; i < n; ++i) Click(kAside);

@@ -34,15 +34,18 @@ inline Rgb PatternAt(int x, int y, uint32_t seed) {
     return Rgb{(bx * 3 + seed * 40) & 0xFF, (by * 5 + seed * 70) & 0xFF, (bx * by + seed * 90) & 0xFF};
 }
 
-// Draws the pattern into a 16-bit (5-6-5 or 5-5-5) or 32-bit surface.
-inline void DrawPattern(Surface& surface, uint32_t seed) {
-    ASSERT_EQ(surface.LockRect(nullptr), DD_OK);
+// Draws the pattern into a 16-bit (5-6-5 or 5-5-5) or 32-bit surface, or into a part of it.
+inline void DrawPattern(Surface& surface, uint32_t seed, RECT* area = nullptr) {
+    ASSERT_EQ(surface.LockRect(area), DD_OK);
     DDSURFACEDESC2& desc = surface.Desc();
     const DDPIXELFORMAT& f = desc.ddpfPixelFormat;
-    for (int y = 0; y < static_cast<int>(desc.dwHeight); ++y) {
+    const int left = area ? area->left : 0, top = area ? area->top : 0;
+    const int right = area ? area->right : static_cast<int>(desc.dwWidth);
+    const int bottom = area ? area->bottom : static_cast<int>(desc.dwHeight);
+    for (int y = 0; y < bottom - top; ++y) {
         uint8_t* row = static_cast<uint8_t*>(desc.lpSurface) + static_cast<size_t>(y) * desc.lPitch;
-        for (int x = 0; x < static_cast<int>(desc.dwWidth); ++x) {
-            const Rgb c = PatternAt(x, y, seed);
+        for (int x = 0; x < right - left; ++x) {
+            const Rgb c = PatternAt(left + x, top + y, seed);
             if (f.dwRGBBitCount == 32) {
                 const uint32_t v = (c.r << 16) | (c.g << 8) | c.b;
                 std::memcpy(row + x * 4, &v, 4);
@@ -100,9 +103,11 @@ protected:
         return names;
     }
 
-    // The last saved frame shows the pattern (scaled from 640 x 480 to the frame's size);
-    // 16-bit pictures compare in their own bits.
-    void ExpectLastFrameShows(uint32_t seed, int redBits, int greenBits, int blueBits) {
+    // The last saved frame shows the pattern (scaled from 640 x 480 to the frame's size),
+    // with the pattern of patchSeed inside patch when there is one; 16-bit pictures compare
+    // in their own bits.
+    void ExpectLastFrameShows(uint32_t seed, int redBits, int greenBits, int blueBits, const RECT* patch = nullptr,
+                              uint32_t patchSeed = 0) {
         const std::vector<std::string> frames = SavedFrames();
         ASSERT_FALSE(frames.empty());
         SDL_Surface* loaded = SDL_LoadBMP(frames_.File(frames.back()).c_str());
@@ -116,7 +121,8 @@ protected:
                 const int fx = x * frame->w / kWidth, fy = y * frame->h / kHeight;
                 uint32_t v;
                 std::memcpy(&v, static_cast<uint8_t*>(frame->pixels) + fy * frame->pitch + fx * 4, 4);
-                const Rgb want = PatternAt(x, y, seed);
+                const bool patched = patch && x >= patch->left && x < patch->right && y >= patch->top && y < patch->bottom;
+                const Rgb want = PatternAt(x, y, patched ? patchSeed : seed);
                 const bool same = ((v >> 16) & 0xFF) >> (8 - redBits) == want.r >> (8 - redBits) &&
                                   ((v >> 8) & 0xFF) >> (8 - greenBits) == want.g >> (8 - greenBits) &&
                                   (v & 0xFF) >> (8 - blueBits) == want.b >> (8 - blueBits);

@@ -187,6 +187,25 @@ TEST_F(DisplayTest, AnUnchangedFrameIsDrawnOnlyWhenTheWindowLostIt) {
     ExpectLastFrameShows(4, 8, 8, 8);
 }
 
+// A frame that changes parts of the picture shows those parts new and the rest as before,
+// in a window away from the desktop's corner.
+TEST_F(DisplayTest, AFrameThatChangesAPartShowsItAndKeepsTheRest) {
+    ASSERT_TRUE(CreateDisplay());
+    ASSERT_TRUE(engine->SetWindowPos(nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+    DispatchAll();
+    DrawPattern(engine->BackBuffer(), 3);
+    EXPECT_TRUE(engine->Present());
+    RECT patch{320, 200, 400, 264};
+    DrawPattern(engine->BackBuffer(), 4, &patch);
+    EXPECT_TRUE(engine->Present());
+    ExpectLastFrameShows(3, 8, 8, 8, &patch, 4);
+    RECT corner{0, 0, 16, 16};
+    DrawPattern(engine->BackBuffer(), 3, &patch);
+    DrawPattern(engine->BackBuffer(), 5, &corner);
+    EXPECT_TRUE(engine->Present());
+    ExpectLastFrameShows(3, 8, 8, 8, &corner, 5);
+}
+
 TEST_F(DisplayTest, PaintingRestoresALostPrimaryAndPresents) {
     ASSERT_TRUE(CreateDisplay());
     DrawPattern(engine->BackBuffer(), 9);

@@ -2,9 +2,14 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
+
+// Input goes to iconv a piece at a time, so that no call looks at more than a piece of a
+// long text (a lossy conversion calls once for every bad byte).
+constexpr size_t kPiece = 4096;
 
 // Converts in one pass; on an invalid or unconvertible sequence either fails or, when
 // lossy, writes '?' and skips one input byte.
@@ -18,25 +23,30 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string&
     char* dst = out.data();
     size_t dstLeft = out.size();
     bool ok = true;
+    const auto grow = [&] {
+        const size_t used = static_cast<size_t>(dst - out.data());
+        out.resize(out.size() * 2);
+        dst = out.data() + used;
+        dstLeft = out.size() - used;
+    };
     while (srcLeft > 0) {
-        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) continue;
+        const size_t piece = std::min(srcLeft, kPiece);
+        size_t pieceLeft = piece;
+        const size_t result = iconv(cd, &src, &pieceLeft, &dst, &dstLeft);
+        const size_t taken = piece - pieceLeft;
+        srcLeft -= taken;
+        if (result != static_cast<size_t>(-1)) continue;
         if (errno == E2BIG) {
-            const size_t used = static_cast<size_t>(dst - out.data());
-            out.resize(out.size() * 2);
-            dst = out.data() + used;
-            dstLeft = out.size() - used;
+            grow();
             continue;
         }
+        // A sequence cut by the end of the piece is whole in the next one.
+        if (errno == EINVAL && srcLeft > pieceLeft && taken > 0) continue;
         if (!lossy) {
             ok = false;
             break;
         }
-        if (dstLeft == 0) {
-            const size_t used = static_cast<size_t>(dst - out.data());
-            out.resize(out.size() * 2);
-            dst = out.data() + used;
-            dstLeft = out.size() - used;
-        }
+        if (dstLeft == 0) grow();
         *dst++ = '?';
         --dstLeft;
         ++src;

@@ -126,6 +126,26 @@ TEST(TextCoding, MatchesTheSystemIconv) {
     EXPECT_FALSE(Utf8ToCp932(U8(u8"\U0001F600"), back)) << "no counterpart in the code page";
 }
 
+// Texts far longer than one call's share, with double-byte characters across every share's
+// end and bad bytes among them, convert as the system's iconv converts them.
+TEST(TextCoding, LongTextsConvertWhole) {
+    std::string longUtf8 = "a";
+    for (int i = 0; i < 5000; ++i) longUtf8 += U8(u8"表ソ");
+    std::string cp932;
+    ASSERT_TRUE(Utf8ToCp932(longUtf8, cp932));
+    EXPECT_EQ(cp932, IconvToCp932(longUtf8));
+    std::string back;
+    ASSERT_TRUE(Cp932ToUtf8(cp932, back));
+    EXPECT_EQ(back, longUtf8);
+    EXPECT_FALSE(Cp932ToUtf8(cp932 + "\x81", back)) << "a lone lead byte at the very end";
+    std::string bad, expected;
+    for (int i = 0; i < 3000; ++i) {
+        bad += "\x81\x95\xFF";
+        expected += U8(u8"＆") + "?";
+    }
+    EXPECT_EQ(Cp932ToUtf8Lossy(bad), expected);
+}
+
 TEST(HostPath, ResolvesWindowsPathsWithoutLetterCase) {
     TempDir dir;
     ASSERT_EQ(RunProgram({"mkdir", "-p", dir.File("Game/Data")}).exitCode, 0);

@@ -14,12 +14,13 @@ namespace {
 // Runs the game through run-demo.sh in the sandbox's game folder, paced as a player sees it,
 // and drives it with xdotool. Every wait has a deadline; the trace says what the game shows.
 const char kPlayByMouse[] =
-    "bash \"$1\" \"$2\" & game=$!\n"
+    // The game itself runs under a deadline, so the last wait for it ends too.
+    "timeout --preserve-status -k 10 250 bash \"$1\" \"$2\" & game=$!\n"
     "give_up=$(($(date +%s) + 240))\n"
     "wait_for() {\n"
     "  until eval \"$1\"; do\n"
     "    if [ \"$(date +%s)\" -ge \"$give_up\" ] || ! kill -0 $game 2>/dev/null; then\n"
-    "      echo \"gave up waiting for $2\" >&2; tail -n 3 trace.txt >&2; kill -KILL $game; exit 3\n"
+    "      echo \"gave up waiting for $2\" >&2; tail -n 3 trace.txt >&2; kill -TERM $game; exit 3\n"
     "    fi\n"
     "    sleep 0.05\n"
     "  done\n"
@@ -42,7 +43,7 @@ const char kPlayByMouse[] =
     "  wait_for 'at_rest \"[0-9]*\" || grep -q \" mode 3 \" trace.txt' 'a page to turn or the map'\n"
     "  grep -q ' mode 3 ' trace.txt && break\n"
     "  turns=$((turns + 1))\n"
-    "  if [ $turns -gt 12 ]; then echo 'no map after twelve pages' >&2; kill -KILL $game; exit 3; fi\n"
+    "  if [ $turns -gt 12 ]; then echo 'no map after twelve pages' >&2; kill -TERM $game; exit 3; fi\n"
     "  click 320 200\n"
     "done\n"
     "wait_for 'at_rest 3' 'the map at rest'\n"
@@ -76,9 +77,7 @@ TEST(PlayScript, NewGameByMouseUnderXvfbReachesTheMap) {
     EXPECT_EQ(size.out, "640x480");
     EXPECT_GT(DifferingPixels(game.File("map.bmp"), game.Picture("TITLE.BMP")), 640 * 480 / 4)
         << "the map, not the title";
-    const long off = game.PixelsOffTheTown("map.bmp", 'A');
-    EXPECT_GE(off, 0) << "the town's pictures compose";
-    EXPECT_LE(off, GameSandbox::kTownPeoplePixels) << "the map's town of the first day";
+    EXPECT_TRUE(game.ShowsTown("map.bmp", 'A')) << "the map's town of the first day";
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ AlphaBlendRowKernel FastAlphaBlendRow() {
     switch (BestVectorUnit()) {
 #if defined(__x86_64__)
     case VectorUnit::Avx2: return AlphaBlendRowAvx2;
+    case VectorUnit::Ssse3:
     case VectorUnit::Sse2: return AlphaBlendRowSse2;
 #endif
 #if defined(__MMX__)
@@ -70,6 +71,7 @@ ConstBlendRowKernel FastConstBlendRow() {
     switch (BestVectorUnit()) {
 #if defined(__x86_64__)
     case VectorUnit::Avx2: return ConstBlendRowAvx2;
+    case VectorUnit::Ssse3:
     case VectorUnit::Sse2: return ConstBlendRowSse2;
 #endif
 #if defined(__MMX__)

@@ -7,7 +7,6 @@
 namespace {
 
 bool forcedOff = false;
-VectorUnit limit = VectorUnit::Avx2;
 
 int Probe() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -31,14 +30,6 @@ int Probe() {
 #endif
 }
 
-VectorUnit ProbeWidestUnit() {
-#if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("avx2")) return VectorUnit::Avx2;
-    if (__builtin_cpu_supports("sse2")) return VectorUnit::Sse2;
-#endif
-    return VectorUnit::Mmx;
-}
-
 }  // namespace
 
 int CpuFeatures() {
@@ -46,12 +37,6 @@ int CpuFeatures() {
     return forcedOff ? 0 : features;
 }
 
-VectorUnit BestVectorUnit() {
-    static const VectorUnit widest = ProbeWidestUnit();
-    if (CpuFeatures() <= 0) return VectorUnit::None;
-    return widest < limit ? widest : limit;
-}
+VectorUnit BestVectorUnit() { return CpuFeatures() > 0 ? WidestVectorUnit() : VectorUnit::None; }
 
 void ForceCpuFeaturesOff(bool off) { forcedOff = off; }
-
-void LimitVectorUnit(VectorUnit unit) { limit = unit; }

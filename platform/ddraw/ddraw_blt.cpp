@@ -8,6 +8,7 @@
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/dxt.h"
+#include "platform/ddraw/fill_rows.h"
 #include "platform/ddraw/keyed_row_copy.h"
 #include "platform/ddraw/pixel_layout.h"
 #include "platform/rect.h"
@@ -42,8 +43,8 @@ HRESULT IDirectDrawSurface7::Fill(const RECT& dest, DWORD value) {
     const int bytes = static_cast<int>(desc_.ddpfPixelFormat.dwRGBBitCount / 8);
     const size_t rowBytes = static_cast<size_t>(RectWidth(dest)) * static_cast<size_t>(bytes);
     uint8_t* first = PixelAt(dest.left, dest.top);
-    // A pixel of one byte value over and over is a memset. Other pixels fill the first row,
-    // which the other rows copy while it stays in the cache.
+    // A pixel of one byte value over and over is a memset; other pixels are stored from
+    // registers, row by row.
     if (OneByteRepeated(value, bytes)) {
         if (rowBytes == pitch_) {
             std::memset(first, static_cast<int>(value & 0xFF), rowBytes * static_cast<size_t>(RectHeight(dest)));
@@ -54,8 +55,7 @@ HRESULT IDirectDrawSurface7::Fill(const RECT& dest, DWORD value) {
         }
         return DD_OK;
     }
-    for (LONG i = 0; i < RectWidth(dest); ++i) WritePixelValue(first + i * bytes, bytes, value);
-    for (LONG y = 1; y < RectHeight(dest); ++y) std::memcpy(first + static_cast<size_t>(y) * pitch_, first, rowBytes);
+    FillRows(first, pitch_, RectWidth(dest), RectHeight(dest), bytes, value);
     return DD_OK;
 }
 

@@ -2,8 +2,11 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#include "platform/vector_unit.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define KOV_AVX2 __attribute__((target("avx2")))
 #endif
 
 namespace {
@@ -36,7 +39,7 @@ void Copy24(uint8_t* dest, const uint8_t* source, int32_t width, const ColorKeyR
     }
 }
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 // Sixteen bytes at a time: a pixel is kept where (colour - low) > span, compared unsigned
 // by flipping the sign bit.
 template <int Bytes>
@@ -72,19 +75,61 @@ int32_t CopyVector(uint8_t* dest, const uint8_t* source, int32_t width, const Co
     }
     return whole;
 }
+
+// A value of a pixel of that many bytes in every pixel of a vector.
+template <int Bytes>
+KOV_AVX2 __m256i Broadcast(uint32_t v) {
+    if constexpr (Bytes == 4) return _mm256_set1_epi32(static_cast<int>(v));
+    return _mm256_set1_epi16(static_cast<short>(v));
+}
+
+// 32 bytes at a time. A pixel is keyed where min(colour - low, span) == colour - low
+// (unsigned). Where no pixel of the 32 bytes is keyed they are stored as they are, where
+// all are nothing is stored, and only a mixed block reads the destination to keep its
+// keyed pixels: the destination is not read where the source covers it.
+template <int Bytes>
+KOV_AVX2 int32_t CopyVectorAvx2(uint8_t* dest, const uint8_t* source, int32_t width, const ColorKeyRange& key) {
+    constexpr int32_t kPerVector = 32 / Bytes;
+    const int32_t whole = width / kPerVector * kPerVector;
+    const __m256i mask = Broadcast<Bytes>(key.mask), low = Broadcast<Bytes>(key.low);
+    const __m256i span = Broadcast<Bytes>(key.high - key.low);
+    for (int32_t i = 0; i < whole; i += kPerVector) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i * Bytes));
+        __m256i keyed;
+        if constexpr (Bytes == 4) {
+            const __m256i offset = _mm256_sub_epi32(_mm256_and_si256(s, mask), low);
+            keyed = _mm256_cmpeq_epi32(_mm256_min_epu32(offset, span), offset);
+        } else {
+            const __m256i offset = _mm256_sub_epi16(_mm256_and_si256(s, mask), low);
+            keyed = _mm256_cmpeq_epi16(_mm256_min_epu16(offset, span), offset);
+        }
+        auto* d = reinterpret_cast<__m256i*>(dest + i * Bytes);
+        const int keyedBytes = _mm256_movemask_epi8(keyed);
+        if (keyedBytes == 0) {
+            _mm256_storeu_si256(d, s);
+        } else if (keyedBytes != -1) {
+            _mm256_storeu_si256(d, _mm256_blendv_epi8(s, _mm256_loadu_si256(d), keyed));
+        }
+    }
+    return whole;
+}
 #endif
 
 template <typename Pixel>
 void CopyWide(uint8_t* dest, const uint8_t* source, int32_t width, const ColorKeyRange& key, bool leftward) {
-#if defined(__SSE2__)
     // Overlapping rows of one surface must go pixel by pixel from the right.
+    int32_t done = 0;
+#if defined(__x86_64__)
     if (!leftward) {
-        const int32_t done = CopyVector<sizeof(Pixel)>(dest, source, width, key);
-        CopyScalar<Pixel>(dest, source, done, width, key, false);
-        return;
+        const VectorUnit unit = WidestVectorUnit();
+        if (unit >= VectorUnit::Avx2) {
+            done = CopyVectorAvx2<sizeof(Pixel)>(dest, source, width, key);
+        } else if (unit >= VectorUnit::Sse2) {
+            done = CopyVector<sizeof(Pixel)>(dest, source, width, key);
+        }
     }
 #endif
-    CopyScalar<Pixel>(dest, source, 0, width, key, leftward);
+    CopyScalar<Pixel>(dest, source, done, width, key, leftward);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Copies one row of pixels, skipping those whose colour bits fall inside the source colour
-// key's range. Specialised per pixel width; 2- and 4-byte rows use SSE2 (always present on
-// x86-64) sixteen bytes at a time.
+// key's range. Specialised per pixel width; 2- and 4-byte rows use AVX2 (32 bytes a step)
+// or SSE2 (16) as far as WidestVectorUnit allows, and the portable loop for the rest.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // The keyed row copy against a plain per-pixel loop, for every pixel width, odd widths,
-// key ranges and both walking directions.
+// key ranges and both walking directions, with each vector unit the processor has forced
+// as the widest.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/ddraw/keyed_row_copy.h"
+#include "platform/vector_unit.h"
 
 namespace {
 
@@ -20,15 +22,28 @@ void ReferenceCopy(uint8_t* dest, const uint8_t* source, int32_t width, int byte
     }
 }
 
-TEST(KeyedRowCopy, MatchesThePlainLoop) {
+class KeyedRowCopy : public testing::TestWithParam<VectorUnit> {
+protected:
+    void SetUp() override {
+        LimitVectorUnit(GetParam());
+        if (WidestVectorUnit() != GetParam()) GTEST_SKIP() << "the processor lacks " << VectorUnitName(GetParam());
+    }
+    void TearDown() override { LimitVectorUnit(VectorUnit::Avx2); }
+};
+
+TEST_P(KeyedRowCopy, MatchesThePlainLoop) {
     std::mt19937 rng(9);
     const uint32_t masks[5] = {0, 0xFF, 0x7FFF, 0xFFFFFF, 0xFFFFFF};
     for (int bytes = 1; bytes <= 4; ++bytes) {
-        for (int32_t width : {0, 1, 7, 8, 9, 33, 640}) {
+        for (int32_t width : {0, 1, 7, 8, 9, 15, 16, 17, 33, 640}) {
             for (int trial = 0; trial < 20; ++trial) {
-                // Few distinct colours, so many pixels hit the key.
+                // Few distinct colours, so many pixels hit the key; every third trial in runs
+                // of 24 pixels, so whole vectors are keyed or kept.
                 std::vector<uint8_t> source(static_cast<size_t>(width * bytes) + 4), dest(source.size());
-                for (uint8_t& b : source) b = static_cast<uint8_t>(rng() % 3 * 0x40);
+                const size_t run = trial % 3 == 2 ? static_cast<size_t>(24 * bytes) : 1;
+                for (size_t i = 0; i < source.size(); ++i) {
+                    source[i] = i % run == 0 ? static_cast<uint8_t>(rng() % 3 * 0x40) : source[i - 1];
+                }
                 for (uint8_t& b : dest) b = static_cast<uint8_t>(rng());
                 uint32_t low = 0, high = 0;
                 std::memcpy(&low, source.data(), static_cast<size_t>(bytes));
@@ -44,5 +59,9 @@ TEST(KeyedRowCopy, MatchesThePlainLoop) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachUnit, KeyedRowCopy,
+                         testing::Values(VectorUnit::None, VectorUnit::Sse2, VectorUnit::Avx2),
+                         [](const testing::TestParamInfo<VectorUnit>& info) { return VectorUnitName(info.param); });
 
 }  // namespace

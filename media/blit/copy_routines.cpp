@@ -6,6 +6,7 @@
 #include "media/blit/cpu_features.h"
 #include "media/blit/mmx_rows.h"
 #include "media/blit/pixel_component_tables.h"
+#include "platform/ddraw/convert_rows.h"
 
 namespace {
 
@@ -13,22 +14,11 @@ using ConvertRow = void (*)(uint8_t* dest, const uint8_t* source, int width);
 
 void Row32To32(uint8_t* d, const uint8_t* s, int w) { std::memcpy(d, s, static_cast<size_t>(w) * 4); }
 
-void Row32To24(uint8_t* d, const uint8_t* s, int w) {
-    for (int i = 0; i < w; ++i) std::memcpy(d + i * 3, s + i * 4, 3);
-}
-
-void Row24To32(uint8_t* d, const uint8_t* s, int w) {
-    for (int i = 0; i < w; ++i) {
-        const uint32_t v = s[i * 3] | (s[i * 3 + 1] << 8) | (static_cast<uint32_t>(s[i * 3 + 2]) << 16);
-        std::memcpy(d + i * 4, &v, 4);
-    }
-}
-
-template <const PixelComponentTable& table, int sourceBytes, bool withAlpha>
-void RowTo16(uint8_t* d, const uint8_t* s, int w) {
+template <int sourceBytes, bool withAlpha>
+void RowTo4444(uint8_t* d, const uint8_t* s, int w) {
     for (int i = 0; i < w; ++i) {
         const uint8_t* p = s + i * sourceBytes;
-        const uint16_t v = PackWithTable(table, p[0], p[1], p[2], withAlpha ? p[3] : 0);
+        const uint16_t v = PackWithTable(kComponents4444, p[0], p[1], p[2], withAlpha ? p[3] : 0);
         std::memcpy(d + i * 2, &v, 2);
     }
 }
@@ -38,31 +28,29 @@ void Row32To565Mmx(uint8_t* d, const uint8_t* s, int w) { ConvertRow32To16Mmx(d,
 void Row32To555Mmx(uint8_t* d, const uint8_t* s, int w) { ConvertRow32To16Mmx(d, s, w, false); }
 #endif
 
-// The row conversion for a pair of depth classes, null when the pair is not converted.
+// The row conversion for a pair of depth classes, null when the pair is not converted: the
+// MMX kernels where MMX is the widest unit, else the row kernels of the widest unit.
 ConvertRow ChooseRow(int sourceClass, int destClass, bool dest4444) {
-    const bool mmx = CpuFeatures() > 0;
-    if (sourceClass == 32) {
-        switch (destClass) {
-            case 32: return Row32To32;
-            case 24: return Row32To24;
-            case 16:
-                if (dest4444) return RowTo16<kComponents4444, 4, true>;
-#if defined(KOV_HAVE_MMX)
-                if (mmx) return Row32To565Mmx;
-#endif
-                return RowTo16<kComponents565, 4, false>;
-            case 15:
-#if defined(KOV_HAVE_MMX)
-                if (mmx) return Row32To555Mmx;
-#endif
-                return RowTo16<kComponents555, 4, false>;
-            default: return nullptr;
-        }
-    }
+    const VectorUnit unit = BestVectorUnit();
+    const RowFormat from = sourceClass == 32 ? RowFormat::Bgrx32 : RowFormat::Bgr24;
     switch (destClass) {
-        case 32: return Row24To32;
-        case 16: return dest4444 ? RowTo16<kComponents4444, 3, false> : RowTo16<kComponents565, 3, false>;
-        case 15: return RowTo16<kComponents555, 3, false>;
+        case 32:
+            if (sourceClass == 32) return Row32To32;
+            return ChooseConvertRow(from, RowFormat::Bgrx32, unit);
+        case 24:
+            if (sourceClass == 24) return nullptr;
+            return ChooseConvertRow(from, RowFormat::Bgr24, unit);
+        case 16:
+            if (dest4444) return sourceClass == 32 ? RowTo4444<4, true> : RowTo4444<3, false>;
+#if defined(KOV_HAVE_MMX)
+            if (unit == VectorUnit::Mmx && sourceClass == 32) return Row32To565Mmx;
+#endif
+            return ChooseConvertRow(from, RowFormat::Rgb565, unit);
+        case 15:
+#if defined(KOV_HAVE_MMX)
+            if (unit == VectorUnit::Mmx && sourceClass == 32) return Row32To555Mmx;
+#endif
+            return ChooseConvertRow(from, RowFormat::Rgb555, unit);
         default: return nullptr;
     }
 }

@@ -1,103 +1,18 @@
 // Surface::ConvertSurfaceFormat: the decoded picture recreated in another pixel format, by
-// DirectDraw's blit or, where that cannot convert, pixel by pixel in software.
+// DirectDraw's blit or, where that cannot convert, row by row in software.
 
-#include <cstring>
-
-#include "media/color.h"
 #include "media/surface.h"
+#include "platform/ddraw/convert_rows.h"
 
 namespace {
 
-enum Layout { L555, L565, L24, L32 };
-
-// The layouts the software conversion handles; false for other depths.
-bool LayoutOf(const DDPIXELFORMAT& f, Layout& out) {
+// The formats the software conversion handles; false for other depths.
+bool FormatOf(const DDPIXELFORMAT& f, RowFormat& out) {
     switch (f.dwRGBBitCount) {
-        case 16: out = f.dwRBitMask == 0xF800 ? L565 : L555; return true;
-        case 24: out = L24; return true;
-        case 32: out = L32; return true;
+        case 16: out = f.dwRBitMask == 0xF800 ? RowFormat::Rgb565 : RowFormat::Rgb555; return true;
+        case 24: out = RowFormat::Bgr24; return true;
+        case 32: out = RowFormat::Bgrx32; return true;
         default: return false;
-    }
-}
-
-constexpr int BytesOf(Layout l) { return l == L24 ? 3 : (l == L32 ? 4 : 2); }
-
-struct Rgb8 {
-    uint32_t r, g, b;
-};
-
-template <Layout L>
-Rgb8 ReadPixel(const uint8_t* p) {
-    if constexpr (L == L555) {
-        Color555 c;
-        std::memcpy(&c.value, p, 2);
-        return {c.GetRed(8), c.GetGreen(8), c.GetBlue(8)};
-    } else if constexpr (L == L565) {
-        Color565 c;
-        std::memcpy(&c.value, p, 2);
-        return {c.GetRed(8), c.GetGreen(8), c.GetBlue(8)};
-    } else {
-        const Color888 c(p[2], p[1], p[0]);
-        return {c.GetRed(8), c.GetGreen(8), c.GetBlue(8)};
-    }
-}
-
-template <Layout L>
-void WritePixel(uint8_t* p, const Rgb8& c) {
-    if constexpr (L == L555) {
-        Color555 v;
-        v.Set(c.r >> 3, c.g >> 3, c.b >> 3, 0);
-        std::memcpy(p, &v.value, 2);
-    } else if constexpr (L == L565) {
-        Color565 v;
-        v.Set(c.r >> 3, c.g >> 2, c.b >> 3, 0);
-        std::memcpy(p, &v.value, 2);
-    } else if constexpr (L == L24) {
-        const Color888 v(c.r, c.g, c.b);
-        std::memcpy(p, &v, 3);
-    } else {
-        const Color8888 v(c.r, c.g, c.b, 0);
-        std::memcpy(p, &v, 4);
-    }
-}
-
-struct Rows {
-    uint8_t* dest;
-    LONG destPitch;
-    const uint8_t* source;
-    LONG sourcePitch;
-    LONG width, height;
-};
-
-template <Layout S, Layout D>
-void ConvertRows(const Rows& r) {
-    for (LONG y = 0; y < r.height; ++y) {
-        uint8_t* d = r.dest + static_cast<intptr_t>(y) * r.destPitch;
-        const uint8_t* s = r.source + static_cast<intptr_t>(y) * r.sourcePitch;
-        if constexpr (S == D) {
-            std::memcpy(d, s, static_cast<size_t>(r.width) * BytesOf(S));
-        } else {
-            for (LONG x = 0; x < r.width; ++x) WritePixel<D>(d + x * BytesOf(D), ReadPixel<S>(s + x * BytesOf(S)));
-        }
-    }
-}
-
-template <Layout S>
-void ConvertFrom(Layout dest, const Rows& r) {
-    switch (dest) {
-        case L555: ConvertRows<S, L555>(r); break;
-        case L565: ConvertRows<S, L565>(r); break;
-        case L24: ConvertRows<S, L24>(r); break;
-        case L32: ConvertRows<S, L32>(r); break;
-    }
-}
-
-void Convert(Layout source, Layout dest, const Rows& r) {
-    switch (source) {
-        case L555: ConvertFrom<L555>(dest, r); break;
-        case L565: ConvertFrom<L565>(dest, r); break;
-        case L24: ConvertFrom<L24>(dest, r); break;
-        case L32: ConvertFrom<L32>(dest, r); break;
     }
 }
 
@@ -109,13 +24,17 @@ bool Surface::ConvertInSoftware(Surface& source) {
         Unlock();
         return false;
     }
-    Layout from, to;
-    const bool known = LayoutOf(source.desc_.ddpfPixelFormat, from) && LayoutOf(desc_.ddpfPixelFormat, to);
+    RowFormat from, to;
+    const bool known = FormatOf(source.desc_.ddpfPixelFormat, from) && FormatOf(desc_.ddpfPixelFormat, to);
     if (known) {
-        const Rows rows{static_cast<uint8_t*>(desc_.lpSurface), desc_.lPitch,
-                        static_cast<const uint8_t*>(source.desc_.lpSurface), source.desc_.lPitch,
-                        static_cast<LONG>(desc_.dwWidth), static_cast<LONG>(desc_.dwHeight)};
-        Convert(from, to, rows);
+        const ConvertRowKernel convert = ChooseConvertRow(from, to, WidestVectorUnit());
+        auto* dest = static_cast<uint8_t*>(desc_.lpSurface);
+        const auto* bits = static_cast<const uint8_t*>(source.desc_.lpSurface);
+        const auto width = static_cast<int32_t>(desc_.dwWidth);
+        for (DWORD y = 0; y < desc_.dwHeight; ++y) {
+            convert(dest + static_cast<intptr_t>(y) * desc_.lPitch, bits + static_cast<intptr_t>(y) * source.desc_.lPitch,
+                    width);
+        }
     }
     source.Unlock();
     Unlock();

@@ -32,7 +32,12 @@ public:
     }
     // Pixels left in the current row when it runs left to right from its start, else 0.
     LONG WholeRowLeft() const { return (!rightToLeft_ && column_ == 0) ? width_ : 0; }
-    void SkipRow() { ++row_; }
+    // The current row's first pixel, the whole row taken; call only while WholeRowLeft.
+    uint8_t* NextRow() {
+        const LONG y = topDown_ ? row_ : height_ - 1 - row_;
+        ++row_;
+        return bits_ + static_cast<intptr_t>(y) * pitch_;
+    }
 
 private:
     uint8_t* bits_;
@@ -88,9 +93,8 @@ void DecodeRaw(Input& in, PixelCursor& cursor, int bytes, const ColorMap* map) {
         const LONG run = map ? 0 : cursor.WholeRowLeft();
         if (run > 0 && in.Left() >= static_cast<size_t>(run) * static_cast<size_t>(bytes)) {
             const size_t rowBytes = static_cast<size_t>(run) * static_cast<size_t>(bytes);
-            std::memcpy(cursor.Next(), in.data + in.pos, rowBytes);
+            std::memcpy(cursor.NextRow(), in.data + in.pos, rowBytes);
             in.pos += rowBytes;
-            for (LONG i = 1; i < run; ++i) cursor.Next();
             continue;
         }
         if (in.Left() < (map ? 1u : static_cast<size_t>(bytes))) return;

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ddraw/convert_rows.h"
 #include "platform/ddraw/gdi.h"
 
 namespace {
@@ -29,6 +30,10 @@ public:
     // Copies a row of pixels already in the destination's layout.
     void PutBytes(uint8_t* row, const uint8_t* src, size_t count) const {
         std::memcpy(row + static_cast<int64_t>(x_) * dc_->layout.bytesPerPixel, src, count);
+    }
+    // Converts a whole row of the source into the destination's layout.
+    void PutRow(uint8_t* row, const uint8_t* src, ConvertRowKernel convert) const {
+        convert(row + static_cast<int64_t>(x_) * dc_->layout.bytesPerPixel, src, width_);
     }
     void Put(uint8_t* row, int column, uint32_t value) const {
         const int bytes = dc_->layout.bytesPerPixel;
@@ -86,18 +91,47 @@ void DrawIndexed(const DibTarget& target, const BITMAPINFO& info, const uint8_t*
     }
 }
 
+// The row format of a layout of the standard masks, false for others.
+bool RowFormatOf(const PixelLayout& l, RowFormat& out) {
+    const uint32_t r = l.red.mask, g = l.green.mask, b = l.blue.mask;
+    if (l.bytesPerPixel == 2 && r == 0x7C00 && g == 0x03E0 && b == 0x1F) {
+        out = RowFormat::Rgb555;
+    } else if (l.bytesPerPixel == 2 && r == 0xF800 && g == 0x07E0 && b == 0x1F) {
+        out = RowFormat::Rgb565;
+    } else if (l.bytesPerPixel >= 3 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF) {
+        out = l.bytesPerPixel == 3 ? RowFormat::Bgr24 : RowFormat::Bgrx32;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The row kernel that writes what packing each unpacked pixel writes: standard layouts, and
+// a source without alpha, so the destination's alpha bits are 0 either way. Null otherwise.
+ConvertRowKernel RowKernelFor(const PixelLayout& source, const PixelLayout& dest) {
+    RowFormat from, to;
+    if (source.alpha.mask != 0 || !RowFormatOf(source, from) || !RowFormatOf(dest, to)) return nullptr;
+    return ChooseConvertRow(from, to, WidestVectorUnit());
+}
+
 // Uncompressed true-colour rows through a source layout.
 void DrawTrueColor(const DibTarget& target, const PixelLayout& source, const uint8_t* bits, uint32_t stride,
                    const PixelLayout& layout) {
-    std::vector<uint32_t> argb(static_cast<size_t>(target.Width()));
     const int bytes = source.bytesPerPixel;
-    const bool sameLayout = SameLayout(source, layout) && target.ColumnInside(0) && target.ColumnInside(target.Width() - 1);
+    const bool wholeRows = target.ColumnInside(0) && target.ColumnInside(target.Width() - 1);
+    const bool sameLayout = SameLayout(source, layout) && wholeRows;
+    const ConvertRowKernel convert = wholeRows ? RowKernelFor(source, layout) : nullptr;
+    std::vector<uint32_t> argb(sameLayout || convert ? 0 : static_cast<size_t>(target.Width()));
     for (int r = 0; r < target.Height(); ++r) {
         uint8_t* row = target.RowStart(r);
         if (!row) continue;
         const uint8_t* src = bits + static_cast<size_t>(r) * stride;
         if (sameLayout) {
             target.PutBytes(row, src, static_cast<size_t>(target.Width()) * static_cast<size_t>(bytes));
+            continue;
+        }
+        if (convert) {
+            target.PutRow(row, src, convert);
             continue;
         }
         for (int i = 0; i < target.Width(); ++i) argb[static_cast<size_t>(i)] = source.UnpackArgb(ReadPixelValue(src + i * bytes, bytes));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct Case {
     bool alphaSource;               // made from the source with a two-level alpha
     bool compareAlpha;
     int fileBits;                   // header bit count expected in the written file (0: not checked)
+    int depth = 0;                  // the surface depth asked of the decoder (0: the file's own)
+    int fileDepth = 0;              // 15 or 16 for files of 5- or 6-bit channels: the bits compared
 };
 
 // Channel bits a surface depth keeps, red, green, blue.
@@ -54,10 +57,18 @@ protected:
             ASSERT_EQ(bits, c.fileBits) << "ImageMagick wrote another layout than the case means";
         }
         const std::string pamPath = file + ".pam";
-        const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "image", "decode", file, pamPath});
+        std::vector<std::string> decode = {BuiltProgram("kovtool"), "image", "decode", file, pamPath};
+        if (c.depth != 0) {
+            decode.push_back("--depth");
+            decode.push_back(std::to_string(c.depth));
+        }
+        const ProgramResult r = RunProgram(decode);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         int width = 0, height = 0, depth = 0;
         ASSERT_EQ(std::sscanf(r.out.c_str(), "%dx%d %d", &width, &height, &depth), 3) << r.out;
+        if (c.depth != 0) {
+            EXPECT_EQ(depth, c.depth);
+        }
         EXPECT_EQ(width, 37);
         EXPECT_EQ(height, 23);
         std::string pamBytes;
@@ -68,6 +79,11 @@ protected:
         ASSERT_EQ(reference.size(), pam.rgba.size());
         int bits[3];
         ChannelBits(depth, bits);
+        if (c.fileDepth != 0) {
+            int fileBits[3];
+            ChannelBits(c.fileDepth, fileBits);
+            for (int k = 0; k < 3; ++k) bits[k] = std::min(bits[k], fileBits[k]);
+        }
         int mismatches = 0;
         for (size_t i = 0; i < reference.size() && mismatches < 5; ++i) {
             const int channel = static_cast<int>(i % 4);
@@ -104,6 +120,22 @@ TEST_F(CodecConformance, BmpLayouts) {
         {"bmp32", {"-type", "TrueColorAlpha"}, true, true, 32},
     };
     for (const Case& c : cases) Check(c, ".bmp");
+}
+
+// Converted on decoding: the 24-bit and 16-bit rows through the row conversions, 37 pixels
+// wide so each row has whole vector steps and a rest.
+TEST_F(CodecConformance, DecodedIntoOtherDepths) {
+    for (int depth : {15, 16, 32}) {
+        for (const char* kind : {"bmp24", "bmp565", "t2_24", "t2_16"}) {
+            const std::string name = std::string(kind) + "_at_" + std::to_string(depth);
+            const bool tga = kind[0] == 't';
+            std::vector<std::string> args = {"-type", "TrueColor"};
+            int fileDepth = 0;
+            if (std::string(kind) == "bmp565") args = {"-define", "bmp:subtype=RGB565"}, fileDepth = 16;
+            if (std::string(kind) == "t2_16") args = {"-depth", "5"}, fileDepth = 15;
+            Check(Case{name.c_str(), args, false, false, 0, depth, fileDepth}, tga ? ".tga" : ".bmp");
+        }
+    }
 }
 
 TEST_F(CodecConformance, TgaTypesDepthsAndOrientations) {

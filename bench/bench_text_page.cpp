@@ -1,9 +1,12 @@
 // A full page of the largest text layout (505 x 384, about 336 characters of 24 pixels)
-// drawn at supersampling scales 1, 4 and 6 onto 32- and 24-bit surfaces: cold (every glyph
-// rasterised) and with the ink cache warm. Prints "ratio text_page_aa6_vs_frame VALUE", the
-// warm page at scale 6 on 32 bits over the 25 ms frame (aim: at most 0.2), and the cold one
-// as "ratio text_page_aa6_cold_vs_frame VALUE".
+// drawn at supersampling scales 1, 4 and 6 onto 32- and 24-bit surfaces: cold (the first
+// page in the font: the ink and glyph caches emptied before each round), warm (the page
+// drawn again, its ink kept) and uncached (the caches off, every glyph rasterised each
+// time). Prints "ratio text_page_aa6_vs_frame VALUE", the warm page at scale 6 on 32 bits
+// over the 25 ms frame (aim: at most 0.2), and the cold one as
+// "ratio text_page_aa6_cold_vs_frame VALUE" (aim: at most 0.2).
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -49,7 +52,9 @@ public:
     int glyphs = 0;
 };
 
-PageRun DrawPage(IDirectDraw7* dd, int depth, int scale, bool warm) {
+enum class Caches { Cold, Warm, Off };
+
+PageRun DrawPage(IDirectDraw7* dd, int depth, int scale, Caches caches) {
     ImageSurface surface;
     DDSURFACEDESC2 desc;
     desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
@@ -66,19 +71,24 @@ PageRun DrawPage(IDirectDraw7* dd, int depth, int scale, bool warm) {
     const std::string setup =
         "<AA " + std::to_string(scale) + "><FONT '\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e' 24 24><COLOR FFFFFF>";
     const std::string page = PageText();
-    SetInkCacheEnabled(warm);
     auto draw = [&] {
         window.Home();
         window.SetStatus(0);
         window.Pending().Assign(setup + page);
         window.RunOnSurface(&surface, 1e6, kStatusPageBreak | kStatusEndOfText);
     };
-    if (warm) draw();  // fills the cache
+    SetInkCacheEnabled(caches != Caches::Off);
+    if (caches == Caches::Warm) draw();  // fills the caches
     PageRun run;
-    run.seconds = BestSeconds(kRatioRounds, [&] {
+    run.seconds = 1e9;
+    for (int round = 0; round < kRatioRounds; ++round) {
+        if (caches == Caches::Cold) {
+            SetInkCacheEnabled(false);  // drops what the caches kept
+            SetInkCacheEnabled(true);
+        }
         counter.glyphs = 0;
-        draw();
-    });
+        run.seconds = std::min(run.seconds, BestSeconds(1, draw));
+    }
     run.glyphs = counter.glyphs;
     layout.SetObserver(nullptr);
     SetInkCacheEnabled(true);
@@ -92,10 +102,11 @@ int main() {
     double warm6 = 0, cold6 = 0;
     for (int depth : {32, 24}) {
         for (int scale : {1, 4, 6}) {
-            const PageRun cold = DrawPage(dd, depth, scale, false);
-            const PageRun warm = DrawPage(dd, depth, scale, true);
-            std::printf("page of %d glyphs, %d bits, scale %d: cold %.2f ms, warm %.2f ms\n", warm.glyphs, depth, scale,
-                        cold.seconds * 1e3, warm.seconds * 1e3);
+            const PageRun cold = DrawPage(dd, depth, scale, Caches::Cold);
+            const PageRun warm = DrawPage(dd, depth, scale, Caches::Warm);
+            const PageRun off = DrawPage(dd, depth, scale, Caches::Off);
+            std::printf("page of %d glyphs, %d bits, scale %d: cold %.2f ms, warm %.2f ms, uncached %.2f ms\n",
+                        warm.glyphs, depth, scale, cold.seconds * 1e3, warm.seconds * 1e3, off.seconds * 1e3);
             if (depth == 32 && scale == 6) {
                 warm6 = warm.seconds;
                 cold6 = cold.seconds;

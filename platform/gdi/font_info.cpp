@@ -22,7 +22,7 @@ bool DescribeFont(HFONT handle, FontDescription& out) {
 void SetInkCacheEnabled(bool on) {
     GdiState& gdi = GdiState::Get();
     std::lock_guard<std::mutex> lock(gdi.Mutex());
-    gdi.Ink().SetEnabled(on);
+    gdi.SetCachesEnabled(on);
 }
 
 InkCacheStats GetInkCacheStats() {

@@ -27,6 +27,7 @@ struct InkCacheStats {
     size_t entries = 0;
 };
 
-// On by default. Switching it off drops what it kept.
+// On by default, with the glyph cache beside it. Switching it off drops what both kept, and
+// every glyph is rasterised afresh while it is off.
 void SetInkCacheEnabled(bool on);
 InkCacheStats GetInkCacheStats();

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/ddraw/fill_rows.h"
 #include "platform/gdi/gdi_state.h"
 #include "platform/rect.h"
 
@@ -28,19 +29,9 @@ Box Whole(const MemoryDc& dc) { return Box{0, 0, dc.width, dc.height}; }
 
 uint8_t* PixelAt(const MemoryDc& dc, int64_t x, int64_t y) { return dc.bits + y * dc.pitch + x * 4; }
 
-void FillRow(uint32_t* row, int64_t count, uint32_t value) {
-    int64_t x = 0;
-#if defined(__SSE2__)
-    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
-    for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
-#endif
-    std::fill(row + x, row + count, value);
-}
-
 void FillBox(const MemoryDc& dc, const Box& box, uint32_t value) {
-    for (int64_t y = box.top; y < box.bottom; ++y) {
-        FillRow(reinterpret_cast<uint32_t*>(PixelAt(dc, box.left, y)), box.right - box.left, value);
-    }
+    FillRows(PixelAt(dc, box.left, box.top), static_cast<size_t>(dc.pitch), static_cast<int32_t>(box.right - box.left),
+             static_cast<int32_t>(box.bottom - box.top), 4, value);
 }
 
 uint32_t PixelOf(const MemoryDc& dc, COLORREF color) {
@@ -119,7 +110,7 @@ int DrawTextA(HDC handle, const char* text, int count, RECT* rect, UINT format) 
     if (!ink) {
         MonoBitmap& fresh = gdi.Scratch();
         fresh.Reset(key.width, key.height);
-        font.DrawInk(bytes, key.originX, key.originY, fresh);
+        font.DrawInk(bytes, key.originX, key.originY, fresh, gdi.Glyphs());
         gdi.Ink().Store(key, fresh);
         ink = &fresh;
     }

@@ -29,6 +29,11 @@ GdiState& GdiState::Get() {
     return *state;
 }
 
+void GdiState::SetCachesEnabled(bool on) {
+    ink_.SetEnabled(on);
+    if (!on) glyphs_.Clear();
+}
+
 GdiState::GdiState() {
     if (FT_Init_FreeType(&library_) == 0) {
         // The classic TrueType interpreter, whatever FREETYPE_PROPERTIES says, so that the

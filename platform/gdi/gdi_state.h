@@ -1,7 +1,7 @@
 #pragma once
 // The objects behind the GDI handles and the one process-wide state that owns them: the
-// handle tables, FreeType, the open font files, the realised fonts and the ink cache. Every
-// GDI call holds the state's lock for its whole length.
+// handle tables, FreeType, the open font files, the realised fonts, the ink cache and the
+// glyph cache. Every GDI call holds the state's lock for its whole length.
 
 #include <cstdint>
 #include <deque>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_text.h"
+#include "platform/gdi/glyph_cache.h"
 #include "platform/gdi/ink_cache.h"
 #include "platform/gdi/realised_font.h"
 
@@ -77,6 +78,10 @@ public:
     std::unique_ptr<uint8_t[]> DibMemory(size_t bytes, size_t& capacity);
 
     InkCache& Ink() { return ink_; }
+    // The kept glyphs while the ink cache is on, else null.
+    GlyphCache* Glyphs() { return ink_.Enabled() ? &glyphs_ : nullptr; }
+    // Switches the ink cache and the glyph cache; switching off drops what they kept.
+    void SetCachesEnabled(bool on);
     // A picture kept between calls so drawing does not allocate each time.
     MonoBitmap& Scratch() { return scratch_; }
 
@@ -102,6 +107,7 @@ private:
     };
     std::vector<SpareMemory> spareDibMemory_;
     InkCache ink_{size_t{8} << 20};
+    GlyphCache glyphs_{size_t{8} << 20};
     MonoBitmap scratch_;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/gdi/cp932_code_points.h"
+#include "platform/gdi/glyph_cache.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ int64_t HalfDown(int64_t n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); }
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP | FT_LOAD_NO_AUTOHINT;
 // The slant of the synthesised italic: about 12 degrees, as FreeType's oblique.
 constexpr FT_Fixed kItalicSlant = 0x0366A;
+// Larger glyphs are rasterised straight into the text's ink, not kept.
+constexpr int64_t kMaxGlyphInkBytes = 256 << 10;
 
 }  // namespace
 
@@ -62,7 +65,7 @@ int64_t RealisedFont::TextWidth(std::string_view text) {
     return width;
 }
 
-void RealisedFont::DrawInk(std::string_view text, int64_t x, int64_t y, MonoBitmap& ink) {
+void RealisedFont::DrawInk(std::string_view text, int64_t x, int64_t y, MonoBitmap& ink, GlyphCache* glyphs) {
     if (ink.width == 0 || ink.height == 0) return;
     FT_Activate_Size(size_);
     const int64_t baseline = y + ascent_;
@@ -75,7 +78,7 @@ void RealisedFont::DrawInk(std::string_view text, int64_t x, int64_t y, MonoBitm
         if (codePoint == kNoCodePoint || codePoint < 0x20) continue;
         const uint32_t glyph = file_.GlyphIndex(codePoint);
         const bool turned = realisation_.vertical && length == 2;
-        DrawGlyph(turned ? file_.VerticalGlyph(codePoint, glyph) : glyph, turned, advance, pen, baseline, ink);
+        DrawGlyph(turned ? file_.VerticalGlyph(codePoint, glyph) : glyph, turned, advance, pen, baseline, ink, glyphs);
         pen += advance;
     }
     const FontDesignMetrics& m = file_.Metrics();
@@ -89,7 +92,7 @@ void RealisedFont::DrawInk(std::string_view text, int64_t x, int64_t y, MonoBitm
 }
 
 void RealisedFont::DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64_t penX, int64_t baseline,
-                             MonoBitmap& ink) {
+                             MonoBitmap& ink, GlyphCache* glyphs) {
     // A glyph whose em box (with room for slant and emboldening) is outside the picture
     // is not rasterised at all.
     const int64_t reach = 2 * static_cast<int64_t>(std::max(realisation_.xPpem, realisation_.yPpem));
@@ -97,8 +100,28 @@ void RealisedFont::DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64
         baseline - reach > ink.height) {
         return;
     }
+    const GlyphKey key{realisation_, glyph, turned};
+    if (const GlyphInk* kept = glyphs ? glyphs->Find(key) : nullptr) {
+        kept->LayInto(ink, penX, baseline);
+        return;
+    }
+    FT_Outline* outline = StyledOutline(glyph, turned, advance);
+    if (!outline) return;
+    if (glyphs) {
+        GlyphInk alone;
+        if (RasteriseAlone(outline, alone)) {
+            glyphs->Store(key, std::move(alone)).LayInto(ink, penX, baseline);
+            return;
+        }
+    }
+    // FreeType puts the outline's origin at the picture's lower-left corner.
+    FT_Outline_Translate(outline, static_cast<FT_Pos>(penX * 64), static_cast<FT_Pos>((ink.height - baseline) * 64));
+    Rasterise(outline, ink);
+}
+
+FT_Outline* RealisedFont::StyledOutline(uint32_t glyph, bool turned, int32_t advance) {
     FT_Face face = file_.Face();
-    if (FT_Load_Glyph(face, glyph, kLoadFlags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
+    if (FT_Load_Glyph(face, glyph, kLoadFlags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return nullptr;
     FT_Outline* outline = &face->glyph->outline;
     if (realisation_.style.bold) {
         const FT_Pos strength = 64 * std::max(1, (realisation_.yPpem + 12) / 24);
@@ -118,8 +141,27 @@ void RealisedFont::DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64
         const int64_t dy = HalfDown(twiceCentreY - advance + 1);
         FT_Outline_Translate(outline, static_cast<FT_Pos>(dx * 64), static_cast<FT_Pos>(dy * 64));
     }
-    // FreeType puts the outline's origin at the picture's lower-left corner.
-    FT_Outline_Translate(outline, static_cast<FT_Pos>(penX * 64), static_cast<FT_Pos>((ink.height - baseline) * 64));
+    return outline;
+}
+
+bool RealisedFont::RasteriseAlone(FT_Outline* outline, GlyphInk& out) {
+    // The control box in whole pixels, with a pixel to spare on each side for the pixels
+    // drop-out control adds at thin stems.
+    FT_BBox box;
+    FT_Outline_Get_CBox(outline, &box);
+    const int64_t left = (box.xMin >> 6) - 1, right = ((box.xMax + 63) >> 6) + 1;
+    const int64_t bottom = (box.yMin >> 6) - 1, top = ((box.yMax + 63) >> 6) + 1;
+    const int64_t width = right - left, height = top - bottom;
+    if ((width + 7) / 8 * height > kMaxGlyphInkBytes) return false;
+    out.left = static_cast<int32_t>(left);
+    out.top = static_cast<int32_t>(top);
+    out.bits.Reset(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    FT_Outline_Translate(outline, static_cast<FT_Pos>(-left * 64), static_cast<FT_Pos>(-bottom * 64));
+    Rasterise(outline, out.bits);
+    return true;
+}
+
+void RealisedFont::Rasterise(FT_Outline* outline, MonoBitmap& ink) {
     FT_Bitmap target;
     FT_Bitmap_Init(&target);
     target.rows = static_cast<unsigned>(ink.height);
@@ -128,5 +170,5 @@ void RealisedFont::DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64
     target.buffer = ink.bits.data();
     target.pixel_mode = FT_PIXEL_MODE_MONO;
     target.num_grays = 2;
-    FT_Outline_Get_Bitmap(face->glyph->library, outline, &target);
+    FT_Outline_Get_Bitmap(file_.Face()->glyph->library, outline, &target);
 }

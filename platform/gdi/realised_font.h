@@ -15,6 +15,9 @@
 #include "platform/gdi/font_file.h"
 #include "platform/gdi/mono_bitmap.h"
 
+class GlyphCache;
+struct GlyphInk;
+
 struct FontStyle {
     bool bold = false;
     bool italic = false;
@@ -52,14 +55,21 @@ public:
     // no character).
     int32_t Advance(uint32_t codePoint);
     int64_t TextWidth(std::string_view text);
-    // Draws the text's ink with the line's top-left corner at (x, y), clipped to the picture.
-    void DrawInk(std::string_view text, int64_t x, int64_t y, MonoBitmap& ink);
+    // Draws the text's ink with the line's top-left corner at (x, y), clipped to the picture;
+    // with glyphs, each glyph's ink is taken from there or rasterised once and kept there.
+    void DrawInk(std::string_view text, int64_t x, int64_t y, MonoBitmap& ink, GlyphCache* glyphs);
 
 private:
     RealisedFont(FontFile& file, const FontRealisation& realisation, FT_Size size);
-    // Loads, styles and places one glyph with its origin at (penX, baseline) and rasterises
-    // it into the ink.
-    void DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64_t penX, int64_t baseline, MonoBitmap& ink);
+    // Lays one glyph's ink with its origin at (penX, baseline).
+    void DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64_t penX, int64_t baseline, MonoBitmap& ink,
+                   GlyphCache* glyphs);
+    // The glyph loaded, emboldened, slanted and turned as the realisation says, its origin
+    // at the outline's; null when it cannot be loaded as an outline.
+    FT_Outline* StyledOutline(uint32_t glyph, bool turned, int32_t advance);
+    // Rasterises the outline into a picture of its own size; false when that is too large.
+    bool RasteriseAlone(FT_Outline* outline, GlyphInk& out);
+    void Rasterise(FT_Outline* outline, MonoBitmap& ink);
     int32_t ScaleY(int32_t units) const;
 
     FontFile& file_;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 
@@ -245,6 +247,39 @@ TEST(GdiInkCacheTest, CachedInkIsTheSameByteForByte) {
     const InkCacheStats after = GetInkCacheStats();
     EXPECT_GT(after.hits, before.hits + 20);
     EXPECT_GT(after.entries, 0u);
+}
+
+// A glyph rasterised once and laid again wherever the pen is gives the pixels of a fresh
+// rasterisation, clipped at every side of the bitmap: a text of repeated glyphs drawn at
+// offsets that cut it on the left, the top, the right and the bottom, with the caches off
+// and then on (each offset misses the ink cache, so the kept glyphs are laid).
+TEST(GdiGlyphCacheTest, KeptGlyphsLaidAnywhereAreTheFreshPixels) {
+    const std::string text = Cp932(u8"ああ漢字Agあ");
+    auto drawAll = [&] {
+        std::vector<uint32_t> all;
+        for (const std::string& face : {Gothic(), VerticalGothic()}) {
+            for (int weight : {0, 800}) {
+                for (int height : {36, 150}) {
+                    ScopedFont font(MakeFont(face, height, height / 2, weight, weight != 0));
+                    GdiCanvas canvas(height * 2 + 5, height + 9);
+                    canvas.Select(font.get());
+                    for (int x : {-height - 3, -5, 0, 3, height + 1}) {
+                        for (int y : {-height / 2 - 1, 0, 7, height / 2 + 3}) {
+                            canvas.Draw(text, x, y);
+                            const std::vector<uint32_t> pixels = canvas.Pixels();
+                            all.insert(all.end(), pixels.begin(), pixels.end());
+                        }
+                    }
+                }
+            }
+        }
+        return all;
+    };
+    SetInkCacheEnabled(false);
+    const std::vector<uint32_t> fresh = drawAll();
+    SetInkCacheEnabled(true);
+    EXPECT_EQ(drawAll(), fresh);
+    EXPECT_GT(std::count(fresh.begin(), fresh.end(), 0u), 10000) << "the texts left ink";
 }
 
 }  // namespace

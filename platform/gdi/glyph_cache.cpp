@@ -1,0 +1,62 @@
+#include "platform/gdi/glyph_cache.h"
+
+#include <algorithm>
+
+size_t GlyphKeyHash::operator()(const GlyphKey& key) const {
+    uint64_t h = 0xCBF29CE484222325ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+    const FontRealisation& f = key.font;
+    mix(f.fileId);
+    mix(static_cast<uint32_t>(f.xPpem));
+    mix(static_cast<uint32_t>(f.yPpem));
+    mix((f.vertical ? 1u : 0u) | (f.style.bold ? 2u : 0u) | (f.style.italic ? 4u : 0u) | (f.style.underline ? 8u : 0u) |
+        (f.style.strikeOut ? 16u : 0u) | (key.turned ? 32u : 0u));
+    mix(key.glyph);
+    return static_cast<size_t>(h);
+}
+
+void GlyphInk::LayInto(MonoBitmap& ink, int64_t penX, int64_t baseline) const {
+    const int64_t x0 = penX + left;
+    const int64_t y0 = baseline - top;
+    const int64_t firstRow = std::max<int64_t>(0, -y0);
+    const int64_t lastRow = std::min<int64_t>(bits.height, ink.height - y0);
+    // Whole bytes of the glyph's rows shifted into place where they fall inside the ink's
+    // width; the pixels of bytes at its sides one by one.
+    for (int64_t r = firstRow; r < lastRow; ++r) {
+        const uint8_t* source = bits.bits.data() + r * bits.pitch;
+        uint8_t* dest = ink.bits.data() + (y0 + r) * ink.pitch;
+        for (int32_t k = 0; k < bits.pitch; ++k) {
+            const uint8_t b = source[k];
+            if (b == 0) continue;
+            const int64_t x = x0 + 8 * k;
+            if (x >= 0 && x + 8 <= ink.width) {
+                const int shift = static_cast<int>(x & 7);
+                dest[x >> 3] = static_cast<uint8_t>(dest[x >> 3] | (b >> shift));
+                if (shift != 0) dest[(x >> 3) + 1] = static_cast<uint8_t>(dest[(x >> 3) + 1] | (b << (8 - shift)));
+                continue;
+            }
+            for (int bit = 0; bit < 8; ++bit) {
+                const int64_t column = x + bit;
+                if ((b & (0x80 >> bit)) == 0 || column < 0 || column >= ink.width) continue;
+                dest[column >> 3] = static_cast<uint8_t>(dest[column >> 3] | (0x80 >> (column & 7)));
+            }
+        }
+    }
+}
+
+const GlyphInk* GlyphCache::Find(const GlyphKey& key) const {
+    const auto it = glyphs_.find(key);
+    return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+const GlyphInk& GlyphCache::Store(const GlyphKey& key, GlyphInk&& ink) {
+    const size_t cost = sizeof(GlyphKey) + sizeof(GlyphInk) + ink.bits.bits.size();
+    if (bytes_ + cost > byteLimit_) Clear();
+    bytes_ += cost;
+    return glyphs_.insert_or_assign(key, std::move(ink)).first->second;
+}
+
+void GlyphCache::Clear() {
+    glyphs_.clear();
+    bytes_ = 0;
+}

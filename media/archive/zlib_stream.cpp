@@ -67,26 +67,29 @@ bool ZlibStream::Decompress(std::string_view input, GrowBuffer& output) {
     z_stream stream = NewStream();
     if (inflateInit(&stream) != Z_OK) return false;
 
-    // Inflate straight into the output, growing it by at least the input's length a step.
+    // The unpacked size is stored nowhere: inflate in one call into a block with room for
+    // four times the input (grown blocks have twice the room asked for, and pages never
+    // written cost no memory), growing it only for data that packs tighter than that.
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
     stream.avail_in = static_cast<uInt>(input.size());
     int64_t produced = 0;
+    int64_t wanted = std::min<int64_t>(std::max<int64_t>(static_cast<int64_t>(input.size()) * 4, 4096), kMaxEntrySize);
     bool ok = false;
     for (;;) {
-        const int64_t step = std::max<int64_t>(static_cast<int64_t>(input.size()), produced);
-        const int64_t wanted = std::min<int64_t>(produced + step, kMaxEntrySize);
-        if (wanted <= produced) break;  // beyond the largest entry
         output.Resize(static_cast<int32_t>(wanted));
         if (output.Size() != wanted) break;
+        wanted = std::min<int64_t>(output.Capacity(), kMaxEntrySize);
+        output.Resize(static_cast<int32_t>(wanted));
         stream.next_out = output.Data() + produced;
         stream.avail_out = static_cast<uInt>(wanted - produced);
-        const int rc = inflate(&stream, Z_NO_FLUSH);
+        const int rc = inflate(&stream, Z_FINISH);
         produced = wanted - stream.avail_out;
         if (rc == Z_STREAM_END) {
             ok = true;
             break;
         }
-        if (rc != Z_OK) break;
+        if ((rc != Z_OK && rc != Z_BUF_ERROR) || stream.avail_out != 0 || produced >= kMaxEntrySize) break;
+        wanted = std::min<int64_t>(produced * 2, kMaxEntrySize);
     }
     const bool ended = inflateEnd(&stream) == Z_OK;
     ok = ok && ended;

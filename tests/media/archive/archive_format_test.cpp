@@ -1,6 +1,7 @@
 // The packing steps of archive entries: run-length coding, the chain transform, zlib.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <random>
 #include <string>
@@ -157,6 +158,28 @@ TEST(EntryPacking, DropsStepsThatDoNotHelp) {
         buffer.CopyBytes(blob.data());
         ASSERT_TRUE(UnpackEntryData(buffer, flags, 0)) << c.what;
         EXPECT_EQ(buffer.View(), c.data) << c.what;
+    }
+}
+
+// Streams zlib itself made, unpacking to sizes from far below to far above four times their
+// own length (the room the first inflate has): each comes back whole and exact.
+TEST(Zlib, InflatesStreamsOfEveryRatio) {
+    std::mt19937 rng(5);
+    std::string noise(300000, '\0');
+    for (char& c : noise) c = static_cast<char>(rng());
+    std::string text;
+    while (text.size() < 500000) text += "moon whistle calendar " + std::to_string(rng() % 1000) + "\n";
+    const std::string cases[] = {noise, text, std::string(3 << 20, '\0'), std::string(1, 'x')};
+    for (const std::string& data : cases) {
+        uLongf size = compressBound(data.size());
+        std::string stream(size, '\0');
+        ASSERT_EQ(compress(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                           data.size()),
+                  Z_OK);
+        stream.resize(size);
+        GrowBuffer out(0);
+        ASSERT_TRUE(ZlibStream::Decompress(stream, out)) << data.size() << " bytes from " << stream.size();
+        EXPECT_TRUE(out.View() == data) << data.size() << " bytes from " << stream.size();
     }
 }
 

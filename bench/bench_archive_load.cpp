@@ -77,6 +77,7 @@ int main() {
                 static_cast<int>(kEntries * kEntrySize >> 20), BestSeconds(1, inflate) * 1e3);
     // A time ratio: the load's time over the inflate's, from the load's best round.
     PrintRatio("archive_load_vs_inflate", 1.0 / BestThroughputRatio(1, load, inflate));
+    PrintKernel("archive_load_vs_inflate", (std::string("zlib ") + zlibVersion()).c_str());
     std::remove(path.c_str());
     rmdir(dirTemplate);
     return 0;

@@ -1,6 +1,7 @@
 // Converting copies and picture decoding at 640x480 against a memcpy of the source's bytes,
 // side by side in one run. Prints "ratio NAME VALUE", our throughput over memcpy's (the
-// best of the rounds).
+// best of the rounds; aims: at least 0.4, the BMP decoding 0.5), and "kernel NAME UNIT",
+// the row kernel that ran.
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +11,10 @@
 
 #include "bench/best_seconds.h"
 #include "media/blit/blt_params.h"
+#include "media/blit/cpu_features.h"
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
+#include "platform/ddraw/convert_rows.h"
 #include "platform/little_endian.h"
 
 namespace {
@@ -40,7 +43,7 @@ void PrintRatioToMemcpy(const char* name, size_t bytes, Ours&& ours) {
                }));
 }
 
-void ConvertingCopy(IDirectDraw7* dd, const char* name, int sourceDepth, int destDepth) {
+void ConvertingCopy(IDirectDraw7* dd, const char* name, int sourceDepth, int destDepth, RowFormat from, RowFormat to) {
     Surface source, dest;
     MakeSurface(source, dd, sourceDepth);
     MakeSurface(dest, dd, destDepth);
@@ -50,6 +53,9 @@ void ConvertingCopy(IDirectDraw7* dd, const char* name, int sourceDepth, int des
     PrintRatioToMemcpy(name, static_cast<size_t>(kWidth) * kHeight * (sourceDepth / 8), [&] {
         benchmark::DoNotOptimize(dest.BltDispatch(&params, &zero, &source, nullptr, nullptr));
     });
+    VectorUnit unit;
+    ChooseConvertRow(from, to, BestVectorUnit(), &unit);
+    PrintKernel(name, VectorUnitName(unit));
 }
 
 std::string Tga24() {
@@ -91,10 +97,13 @@ void Decode(IDirectDraw7* dd, const char* ratioName, const std::string& bytes, c
 
 int main() {
     IDirectDraw7* dd = new IDirectDraw7();
-    ConvertingCopy(dd, "copy_32_to_16_vs_memcpy", 32, 16);
-    ConvertingCopy(dd, "copy_24_to_32_vs_memcpy", 24, 32);
+    ConvertingCopy(dd, "copy_32_to_16_vs_memcpy", 32, 16, RowFormat::Bgrx32, RowFormat::Rgb565);
+    ConvertingCopy(dd, "copy_24_to_32_vs_memcpy", 24, 32, RowFormat::Bgr24, RowFormat::Bgrx32);
+    // 24-bit pictures decode into 24-bit surfaces: their rows are copied as they are.
     Decode(dd, "decode_tga24_vs_memcpy", Tga24(), "x.tga");
+    PrintKernel("decode_tga24_vs_memcpy", "memcpy");
     Decode(dd, "decode_bmp24_vs_memcpy", Bmp24(), "x.bmp");
+    PrintKernel("decode_bmp24_vs_memcpy", "memcpy");
     dd->Release();
     return 0;
 }

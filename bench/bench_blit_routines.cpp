@@ -3,8 +3,8 @@
 // rounds): the per-pixel and the constant-alpha blend against pixman's OVER with the same
 // data (aim: at least 1.0), Tile32 at one level and the keyed BltFast against memcpy of
 // the frame (aim: at least 0.5), ColorFill of a repeated byte and of a colour against memset
-// (aim: at least 0.8); and "mpixels NAME VALUE" for the shrink, the antialias and the
-// rotation.
+// (aim: at least 0.8), each followed by "kernel NAME UNIT", the kernel that ran; and
+// "mpixels NAME VALUE" for the shrink, the antialias and the rotation.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -18,9 +18,12 @@
 
 #include "bench/best_seconds.h"
 #include "media/blit/blt_params.h"
+#include "media/blit/cpu_features.h"
 #include "media/blit/shrink_routines.h"
 #include "media/pixel_format.h"
 #include "media/surface.h"
+#include "platform/ddraw/fill_rows.h"
+#include "platform/ddraw/keyed_row_copy.h"
 
 namespace {
 
@@ -100,10 +103,12 @@ int main() {
                BestThroughputRatio(
                    calls, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpAlphaBlend)); },
                    [&] { pixman_image_composite32(PIXMAN_OP_OVER, ps, nullptr, pd, 0, 0, 0, 0, 0, 0, kWidth, kHeight); }));
+    PrintKernel("alpha_blend_vs_pixman_over", VectorUnitName(BestVectorUnit()));
     PrintRatio("const_blend_vs_pixman_over",
                BestThroughputRatio(
                    calls, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpConstBlend, 128)); },
                    [&] { pixman_image_composite32(PIXMAN_OP_OVER, ps, pm, pd, 0, 0, 0, 0, 0, 0, kWidth, kHeight); }));
+    PrintKernel("const_blend_vs_pixman_over", VectorUnitName(BestVectorUnit()));
     pixman_image_unref(ps);
     pixman_image_unref(pd);
     pixman_image_unref(pm);
@@ -115,6 +120,7 @@ int main() {
     };
     PrintRatio("tile32_one_level_vs_memcpy",
                BestThroughputRatio(calls, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpTile, 0, 3)); }, copy));
+    PrintKernel("tile32_one_level_vs_memcpy", "portable");
     source.SetColorKey(0x0000FF00u, 0x0000FF00u, DDCKEY_SRCBLT);
     PrintRatio("keyed_bltfast_vs_memcpy", BestThroughputRatio(
                                               calls,
@@ -124,6 +130,7 @@ int main() {
                                                       DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT));
                                               },
                                               copy));
+    PrintKernel("keyed_bltfast_vs_memcpy", VectorUnitName(KeyedRowCopyUnit(4)));
     const auto set = [&] {
         std::memset(frameB.data(), 0x5A, frameB.size());
         benchmark::ClobberMemory();
@@ -133,6 +140,8 @@ int main() {
     // A colour whose bytes differ cannot be a memset: the pixels are stored in their width.
     PrintRatio("colorfill_colour_vs_memset",
                BestThroughputRatio(calls, [&] { benchmark::DoNotOptimize(dest.ColorFill(0x00336699u, nullptr)); }, set));
+    PrintKernel("colorfill_vs_memset", "memset");
+    PrintKernel("colorfill_colour_vs_memset", VectorUnitName(FillRowsUnit()));
 
     // Raw rates, in pixels written.
     const int runs = 20;

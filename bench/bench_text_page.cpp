@@ -13,6 +13,7 @@
 #include "bench/best_seconds.h"
 #include "engine/script/text_window.h"
 #include "engine/text/glyph_layout.h"
+#include "media/blit/cpu_features.h"
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
 #include "platform/gdi/font_info.h"
@@ -116,5 +117,7 @@ int main() {
     dd->Release();
     std::printf("ratio text_page_aa6_vs_frame %.3f\n", warm6 / kFrameSeconds);
     std::printf("ratio text_page_aa6_cold_vs_frame %.3f\n", cold6 / kFrameSeconds);
+    PrintKernel("text_page_aa6_vs_frame", VectorUnitName(BestVectorUnit()));
+    PrintKernel("text_page_aa6_cold_vs_frame", VectorUnitName(BestVectorUnit()));
     return 0;
 }

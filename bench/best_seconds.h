@@ -40,3 +40,7 @@ double BestThroughputRatio(int calls, Ours&& ours, Reference&& reference) {
 }
 
 inline void PrintRatio(const char* name, double value) { std::printf("ratio %s %.3f\n", name, value); }
+
+// Which kernel a ratio measured ("avx2", "sse2", "portable", ...), so a run on another
+// processor can be read: "kernel NAME WHAT".
+inline void PrintKernel(const char* name, const char* what) { std::printf("kernel %s %s\n", name, what); }

@@ -1,6 +1,7 @@
 #include "platform/ddraw/convert_rows.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/ddraw/convert_rows_simd.h"
 
@@ -86,49 +87,40 @@ void Whole16(uint8_t* dest, const uint8_t* source, int32_t width) {
     kernel(dest, source, width, To == RowFormat::Rgb565 || From == RowFormat::Rgb565, Portable<From, To>);
 }
 
-// The widest vector kernel of the pair under unit, null where there is none.
-ConvertRowKernel VectorKernelFor(RowFormat from, RowFormat to, VectorUnit unit) {
-    using F = RowFormat;
-    const bool avx2 = unit >= VectorUnit::Avx2, ssse3 = unit >= VectorUnit::Ssse3, sse2 = unit >= VectorUnit::Sse2;
-    if (from == F::Bgr24 && to == F::Bgrx32) {
-        if (avx2) return Whole<Bgr24ToBgrx32Avx2, F::Bgr24, F::Bgrx32>;
-        if (ssse3) return Whole<Bgr24ToBgrx32Ssse3, F::Bgr24, F::Bgrx32>;
-    }
-    if (from == F::Bgrx32 && to == F::Bgr24 && ssse3) return Whole<Bgrx32ToBgr24Ssse3, F::Bgrx32, F::Bgr24>;
-    if (from == F::Bgrx32 && to == F::Rgb565) {
-        if (avx2) return Whole16<Bgrx32To16Avx2, F::Bgrx32, F::Rgb565>;
-        if (sse2) return Whole16<Bgrx32To16Sse2, F::Bgrx32, F::Rgb565>;
-    }
-    if (from == F::Bgrx32 && to == F::Rgb555) {
-        if (avx2) return Whole16<Bgrx32To16Avx2, F::Bgrx32, F::Rgb555>;
-        if (sse2) return Whole16<Bgrx32To16Sse2, F::Bgrx32, F::Rgb555>;
-    }
-    if (from == F::Bgr24 && to == F::Rgb565) {
-        if (avx2) return Whole16<Bgr24To16Avx2, F::Bgr24, F::Rgb565>;
-        if (ssse3) return Whole16<Bgr24To16Ssse3, F::Bgr24, F::Rgb565>;
-    }
-    if (from == F::Bgr24 && to == F::Rgb555) {
-        if (avx2) return Whole16<Bgr24To16Avx2, F::Bgr24, F::Rgb555>;
-        if (ssse3) return Whole16<Bgr24To16Ssse3, F::Bgr24, F::Rgb555>;
-    }
-    if (from == F::Rgb565 && to == F::Bgrx32) {
-        if (avx2) return Whole16<Rgb16ToBgrx32Avx2, F::Rgb565, F::Bgrx32>;
-        if (sse2) return Whole16<Rgb16ToBgrx32Sse2, F::Rgb565, F::Bgrx32>;
-    }
-    if (from == F::Rgb555 && to == F::Bgrx32) {
-        if (avx2) return Whole16<Rgb16ToBgrx32Avx2, F::Rgb555, F::Bgrx32>;
-        if (sse2) return Whole16<Rgb16ToBgrx32Sse2, F::Rgb555, F::Bgrx32>;
-    }
-    return nullptr;
-}
+// The vector kernels of a pair, null where a unit has none.
+struct PairKernels {
+    RowFormat from, to;
+    ConvertRowKernel avx2, ssse3, sse2;
+};
+
+constexpr RowFormat k555 = RowFormat::Rgb555, k565 = RowFormat::Rgb565, k24 = RowFormat::Bgr24, k32 = RowFormat::Bgrx32;
+
+constexpr PairKernels kVectorKernels[] = {
+    {k24, k32, Whole<Bgr24ToBgrx32Avx2, k24, k32>, Whole<Bgr24ToBgrx32Ssse3, k24, k32>, nullptr},
+    {k32, k24, nullptr, Whole<Bgrx32ToBgr24Ssse3, k32, k24>, nullptr},
+    {k32, k565, Whole16<Bgrx32To16Avx2, k32, k565>, nullptr, Whole16<Bgrx32To16Sse2, k32, k565>},
+    {k32, k555, Whole16<Bgrx32To16Avx2, k32, k555>, nullptr, Whole16<Bgrx32To16Sse2, k32, k555>},
+    {k24, k565, Whole16<Bgr24To16Avx2, k24, k565>, Whole16<Bgr24To16Ssse3, k24, k565>, nullptr},
+    {k24, k555, Whole16<Bgr24To16Avx2, k24, k555>, Whole16<Bgr24To16Ssse3, k24, k555>, nullptr},
+    {k565, k32, Whole16<Rgb16ToBgrx32Avx2, k565, k32>, nullptr, Whole16<Rgb16ToBgrx32Sse2, k565, k32>},
+    {k555, k32, Whole16<Rgb16ToBgrx32Avx2, k555, k32>, nullptr, Whole16<Rgb16ToBgrx32Sse2, k555, k32>},
+};
 #endif
 
 }  // namespace
 
-ConvertRowKernel ChooseConvertRow(RowFormat from, RowFormat to, VectorUnit unit) {
+ConvertRowKernel ChooseConvertRow(RowFormat from, RowFormat to, VectorUnit unit, VectorUnit* chosen) {
+    if (chosen) *chosen = VectorUnit::None;
 #if defined(__x86_64__)
-    if (from != to) {
-        if (const ConvertRowKernel vector = VectorKernelFor(from, to, unit)) return vector;
+    for (const PairKernels& k : kVectorKernels) {
+        if (k.from != from || k.to != to) continue;
+        const std::pair<VectorUnit, ConvertRowKernel> widestFirst[] = {
+            {VectorUnit::Avx2, k.avx2}, {VectorUnit::Ssse3, k.ssse3}, {VectorUnit::Sse2, k.sse2}};
+        for (const auto& [needs, kernel] : widestFirst) {
+            if (!kernel || unit < needs) continue;
+            if (chosen) *chosen = needs;
+            return kernel;
+        }
     }
 #else
     (void)unit;

@@ -13,8 +13,9 @@ enum class RowFormat { Rgb555, Rgb565, Bgr24, Bgrx32 };
 using ConvertRowKernel = void (*)(uint8_t* dest, const uint8_t* source, int32_t width);
 
 // The kernel for a pair under the widest unit allowed: AVX2 or SSSE3 shuffles for the 24-bit
-// rows, AVX2 or SSE2 for the others, else portable. Source and destination do not overlap.
-ConvertRowKernel ChooseConvertRow(RowFormat from, RowFormat to, VectorUnit unit);
+// rows, AVX2 or SSE2 for the others, else portable; chosen, when given, says which (None for
+// the portable kernel). Source and destination do not overlap.
+ConvertRowKernel ChooseConvertRow(RowFormat from, RowFormat to, VectorUnit unit, VectorUnit* chosen = nullptr);
 
 // Bytes of a pixel of the format.
 constexpr int RowFormatBytes(RowFormat f) {

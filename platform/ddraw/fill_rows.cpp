@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/vector_unit.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -60,16 +59,23 @@ KOV_AVX2 size_t FillStepsAvx2(uint8_t* row, size_t rowBytes, const Pattern& p) {
 
 }  // namespace
 
+VectorUnit FillRowsUnit() {
+    const VectorUnit unit = WidestVectorUnit();
+    if (unit >= VectorUnit::Avx2) return VectorUnit::Avx2;
+    if (unit >= VectorUnit::Sse2) return VectorUnit::Sse2;
+    return VectorUnit::None;
+}
+
 void FillRows(uint8_t* first, size_t pitch, int32_t width, int32_t height, int bytesPerPixel, uint32_t value) {
     if (width <= 0 || bytesPerPixel < 1 || bytesPerPixel > 4) return;
     const Pattern pattern(bytesPerPixel, value);
     const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(bytesPerPixel);
     size_t (*steps)(uint8_t*, size_t, const Pattern&) = FillSteps;
 #if defined(__x86_64__)
-    const VectorUnit unit = WidestVectorUnit();
-    if (unit >= VectorUnit::Avx2) {
+    const VectorUnit unit = FillRowsUnit();
+    if (unit == VectorUnit::Avx2) {
         steps = FillStepsAvx2;
-    } else if (unit >= VectorUnit::Sse2) {
+    } else if (unit == VectorUnit::Sse2) {
         steps = FillStepsSse2;
     }
 #endif

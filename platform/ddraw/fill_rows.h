@@ -6,4 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/vector_unit.h"
+
+// The unit FillRows uses (None: the portable loop).
+VectorUnit FillRowsUnit();
+
 void FillRows(uint8_t* first, size_t pitch, int32_t width, int32_t height, int bytesPerPixel, uint32_t value);

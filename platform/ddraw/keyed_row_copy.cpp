@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/vector_unit.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -121,10 +120,10 @@ void CopyWide(uint8_t* dest, const uint8_t* source, int32_t width, const ColorKe
     int32_t done = 0;
 #if defined(__x86_64__)
     if (!leftward) {
-        const VectorUnit unit = WidestVectorUnit();
-        if (unit >= VectorUnit::Avx2) {
+        const VectorUnit unit = KeyedRowCopyUnit(sizeof(Pixel));
+        if (unit == VectorUnit::Avx2) {
             done = CopyVectorAvx2<sizeof(Pixel)>(dest, source, width, key);
-        } else if (unit >= VectorUnit::Sse2) {
+        } else if (unit == VectorUnit::Sse2) {
             done = CopyVector<sizeof(Pixel)>(dest, source, width, key);
         }
     }
@@ -133,6 +132,19 @@ void CopyWide(uint8_t* dest, const uint8_t* source, int32_t width, const ColorKe
 }
 
 }  // namespace
+
+VectorUnit KeyedRowCopyUnit(int bytesPerPixel) {
+#if defined(__x86_64__)
+    if (bytesPerPixel == 2 || bytesPerPixel == 4) {
+        const VectorUnit unit = WidestVectorUnit();
+        if (unit >= VectorUnit::Avx2) return VectorUnit::Avx2;
+        if (unit >= VectorUnit::Sse2) return VectorUnit::Sse2;
+    }
+#else
+    (void)bytesPerPixel;
+#endif
+    return VectorUnit::None;
+}
 
 void CopyKeyedRow(uint8_t* dest, const uint8_t* source, int32_t width, int bytesPerPixel, const ColorKeyRange& key,
                   bool leftward) {

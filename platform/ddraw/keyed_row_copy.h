@@ -5,11 +5,17 @@
 
 #include <cstdint>
 
+#include "platform/vector_unit.h"
+
 struct ColorKeyRange {
     uint32_t mask;  // the colour bits (alpha bits do not take part)
     uint32_t low;
     uint32_t high;
 };
+
+// The unit CopyKeyedRow uses for rows walked rightward of pixels of that many bytes (None:
+// the portable loop).
+VectorUnit KeyedRowCopyUnit(int bytesPerPixel);
 
 // leftward: walk from the right end (for overlapping copies on one surface).
 void CopyKeyedRow(uint8_t* dest, const uint8_t* source, int32_t width, int bytesPerPixel, const ColorKeyRange& key,

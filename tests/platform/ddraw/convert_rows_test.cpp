@@ -73,8 +73,13 @@ protected:
 // sanitizers, and the bytes after the destination row are checked untouched.
 TEST_P(ConvertRowsUnits, EveryPairGivesThePortableBytes) {
     std::mt19937 rng(37);
+    int vectorPairs = 0;
     for (RowFormat from : kFormats) {
         for (RowFormat to : kFormats) {
+            VectorUnit chosen;
+            ChooseConvertRow(from, to, GetParam(), &chosen);
+            EXPECT_LE(chosen, GetParam());
+            if (chosen != VectorUnit::None) ++vectorPairs;
             for (int32_t width : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47, 48, 49, 640}) {
                 std::vector<uint8_t> source(static_cast<size_t>(width * RowFormatBytes(from)));
                 for (uint8_t& b : source) b = static_cast<uint8_t>(rng());
@@ -86,6 +91,8 @@ TEST_P(ConvertRowsUnits, EveryPairGivesThePortableBytes) {
             }
         }
     }
+    // SSE2 converts between 32 bits and 16; the byte shuffles add the four pairs of 24 bits.
+    EXPECT_EQ(vectorPairs, GetParam() == VectorUnit::Sse2 ? 4 : 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachUnit, ConvertRowsUnits,

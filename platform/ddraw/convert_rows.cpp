@@ -44,6 +44,7 @@ void WritePixel(uint8_t* p, const Rgb8& c) {
 template <RowFormat From, RowFormat To>
 void Portable(uint8_t* dest, const uint8_t* source, int32_t width) {
     constexpr int kFrom = RowFormatBytes(From), kTo = RowFormatBytes(To);
+    if (width <= 0) return;
     if constexpr (From == To) {
         std::memcpy(dest, source, static_cast<size_t>(width) * kFrom);
     } else {

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/gdi/ink_cache.h"
+
 size_t GlyphKeyHash::operator()(const GlyphKey& key) const {
     uint64_t h = 0xCBF29CE484222325ull;
-    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
-    const FontRealisation& f = key.font;
-    mix(f.fileId);
-    mix(static_cast<uint32_t>(f.xPpem));
-    mix(static_cast<uint32_t>(f.yPpem));
-    mix((f.vertical ? 1u : 0u) | (f.style.bold ? 2u : 0u) | (f.style.italic ? 4u : 0u) | (f.style.underline ? 8u : 0u) |
-        (f.style.strikeOut ? 16u : 0u) | (key.turned ? 32u : 0u));
-    mix(key.glyph);
+    MixRealisation(h, key.font);
+    h = (h ^ (static_cast<uint64_t>(key.glyph) << 1 | (key.turned ? 1u : 0u))) * 0x100000001B3ull;
     return static_cast<size_t>(h);
 }
 

@@ -2,15 +2,19 @@
 
 #include <functional>
 
-size_t InkKeyHash::operator()(const InkKey& key) const {
-    uint64_t h = std::hash<std::string_view>()(key.text);
+void MixRealisation(uint64_t& h, const FontRealisation& f) {
     auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
-    const FontRealisation& f = key.font;
     mix(f.fileId);
     mix(static_cast<uint32_t>(f.xPpem));
     mix(static_cast<uint32_t>(f.yPpem));
     mix((f.vertical ? 1u : 0u) | (f.style.bold ? 2u : 0u) | (f.style.italic ? 4u : 0u) | (f.style.underline ? 8u : 0u) |
         (f.style.strikeOut ? 16u : 0u));
+}
+
+size_t InkKeyHash::operator()(const InkKey& key) const {
+    uint64_t h = std::hash<std::string_view>()(key.text);
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+    MixRealisation(h, key.font);
     mix(static_cast<uint32_t>(key.width));
     mix(static_cast<uint32_t>(key.height));
     mix(static_cast<uint64_t>(key.originX));

@@ -25,6 +25,9 @@ struct InkKey {
     bool operator==(const InkKey&) const = default;
 };
 
+// Mixes the fields of a font realisation into an FNV-style hash.
+void MixRealisation(uint64_t& hash, const FontRealisation& font);
+
 struct InkKeyHash {
     size_t operator()(const InkKey& key) const;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ddraw/convert_rows.h"
+#include "tests/platform/ddraw/each_vector_unit.h"
 
 namespace {
 
@@ -60,14 +61,7 @@ TEST(ConvertRows, PortableKernelsDropOrShiftInTheLowBits) {
     }
 }
 
-class ConvertRowsUnits : public testing::TestWithParam<VectorUnit> {
-protected:
-    void SetUp() override {
-        LimitVectorUnit(GetParam());
-        if (WidestVectorUnit() != GetParam()) GTEST_SKIP() << "the processor lacks " << VectorUnitName(GetParam());
-    }
-    void TearDown() override { LimitVectorUnit(VectorUnit::Avx2); }
-};
+class ConvertRowsUnits : public EachVectorUnit {};
 
 // Rows sized exactly, so a kernel that reads or writes past the row shows under the
 // sanitizers, and the bytes after the destination row are checked untouched.
@@ -97,6 +91,6 @@ TEST_P(ConvertRowsUnits, EveryPairGivesThePortableBytes) {
 
 INSTANTIATE_TEST_SUITE_P(EachUnit, ConvertRowsUnits,
                          testing::Values(VectorUnit::Sse2, VectorUnit::Ssse3, VectorUnit::Avx2),
-                         [](const testing::TestParamInfo<VectorUnit>& info) { return VectorUnitName(info.param); });
+                         VectorUnitTestName);
 
 }  // namespace

@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "platform/ddraw/fill_rows.h"
-#include "platform/vector_unit.h"
+#include "tests/platform/ddraw/each_vector_unit.h"
 
 namespace {
 
-class FillRowsTest : public testing::TestWithParam<VectorUnit> {
-protected:
-    void SetUp() override {
-        LimitVectorUnit(GetParam());
-        if (WidestVectorUnit() != GetParam()) GTEST_SKIP() << "the processor lacks " << VectorUnitName(GetParam());
-    }
-    void TearDown() override { LimitVectorUnit(VectorUnit::Avx2); }
-};
+class FillRowsTest : public EachVectorUnit {};
 
 TEST_P(FillRowsTest, WritesEveryPixelOfTheRowsAndNothingElse) {
     const uint32_t value = 0xC4B3A291u;
@@ -39,6 +32,6 @@ TEST_P(FillRowsTest, WritesEveryPixelOfTheRowsAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(EachUnit, FillRowsTest,
                          testing::Values(VectorUnit::None, VectorUnit::Sse2, VectorUnit::Avx2),
-                         [](const testing::TestParamInfo<VectorUnit>& info) { return VectorUnitName(info.param); });
+                         VectorUnitTestName);
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/ddraw/keyed_row_copy.h"
-#include "platform/vector_unit.h"
+#include "tests/platform/ddraw/each_vector_unit.h"
 
 namespace {
 
@@ -22,14 +22,7 @@ void ReferenceCopy(uint8_t* dest, const uint8_t* source, int32_t width, int byte
     }
 }
 
-class KeyedRowCopy : public testing::TestWithParam<VectorUnit> {
-protected:
-    void SetUp() override {
-        LimitVectorUnit(GetParam());
-        if (WidestVectorUnit() != GetParam()) GTEST_SKIP() << "the processor lacks " << VectorUnitName(GetParam());
-    }
-    void TearDown() override { LimitVectorUnit(VectorUnit::Avx2); }
-};
+class KeyedRowCopy : public EachVectorUnit {};
 
 TEST_P(KeyedRowCopy, MatchesThePlainLoop) {
     std::mt19937 rng(9);
@@ -62,6 +55,6 @@ TEST_P(KeyedRowCopy, MatchesThePlainLoop) {
 
 INSTANTIATE_TEST_SUITE_P(EachUnit, KeyedRowCopy,
                          testing::Values(VectorUnit::None, VectorUnit::Sse2, VectorUnit::Avx2),
-                         [](const testing::TestParamInfo<VectorUnit>& info) { return VectorUnitName(info.param); });
+                         VectorUnitTestName);
 
 }  // namespace

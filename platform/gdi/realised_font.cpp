@@ -81,11 +81,20 @@ void RealisedFont::DrawInk(std::string_view text, int64_t x, int64_t y, MonoBitm
     const FontDesignMetrics& m = file_.Metrics();
     if (realisation_.style.underline) {
         const int32_t thickness = std::max(1, ScaleY(m.underlineThickness));
-        ink.FillBand(x, pen, baseline - ScaleY(m.underlinePosition) - thickness / 2, thickness);
+        DrawBar(x, pen, y, baseline - ScaleY(m.underlinePosition) - thickness / 2, thickness, ink);
     }
     if (realisation_.style.strikeOut) {
-        ink.FillBand(x, pen, baseline - ScaleY(m.strikeOutPosition), std::max(1, ScaleY(m.strikeOutSize)));
+        DrawBar(x, pen, y, baseline - ScaleY(m.strikeOutPosition), std::max(1, ScaleY(m.strikeOutSize)), ink);
     }
+}
+
+void RealisedFont::DrawBar(int64_t left, int64_t right, int64_t lineTop, int64_t top, int32_t rows,
+                           MonoBitmap& ink) const {
+    // The font's position can lie below the em (the IPA fonts' underline does), where the
+    // cell a line is drawn into would cut the bar away: it moves up, as little as needed, to
+    // stay inside the line.
+    const int64_t thickness = std::min(rows, Height());
+    ink.FillBand(left, right, std::clamp(top, lineTop, lineTop + Height() - thickness), thickness);
 }
 
 void RealisedFont::DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64_t penX, int64_t baseline,

@@ -4,8 +4,9 @@
 // Size by the em: the em is yPpem pixels high and xPpem wide; the ascent is the typographic
 // ascender and the line height is the em. Advances are the linear advances rounded to
 // whole pixels, so widths do not change with hinting. Glyphs are hinted for monochrome and
-// rasterised bilevel. Bold, italic, underline and strike-out are synthesised. In a vertical
-// face every double-byte character takes its vertical form and is turned a quarter turn
+// rasterised bilevel. Bold, italic, underline and strike-out are synthesised; underline and
+// strike-out are bars across the advance, kept inside the line's em. In a vertical face
+// every double-byte character takes its vertical form and is turned a quarter turn
 // counter-clockwise inside its em box; single-byte characters stay as they are.
 
 #include <cstdint>
@@ -60,6 +61,9 @@ private:
     // Loads, styles and places one glyph with its origin at (penX, baseline) and rasterises
     // it into the ink.
     void DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64_t penX, int64_t baseline, MonoBitmap& ink);
+    // Fills the rows [top, top + rows) across [left, right), moved into the line of the em
+    // that starts at lineTop where they would leave it.
+    void DrawBar(int64_t left, int64_t right, int64_t lineTop, int64_t top, int32_t rows, MonoBitmap& ink) const;
     int32_t ScaleY(int32_t units) const;
 
     FontFile& file_;

@@ -144,31 +144,50 @@ TEST(GdiDrawTest, SynthesisedStyles) {
     const InkBox slanted = DrawnInk(italic.get(), text);
     EXPECT_GT(slanted.right, base.right + 4);
     EXPECT_NEAR(slanted.bottom, base.bottom, 1);
-    // Underline and strike-out are whole rows across the advance, below the baseline and
-    // through the middle.
-    for (bool under : {true, false}) {
-        ScopedFont styled(MakeFont(Gothic(), 48, 24, 0, false, under, !under));
-        GdiCanvas canvas(96, 64);
-        canvas.Select(styled.get());
-        canvas.Draw(text + text);
-        int fullRows = 0, firstFull = -1;
-        for (int y = 0; y < 64; ++y) {
-            bool full = true;
-            for (int x = 0; x < 96; ++x) full = full && canvas.IsInk(x, y);
-            if (full && firstFull < 0) firstFull = y;
-            fullRows += full;
+}
+
+// Underline and strike-out are whole rows across the text's advance, added to its ink, in a
+// bitmap exactly the em high: the cell the text renderer draws a character into, at every
+// size and supersampling scale, in the vertical faces too. The IPA fonts put the underline
+// (centre 298 of 2048 units below the baseline, 104 thick) partly below the em, so it takes
+// the lowest rows; the strike-out (top 858 units above the baseline, 160 thick in the Gothic
+// faces and 94 in the Mincho ones) stays where the font puts it.
+TEST(GdiDrawTest, UnderlineAndStrikeOutStayInsideACellOfTheEmsHeight) {
+    const struct {
+        std::string face;
+        int strikeOutUnits;
+    } faces[] = {{Gothic(), 160}, {VerticalGothic(), 160}, {Cp932(u8"ＭＳ 明朝"), 94}};
+    const auto units = [](int value, int em) { return std::max(1, (value * em + 1024) / 2048); };
+    const std::string text = Cp932(u8"あいう");
+    for (const auto& f : faces) {
+        for (int size : {14, 18, 20, 24, 48}) {
+            for (int scale : {1, 4, 6}) {
+                const int em = size * scale, width = 3 * em;
+                SCOPED_TRACE(std::to_string(em) + " " + f.face);
+                ScopedFont plain(MakeFont(f.face, em, em / 2));
+                GdiCanvas canvas(width, em);
+                canvas.Select(plain.get());
+                canvas.Draw(text);
+                const std::vector<uint32_t> plainPixels = canvas.Pixels();
+                FontDescription d;
+                ASSERT_TRUE(DescribeFont(plain.get(), d));
+                for (bool under : {true, false}) {
+                    ScopedFont styled(MakeFont(f.face, em, em / 2, 0, false, under, !under));
+                    canvas.Select(styled.get());
+                    canvas.Draw(text);
+                    const int rows = under ? units(104, em) : units(f.strikeOutUnits, em);
+                    const int top = under ? em - rows : d.ascent - (858 * em + 1024) / 2048;
+                    for (int y = 0; y < em; ++y) {
+                        for (int x = 0; x < width; ++x) {
+                            const bool bar = y >= top && y < top + rows;
+                            const bool ink = bar || plainPixels[static_cast<size_t>(y) * width + x] == 0;
+                            ASSERT_EQ(canvas.IsInk(x, y), ink) << (under ? "underline" : "strike-out") << " at " << x
+                                                               << "," << y;
+                        }
+                    }
+                }
+            }
         }
-        EXPECT_GE(fullRows, 1) << under;
-        FontDescription d;
-        DescribeFont(styled.get(), d);
-        if (under) {
-            EXPECT_GT(firstFull, d.ascent);
-        } else {
-            EXPECT_LT(firstFull, d.ascent);
-            EXPECT_GT(firstFull, d.ascent - 48 / 2);
-        }
-        // Nothing is drawn past the advance of the text.
-        for (int y = 0; y < 64; ++y) EXPECT_FALSE(canvas.IsInk(95, y) && !canvas.IsInk(94, y));
     }
 }
 

@@ -38,7 +38,9 @@ TEST(GdiFaceTest, WindowsJapaneseFacesMapToTheIpaFamilies) {
         {u8"ＭＳ ゴシック", "IPAGothic", false},  {u8"MS Gothic", "IPAGothic", false},
         {u8"ms gothic", "IPAGothic", false},      {u8"ＭＳ 明朝", "IPAMincho", false},
         {u8"MS Mincho", "IPAMincho", false},      {u8"ＭＳ Ｐゴシック", "IPAPGothic", false},
-        {u8"ＭＳ Ｐ明朝", "IPAPMincho", false},   {u8"@ＭＳ ゴシック", "IPAGothic", true},
+        {u8"ＭＳ Ｐ明朝", "IPAPMincho", false},   {u8"MS PGothic", "IPAPGothic", false},
+        {u8"ms pgothic", "IPAPGothic", false},    {u8"MS PMincho", "IPAPMincho", false},
+        {u8"@MS PMincho", "IPAPMincho", true},    {u8"@ＭＳ ゴシック", "IPAGothic", true},
         {u8"@ＭＳ 明朝", "IPAMincho", true},
     };
     for (const Case& c : cases) {

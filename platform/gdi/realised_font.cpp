@@ -18,6 +18,19 @@ int64_t RoundedDivide(int64_t numerator, int64_t divisor) {
 // floor(n / 2) for any sign.
 int64_t HalfDown(int64_t n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); }
 
+// A FreeType bitmap over the picture's bits, for the rasteriser to add ink to.
+FT_Bitmap BitmapOver(MonoBitmap& picture) {
+    FT_Bitmap bitmap;
+    FT_Bitmap_Init(&bitmap);
+    bitmap.rows = static_cast<unsigned>(picture.height);
+    bitmap.width = static_cast<unsigned>(picture.width);
+    bitmap.pitch = picture.pitch;
+    bitmap.buffer = picture.bits.data();
+    bitmap.pixel_mode = FT_PIXEL_MODE_MONO;
+    bitmap.num_grays = 2;
+    return bitmap;
+}
+
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP | FT_LOAD_NO_AUTOHINT;
 // The slant of the synthesised italic: about 12 degrees, as FreeType's oblique.
 constexpr FT_Fixed kItalicSlant = 0x0366A;
@@ -48,6 +61,10 @@ int32_t RealisedFont::ScaleY(int32_t units) const {
 
 int32_t RealisedFont::Advance(uint32_t codePoint) {
     if (codePoint == kNoCodePoint || codePoint < 0x20) return 0;
+    return RegularAdvance(codePoint) + Emboldening();
+}
+
+int32_t RealisedFont::RegularAdvance(uint32_t codePoint) {
     const int64_t units = file_.AdvanceUnits(file_.GlyphIndex(codePoint));
     return static_cast<int32_t>(RoundedDivide(units * realisation_.xPpem, file_.Metrics().unitsPerEm));
 }
@@ -71,12 +88,12 @@ void RealisedFont::DrawInk(std::string_view text, int64_t x, int64_t y, MonoBitm
         uint32_t codePoint = 0;
         const size_t length = NextCp932Character(text, pos, codePoint);
         pos += length;
-        const int32_t advance = Advance(codePoint);
         if (codePoint == kNoCodePoint || codePoint < 0x20) continue;
+        const int32_t advance = RegularAdvance(codePoint);
         const uint32_t glyph = file_.GlyphIndex(codePoint);
         const bool turned = realisation_.vertical && length == 2;
         DrawGlyph(turned ? file_.VerticalGlyph(codePoint, glyph) : glyph, turned, advance, pen, baseline, ink);
-        pen += advance;
+        pen += advance + Emboldening();
     }
     const FontDesignMetrics& m = file_.Metrics();
     if (realisation_.style.underline) {
@@ -109,10 +126,6 @@ void RealisedFont::DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64
     FT_Face face = file_.Face();
     if (FT_Load_Glyph(face, glyph, kLoadFlags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
     FT_Outline* outline = &face->glyph->outline;
-    if (realisation_.style.bold) {
-        const FT_Pos strength = 64 * std::max(1, (realisation_.yPpem + 12) / 24);
-        FT_Outline_EmboldenXY(outline, strength, 0);
-    }
     if (realisation_.style.italic) {
         FT_Matrix slant{0x10000, kItalicSlant, 0, 0x10000};
         FT_Outline_Transform(outline, &slant);
@@ -129,13 +142,41 @@ void RealisedFont::DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64
     }
     // FreeType puts the outline's origin at the picture's lower-left corner.
     FT_Outline_Translate(outline, static_cast<FT_Pos>(penX * 64), static_cast<FT_Pos>((ink.height - baseline) * 64));
-    FT_Bitmap target;
-    FT_Bitmap_Init(&target);
-    target.rows = static_cast<unsigned>(ink.height);
-    target.width = static_cast<unsigned>(ink.width);
-    target.pitch = ink.pitch;
-    target.buffer = ink.bits.data();
-    target.pixel_mode = FT_PIXEL_MODE_MONO;
-    target.num_grays = 2;
+    if (realisation_.style.bold) {
+        DrawEmboldened(face->glyph->library, outline, ink);
+        return;
+    }
+    FT_Bitmap target = BitmapOver(ink);
     FT_Outline_Get_Bitmap(face->glyph->library, outline, &target);
+}
+
+void RealisedFont::DrawEmboldened(FT_Library library, FT_Outline* outline, MonoBitmap& ink) {
+    // The glyph is rasterised alone, then put into the ink twice: drawn twice into the ink,
+    // the rasteriser's drop-out control would leave out pixels of the second drawing that
+    // lie next to the first. The scratch picture holds the outline's box and a pixel
+    // around it (where drop-out pixels may go), as far as it can reach the ink.
+    FT_BBox box;
+    FT_Outline_Get_CBox(outline, &box);
+    const int64_t left = std::max<int64_t>((box.xMin >> 6) - 1, -1);
+    const int64_t right = std::min<int64_t>(((box.xMax + 63) >> 6) + 1, ink.width);
+    const int64_t bottom = std::max<int64_t>((box.yMin >> 6) - 1, 0);
+    const int64_t top = std::min<int64_t>(((box.yMax + 63) >> 6) + 1, ink.height);
+    if (right <= left || top <= bottom) return;
+    glyphScratch_.Reset(static_cast<int32_t>(right - left), static_cast<int32_t>(top - bottom));
+    FT_Outline_Translate(outline, static_cast<FT_Pos>(-left * 64), static_cast<FT_Pos>(-bottom * 64));
+    FT_Bitmap target = BitmapOver(glyphScratch_);
+    FT_Outline_Get_Bitmap(library, outline, &target);
+    // Each run of ink of a scratch row widens by the pixel to its right.
+    for (int32_t row = 0; row < glyphScratch_.height; ++row) {
+        const int64_t y = ink.height - top + row;
+        for (int32_t x = 0; x < glyphScratch_.width;) {
+            if (!glyphScratch_.Test(x, row)) {
+                ++x;
+                continue;
+            }
+            const int32_t start = x;
+            while (x < glyphScratch_.width && glyphScratch_.Test(x, row)) ++x;
+            ink.FillBand(left + start, left + x + 1, y, 1);
+        }
+    }
 }

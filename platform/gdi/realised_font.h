@@ -4,10 +4,11 @@
 // Size by the em: the em is yPpem pixels high and xPpem wide; the ascent is the typographic
 // ascender and the line height is the em. Advances are the linear advances rounded to
 // whole pixels, so widths do not change with hinting. Glyphs are hinted for monochrome and
-// rasterised bilevel. Bold, italic, underline and strike-out are synthesised; underline and
-// strike-out are bars across the advance, kept inside the line's em. In a vertical face
-// every double-byte character takes its vertical form and is turned a quarter turn
-// counter-clockwise inside its em box; single-byte characters stay as they are.
+// rasterised bilevel. Bold, italic, underline and strike-out are synthesised: bold draws
+// each glyph twice, the second one pixel to the right, and widens each advance by that
+// pixel; underline and strike-out are bars across the advance, kept inside the line's em.
+// In a vertical face every double-byte character takes its vertical form and is turned a
+// quarter turn counter-clockwise inside its em box; single-byte characters stay as they are.
 
 #include <cstdint>
 #include <memory>
@@ -58,9 +59,16 @@ public:
 
 private:
     RealisedFont(FontFile& file, const FontRealisation& realisation, FT_Size size);
-    // Loads, styles and places one glyph with its origin at (penX, baseline) and rasterises
-    // it into the ink.
+    // The advance of a character (not a control byte) before emboldening.
+    int32_t RegularAdvance(uint32_t codePoint);
+    // What emboldening adds to every advance: the pixel its second drawing moves right.
+    int32_t Emboldening() const { return realisation_.style.bold ? 1 : 0; }
+    // Loads, styles and places one glyph with its origin at (penX, baseline), turned inside
+    // its regular advance when asked, and rasterises it into the ink.
     void DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64_t penX, int64_t baseline, MonoBitmap& ink);
+    // Puts the glyph's outline, placed in the ink, into it twice, the second time one
+    // pixel to the right.
+    void DrawEmboldened(FT_Library library, FT_Outline* outline, MonoBitmap& ink);
     // Fills the rows [top, top + rows) across [left, right), moved into the line of the em
     // that starts at lineTop where they would leave it.
     void DrawBar(int64_t left, int64_t right, int64_t lineTop, int64_t top, int32_t rows, MonoBitmap& ink) const;
@@ -70,4 +78,5 @@ private:
     FontRealisation realisation_;
     FT_Size size_;
     int32_t ascent_ = 0;
+    MonoBitmap glyphScratch_;  // one emboldened glyph, kept for its memory
 };

@@ -155,7 +155,7 @@ TEST(KovtoolTextTest, FontShowsTheRealisation) {
     EXPECT_EQ(lines[0], "family IPAMincho");
     EXPECT_EQ(lines[2], "vertical 1");
     EXPECT_EQ(lines[3], "em 120 120");
-    EXPECT_EQ(lines[6], U8(u8"advance 82A0 あ 120"));
+    EXPECT_EQ(lines[6], U8(u8"advance 82A0 あ 121"));  // emboldening widens by one device pixel
 }
 
 TEST(KovtoolTextTest, ErrorsAndUsage) {

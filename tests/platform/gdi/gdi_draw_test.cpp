@@ -130,18 +130,62 @@ TEST(GdiDrawTest, VerticalFacesTurnDoubleByteCharactersAndLeaveSingleBytes) {
     EXPECT_EQ(a.Pixels(), b.Pixels());
 }
 
-TEST(GdiDrawTest, SynthesisedStyles) {
-    const std::string text = Cp932(u8"国");
-    ScopedFont plain(MakeFont(Gothic(), 48, 24));
-    const InkBox base = DrawnInk(plain.get(), text);
-    ScopedFont bold(MakeFont(Gothic(), 48, 24, 700));
-    ScopedFont almostBold(MakeFont(Gothic(), 48, 24, 599));
-    const InkBox thick = DrawnInk(bold.get(), text);
-    EXPECT_GT(thick.count, base.count + base.count / 10);
-    EXPECT_EQ(DrawnInk(almostBold.get(), text).count, base.count);
+int TextWidth(HFONT font, std::string_view text) {
+    GdiCanvas canvas(1, 1);
+    canvas.Select(font);
+    SIZE size{-1, -1};
+    EXPECT_TRUE(GetTextExtentPoint32A(canvas.Dc(), text.data(), static_cast<int>(text.size()), &size));
+    return size.cx;
+}
+
+// Emboldening, from weight 600 on, as the text output it stands in for does it: each glyph
+// drawn again one pixel to the right, so that its ink covers the regular ink, and each
+// advance one pixel wider, at every size, in the vertical faces too.
+TEST(GdiDrawTest, BoldDrawsEachGlyphAgainOnePixelRightAndWidensItsAdvance) {
+    const std::string first = Cp932(u8"国"), second = Cp932(u8"あ");
+    for (const std::string& face : {Gothic(), VerticalGothic(), Cp932(u8"ＭＳ Ｐ明朝")}) {
+        for (int em : {14, 20, 48, 80}) {
+            SCOPED_TRACE(std::to_string(em) + " " + face);
+            ScopedFont plain(MakeFont(face, em, em / 2));
+            ScopedFont bold(MakeFont(face, em, em / 2, 700));
+            ScopedFont almostBold(MakeFont(face, em, em / 2, 599));
+            const int w1 = TextWidth(plain.get(), first), w2 = TextWidth(plain.get(), second);
+            EXPECT_EQ(TextWidth(bold.get(), first), w1 + 1);
+            EXPECT_EQ(TextWidth(bold.get(), first + "Ai" + second), TextWidth(plain.get(), first + "Ai" + second) + 4);
+            EXPECT_EQ(TextWidth(almostBold.get(), first + second), w1 + w2);
+            EXPECT_EQ(TextWidth(bold.get(), "\x01"), 0);  // control bytes still measure nothing
+            // Two characters in bold: each regular glyph at its pen and one pixel right of
+            // it, the second pen one pixel further on. The regular glyphs are drawn a margin
+            // in from the left, so that ink left of the pen is kept.
+            const int margin = 4, width = w1 + w2 + 4, height = em + 2;
+            std::vector<uint32_t> expected(static_cast<size_t>(width) * height, 0x00FFFFFFu);
+            GdiCanvas part(width + margin, height);
+            part.Select(plain.get());
+            for (const auto& [text, x] : {std::pair{first, 0}, {first, 1}, {second, w1 + 1}, {second, w1 + 2}}) {
+                part.Draw(text, margin);
+                for (int y = 0; y < height; ++y) {
+                    for (int from = 0; from < width + margin; ++from) {
+                        const int to = from - margin + x;
+                        if (to >= 0 && to < width && part.IsInk(from, y)) expected[static_cast<size_t>(y) * width + to] = 0;
+                    }
+                }
+            }
+            GdiCanvas drawn(width, height), regular(width, height);
+            drawn.Select(bold.get());
+            drawn.Draw(first + second);
+            EXPECT_EQ(drawn.Pixels(), expected);
+            regular.Select(plain.get());
+            regular.Draw(first + second);
+            drawn.Select(almostBold.get());
+            drawn.Draw(first + second);
+            EXPECT_EQ(drawn.Pixels(), regular.Pixels());
+        }
+    }
     // Italic leans right: the top of the glyph moves right, its foot stays.
+    ScopedFont plain(MakeFont(Gothic(), 48, 24));
     ScopedFont italic(MakeFont(Gothic(), 48, 24, 0, true));
-    const InkBox slanted = DrawnInk(italic.get(), text);
+    const InkBox base = DrawnInk(plain.get(), first);
+    const InkBox slanted = DrawnInk(italic.get(), first);
     EXPECT_GT(slanted.right, base.right + 4);
     EXPECT_NEAR(slanted.bottom, base.bottom, 1);
 }

@@ -130,14 +130,6 @@ TEST(GdiDrawTest, VerticalFacesTurnDoubleByteCharactersAndLeaveSingleBytes) {
     EXPECT_EQ(a.Pixels(), b.Pixels());
 }
 
-int TextWidth(HFONT font, std::string_view text) {
-    GdiCanvas canvas(1, 1);
-    canvas.Select(font);
-    SIZE size{-1, -1};
-    EXPECT_TRUE(GetTextExtentPoint32A(canvas.Dc(), text.data(), static_cast<int>(text.size()), &size));
-    return size.cx;
-}
-
 // Emboldening, from weight 600 on, as the text output it stands in for does it: each glyph
 // drawn again one pixel to the right, so that its ink covers the regular ink, and each
 // advance one pixel wider, at every size, in the vertical faces too.

@@ -174,7 +174,7 @@ inline float BlendChannel(float d, float s, int mode) {
     }
 }
 
-// a × (1 − t) + b × t, computed in double and stored as a float: in single precision the
+// a * (1 - t) + b * t, computed in double and stored as a float: in single precision the
 // products' rounding can take a fraction below its own value, so that a channel mixed with
 // itself would be written back one lower.
 inline float MixFractions(float a, float b, float t) {

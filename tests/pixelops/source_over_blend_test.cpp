@@ -142,8 +142,8 @@ TEST_F(SourceOver, AgreesWithPixmanOverWithinOneUnit) {
     }
 }
 
-// A pixel blended over itself stays itself: every byte value as blue, green, red and
-// alpha, under every alpha between opaque and transparent (256 x 254 cases).
+// A pixel blended over itself stays itself: every byte value as blue, green and red, with
+// every alpha between opaque and transparent (256 x 254 pixels), the alpha byte included.
 TEST_F(SourceOver, APixelOverItselfIsUnchanged) {
     const LONG w = 256, h = 254;
     const auto pixel = [](LONG x, LONG y) { return static_cast<uint32_t>(y + 1) << 24 | static_cast<uint32_t>(x) * 0x010101u; };

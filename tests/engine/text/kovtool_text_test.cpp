@@ -111,25 +111,29 @@ TEST(KovtoolTextTest, RenderDrawsTheUnderlineInsideTheCell) {
                 ASSERT_TRUE(render(vertical, size, scale, false, plain));
                 ASSERT_TRUE(render(vertical, size, scale, true, underlined));
                 ASSERT_EQ(underlined.rgba.size(), plain.rgba.size());
-                // Along the text and across it, from the top of its cells: a vertical line
-                // runs down the first column, whose cells are turned a quarter turn clockwise.
+                // A pixel's place along the text and across it from the top of its cells: a
+                // vertical line runs down the first column, its cells turned a quarter turn
+                // clockwise.
                 const int extent = 5 * size;
-                const auto at = [&](const Pam& pam, int along, int across) {
-                    const int x = vertical ? size - 1 - across : along, y = vertical ? along : across;
-                    return x < 0 ? 0 : static_cast<unsigned char>(pam.rgba[(static_cast<size_t>(y) * extent + x) * 4]);
+                const auto red = [extent](const Pam& pam, int x, int y) {
+                    return static_cast<unsigned char>(pam.rgba[(static_cast<size_t>(y) * extent + x) * 4]);
                 };
                 int changed = 0;
-                for (int along = 0; along < extent; ++along) {
-                    for (int across = 0; across < extent; ++across) {
-                        if (at(underlined, along, across) == at(plain, along, across)) continue;
+                for (int y = 0; y < extent; ++y) {
+                    for (int x = 0; x < extent; ++x) {
+                        if (red(underlined, x, y) == red(plain, x, y)) continue;
                         ++changed;
-                        ASSERT_LT(along, 3 * size) << along << "," << across;
-                        ASSERT_GE(across, size - std::max(1, size / 8)) << along << "," << across;
-                        ASSERT_LT(across, size) << along << "," << across;
+                        const int along = vertical ? y : x, across = vertical ? size - 1 - x : y;
+                        ASSERT_LT(along, 3 * size) << x << "," << y;
+                        ASSERT_GE(across, size - std::max(1, size / 8)) << x << "," << y;
+                        ASSERT_LT(across, size) << x << "," << y;
                     }
                 }
                 EXPECT_GT(changed, 0);
-                for (int along = 0; along < 3 * size; ++along) EXPECT_GT(at(underlined, along, size - 1), 0) << along;
+                // The bar's outer line is covered all along the three characters.
+                for (int along = 0; along < 3 * size; ++along) {
+                    EXPECT_GT(vertical ? red(underlined, 0, along) : red(underlined, along, size - 1), 0) << along;
+                }
             }
         }
     }

@@ -174,11 +174,19 @@ inline float BlendChannel(float d, float s, int mode) {
     }
 }
 
+// a * (1 - t) + b * t, computed in double and stored as a float: in single precision the
+// products' rounding can take a fraction below its own value, so that a channel mixed with
+// itself would be written back one lower.
+inline float MixFractions(float a, float b, float t) {
+    return static_cast<float>(static_cast<double>(a) * (1.0 - static_cast<double>(t)) +
+                              static_cast<double>(b) * static_cast<double>(t));
+}
+
 // BlendChannel weighted by the source's transparency t (0 = opaque, 1 = invisible).
 inline float BlendChannelWithOpacity(float d, float s, float t, int mode) {
     if (t <= 0) return BlendChannel(d, s, mode);
     if (t >= 1) return d;
-    return BlendChannel(d, s, mode) * (1 - t) + d * t;
+    return MixFractions(BlendChannel(d, s, mode), d, t);
 }
 
 // Adds a pixel's own channel values, times weight, to accumulators (an 8-bit value goes

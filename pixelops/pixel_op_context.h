@@ -54,7 +54,7 @@ public:
         const Fractions s = Src::ReadF(sourcePixel_);
         const float t = s.alpha;
         Fractions out;
-        out.alpha = t <= 0 ? s.alpha : t >= 1 ? d.alpha : s.alpha * (1 - t) + d.alpha * t;
+        out.alpha = t <= 0 ? s.alpha : t >= 1 ? d.alpha : MixFractions(s.alpha, d.alpha, t);
         out.blue = BlendChannelWithOpacity(d.blue, s.blue, t, 0);
         out.green = BlendChannelWithOpacity(d.green, s.green, t, 0);
         out.red = BlendChannelWithOpacity(d.red, s.red, t, 0);
@@ -114,7 +114,7 @@ public:
         Dst::Write(converted, MixedSource());
         const Fractions s = Dst::ReadF(converted);
         const Fractions d = Dst::ReadF(destPixel_);
-        const auto mix = [w](float dv, float sv) { return w <= 0 ? dv : w >= 1 ? sv : dv * (1 - w) + sv * w; };
+        const auto mix = [w](float dv, float sv) { return w <= 0 ? dv : w >= 1 ? sv : MixFractions(dv, sv, w); };
         Dst::WriteF(destPixel_, {mix(d.blue, s.blue), mix(d.green, s.green), mix(d.red, s.red), mix(d.alpha, s.alpha)});
     }
 

@@ -55,16 +55,19 @@ HRESULT SoundEffectBank::SetCooperativeLevel(HWND window, DWORD level) {
 }
 
 bool SoundEffectBank::PlayEntry(ArchiveFile& archive, std::string_view name) {
-    slotIndex_ = slotIndex_ + 1 >= kSlots ? 0 : slotIndex_ + 1;
+    AdvanceSlot();
     GrowBuffer* entry = nullptr;
     if (!archive.GetEntryData(name, &entry) || entry->Size() < 0) return false;
     return LoadIntoCurrentSlot(entry->Data(), static_cast<size_t>(entry->Size()));
 }
 
 bool SoundEffectBank::PlayWave(const GrowBuffer& wave) {
+    AdvanceSlot();
     if (wave.Size() < 0) return false;
     return LoadIntoCurrentSlot(wave.Data(), static_cast<size_t>(wave.Size()));
 }
+
+void SoundEffectBank::AdvanceSlot() { slotIndex_ = slotIndex_ + 1 >= kSlots ? 0 : slotIndex_ + 1; }
 
 bool SoundEffectBank::LoadIntoCurrentSlot(const uint8_t* image, size_t size) {
     SoundSlot& slot = slots_[slotIndex_];

@@ -60,9 +60,10 @@ public:
     HRESULT SetCooperativeLevel(HWND window, DWORD level);
 
     // The next slot (index + 1, after 7 comes 0) gets the archive's WAV entry, ready to
-    // play. A failure leaves the index advanced and the slot maybe without its old sound.
+    // play. A failure leaves the index advanced and the slot maybe without its old sound:
+    // a WAV that cannot be parsed keeps it, a failed buffer creation or lock loses it.
     bool PlayEntry(ArchiveFile& archive, std::string_view name);
-    // The current slot gets the WAV bytes, without advancing.
+    // The same for WAV bytes already read.
     bool PlayWave(const GrowBuffer& wave);
     // Plays the current slot once; false when it has no buffer or Play fails.
     bool PlayCurrent(DWORD flags);
@@ -71,6 +72,7 @@ public:
     const SoundSlot& Slot(int index) const { return slots_[index]; }
 
 private:
+    void AdvanceSlot();
     bool LoadIntoCurrentSlot(const uint8_t* image, size_t size);
 
     IDirectSound* directSound_ = nullptr;

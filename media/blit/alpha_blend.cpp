@@ -64,8 +64,16 @@ bool ConstBlendBltFastAsmTable(const BltParams& params, Surface& dest, LONG x, L
                                Surface* source2, const RECT* sourceRect) {
     if (!AllThirtyTwo(dest, source, source2)) return false;
     const ConstBlendTables tables(ConstBlendFactor(params));
+    const RECT s = SourceRectOrWhole(source, sourceRect);
     const uint32_t key = params.colorKey;
-    return CombineSourceRows(dest, x, y, source, source2, SourceRectOrWhole(source, sourceRect),
+    // -1 is no key: opaque white, whose value it is, is blended like every other pixel.
+    if (key == kBltNoColorKey) {
+        return CombineSourceRows(dest, x, y, source, source2, s,
+                                 [&tables](uint8_t* d, const uint8_t* u, const uint8_t* o, int w) {
+                                     ConstBlendRowTable(d, u, o, w, tables);
+                                 });
+    }
+    return CombineSourceRows(dest, x, y, source, source2, s,
                              [&tables, key](uint8_t* d, const uint8_t* u, const uint8_t* o, int w) {
                                  ConstBlendRowTable(d, u, o, w, tables, key);
                              });

@@ -20,7 +20,7 @@ bool BlendBltFastAsm(Surface& dest, LONG x, LONG y, Surface& source, Surface* so
 // Constant blend with c = params.alpha, or 255 - params.alpha for the variant operation.
 // MMX: (d * c + s * (255 - c)) >> 8 in all four bytes, declines when a colour key is set.
 // Table: ((s * c) >> 8) + ((d * (255 - c)) >> 8) in the colours, destination alpha kept,
-// source pixels equal to params.colorKey skipped.
+// source pixels equal to params.colorKey skipped unless it is kBltNoColorKey.
 bool ConstBlendBltFastMMX3(const BltParams& params, Surface& dest, LONG x, LONG y, Surface& source, Surface* source2,
                            const RECT* sourceRect);
 bool ConstBlendBltFastAsmTable(const BltParams& params, Surface& dest, LONG x, LONG y, Surface& source,

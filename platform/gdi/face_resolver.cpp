@@ -98,8 +98,10 @@ FaceMapping MapFaceName(std::string_view cp932Face) {
         const char* face;
         const char* family;
     } kKnown[] = {
-        {"ＭＳ ゴシック", "IPAGothic"}, {"MS Gothic", "IPAGothic"},   {"ＭＳ 明朝", "IPAMincho"},
-        {"MS Mincho", "IPAMincho"},      {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ Ｐ明朝", "IPAPMincho"},
+        {"ＭＳ ゴシック", "IPAGothic"},    {"MS Gothic", "IPAGothic"},
+        {"ＭＳ 明朝", "IPAMincho"},        {"MS Mincho", "IPAMincho"},
+        {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"MS PGothic", "IPAPGothic"},
+        {"ＭＳ Ｐ明朝", "IPAPMincho"},     {"MS PMincho", "IPAPMincho"},
     };
     for (const auto& known : kKnown) {
         const std::string_view face = known.face;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/gdi/mono_bitmap.h"
+#include "platform/gdi/glyph_ink.h"
 #include "platform/gdi/realised_font.h"
 
 struct GlyphKey {
@@ -21,15 +21,6 @@ struct GlyphKey {
 
 struct GlyphKeyHash {
     size_t operator()(const GlyphKey& key) const;
-};
-
-// A glyph's ink with where its first column and row lie from the pen on the baseline.
-struct GlyphInk {
-    int32_t left = 0;  // columns right of the pen
-    int32_t top = 0;   // rows above the baseline
-    MonoBitmap bits;
-    // Sets the ink's pixels where this glyph has ink, the pen at (penX, baseline), clipped.
-    void LayInto(MonoBitmap& ink, int64_t penX, int64_t baseline) const;
 };
 
 class GlyphCache {

@@ -24,4 +24,7 @@ struct MonoBitmap {
     }
     // Sets the pixels of the rows [top, top + rows) and columns [left, right), clipped.
     void FillBand(int64_t left, int64_t right, int64_t top, int64_t rows);
+    // Sets every pixel whose left neighbour is set: each run of ink one pixel wider on its
+    // right (the last column's ink has no room and stays as it is).
+    void WidenRight();
 };

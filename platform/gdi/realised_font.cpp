@@ -51,6 +51,10 @@ int32_t RealisedFont::ScaleY(int32_t units) const {
 
 int32_t RealisedFont::Advance(uint32_t codePoint) {
     if (codePoint == kNoCodePoint || codePoint < 0x20) return 0;
+    return RegularAdvance(codePoint) + Emboldening();
+}
+
+int32_t RealisedFont::RegularAdvance(uint32_t codePoint) {
     const int64_t units = file_.AdvanceUnits(file_.GlyphIndex(codePoint));
     return static_cast<int32_t>(RoundedDivide(units * realisation_.xPpem, file_.Metrics().unitsPerEm));
 }
@@ -74,21 +78,30 @@ void RealisedFont::DrawInk(std::string_view text, int64_t x, int64_t y, MonoBitm
         uint32_t codePoint = 0;
         const size_t length = NextCp932Character(text, pos, codePoint);
         pos += length;
-        const int32_t advance = Advance(codePoint);
         if (codePoint == kNoCodePoint || codePoint < 0x20) continue;
+        const int32_t advance = RegularAdvance(codePoint);
         const uint32_t glyph = file_.GlyphIndex(codePoint);
         const bool turned = realisation_.vertical && length == 2;
         DrawGlyph(turned ? file_.VerticalGlyph(codePoint, glyph) : glyph, turned, advance, pen, baseline, ink, glyphs);
-        pen += advance;
+        pen += advance + Emboldening();
     }
     const FontDesignMetrics& m = file_.Metrics();
     if (realisation_.style.underline) {
         const int32_t thickness = std::max(1, ScaleY(m.underlineThickness));
-        ink.FillBand(x, pen, baseline - ScaleY(m.underlinePosition) - thickness / 2, thickness);
+        DrawBar(x, pen, y, baseline - ScaleY(m.underlinePosition) - thickness / 2, thickness, ink);
     }
     if (realisation_.style.strikeOut) {
-        ink.FillBand(x, pen, baseline - ScaleY(m.strikeOutPosition), std::max(1, ScaleY(m.strikeOutSize)));
+        DrawBar(x, pen, y, baseline - ScaleY(m.strikeOutPosition), std::max(1, ScaleY(m.strikeOutSize)), ink);
     }
+}
+
+void RealisedFont::DrawBar(int64_t left, int64_t right, int64_t lineTop, int64_t top, int32_t rows,
+                           MonoBitmap& ink) const {
+    // The font's position can lie below the em (the IPA fonts' underline does), where the
+    // cell a line is drawn into would cut the bar away: it moves up, as little as needed, to
+    // stay inside the line.
+    const int64_t thickness = std::min(rows, Height());
+    ink.FillBand(left, right, std::clamp(top, lineTop, lineTop + Height() - thickness), thickness);
 }
 
 void RealisedFont::DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64_t penX, int64_t baseline,
@@ -107,12 +120,24 @@ void RealisedFont::DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64
     }
     FT_Outline* outline = StyledOutline(glyph, turned, advance);
     if (!outline) return;
-    if (glyphs) {
+    PixelBox box = OutlineBox(outline);
+    if (glyphs && (box.right - box.left + 7) / 8 * (box.top - box.bottom) <= kMaxGlyphInkBytes) {
         GlyphInk alone;
-        if (RasteriseAlone(outline, alone)) {
-            glyphs->Store(key, std::move(alone)).LayInto(ink, penX, baseline);
-            return;
-        }
+        RasteriseBox(outline, box, alone);
+        glyphs->Store(key, std::move(alone)).LayInto(ink, penX, baseline);
+        return;
+    }
+    if (realisation_.style.bold) {
+        // Emboldening widens the glyph's own ink, so the glyph is rasterised alone, as far as
+        // it reaches the picture (and a column to the left, whose widening lands in it).
+        box.left = std::max(box.left, -penX - 1);
+        box.right = std::min(box.right, ink.width - penX);
+        box.bottom = std::max(box.bottom, baseline - ink.height);
+        box.top = std::min(box.top, baseline);
+        if (box.right <= box.left || box.top <= box.bottom) return;
+        RasteriseBox(outline, box, glyphScratch_);
+        glyphScratch_.LayInto(ink, penX, baseline);
+        return;
     }
     // FreeType puts the outline's origin at the picture's lower-left corner.
     FT_Outline_Translate(outline, static_cast<FT_Pos>(penX * 64), static_cast<FT_Pos>((ink.height - baseline) * 64));
@@ -123,10 +148,6 @@ FT_Outline* RealisedFont::StyledOutline(uint32_t glyph, bool turned, int32_t adv
     FT_Face face = file_.Face();
     if (FT_Load_Glyph(face, glyph, kLoadFlags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return nullptr;
     FT_Outline* outline = &face->glyph->outline;
-    if (realisation_.style.bold) {
-        const FT_Pos strength = 64 * std::max(1, (realisation_.yPpem + 12) / 24);
-        FT_Outline_EmboldenXY(outline, strength, 0);
-    }
     if (realisation_.style.italic) {
         FT_Matrix slant{0x10000, kItalicSlant, 0, 0x10000};
         FT_Outline_Transform(outline, &slant);
@@ -144,21 +165,25 @@ FT_Outline* RealisedFont::StyledOutline(uint32_t glyph, bool turned, int32_t adv
     return outline;
 }
 
-bool RealisedFont::RasteriseAlone(FT_Outline* outline, GlyphInk& out) {
+RealisedFont::PixelBox RealisedFont::OutlineBox(FT_Outline* outline) const {
     // The control box in whole pixels, with a pixel to spare on each side for the pixels
-    // drop-out control adds at thin stems.
+    // drop-out control adds at thin stems, and one more on the right for emboldening.
     FT_BBox box;
     FT_Outline_Get_CBox(outline, &box);
-    const int64_t left = (box.xMin >> 6) - 1, right = ((box.xMax + 63) >> 6) + 1;
-    const int64_t bottom = (box.yMin >> 6) - 1, top = ((box.yMax + 63) >> 6) + 1;
-    const int64_t width = right - left, height = top - bottom;
-    if ((width + 7) / 8 * height > kMaxGlyphInkBytes) return false;
-    out.left = static_cast<int32_t>(left);
-    out.top = static_cast<int32_t>(top);
-    out.bits.Reset(static_cast<int32_t>(width), static_cast<int32_t>(height));
-    FT_Outline_Translate(outline, static_cast<FT_Pos>(-left * 64), static_cast<FT_Pos>(-bottom * 64));
+    return {(box.xMin >> 6) - 1, ((box.xMax + 63) >> 6) + 1 + Emboldening(), (box.yMin >> 6) - 1,
+            ((box.yMax + 63) >> 6) + 1};
+}
+
+void RealisedFont::RasteriseBox(FT_Outline* outline, const PixelBox& box, GlyphInk& out) {
+    out.left = static_cast<int32_t>(box.left);
+    out.top = static_cast<int32_t>(box.top);
+    out.bits.Reset(static_cast<int32_t>(box.right - box.left), static_cast<int32_t>(box.top - box.bottom));
+    FT_Outline_Translate(outline, static_cast<FT_Pos>(-box.left * 64), static_cast<FT_Pos>(-box.bottom * 64));
     Rasterise(outline, out.bits);
-    return true;
+    // Bold is the glyph drawn again one pixel to the right. It is widened after rasterising:
+    // drawn twice, the rasteriser's drop-out control would leave out pixels of the second
+    // drawing that lie next to the first.
+    if (realisation_.style.bold) out.bits.WidenRight();
 }
 
 void RealisedFont::Rasterise(FT_Outline* outline, MonoBitmap& ink) {

@@ -4,19 +4,21 @@
 // Size by the em: the em is yPpem pixels high and xPpem wide; the ascent is the typographic
 // ascender and the line height is the em. Advances are the linear advances rounded to
 // whole pixels, so widths do not change with hinting. Glyphs are hinted for monochrome and
-// rasterised bilevel. Bold, italic, underline and strike-out are synthesised. In a vertical
-// face every double-byte character takes its vertical form and is turned a quarter turn
-// counter-clockwise inside its em box; single-byte characters stay as they are.
+// rasterised bilevel. Bold, italic, underline and strike-out are synthesised: bold draws
+// each glyph twice, the second one pixel to the right, and widens each advance by that
+// pixel; underline and strike-out are bars across the advance, kept inside the line's em.
+// In a vertical face every double-byte character takes its vertical form and is turned a
+// quarter turn counter-clockwise inside its em box; single-byte characters stay as they are.
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "platform/gdi/font_file.h"
+#include "platform/gdi/glyph_ink.h"
 #include "platform/gdi/mono_bitmap.h"
 
 class GlyphCache;
-struct GlyphInk;
 
 struct FontStyle {
     bool bold = false;
@@ -61,19 +63,34 @@ public:
 
 private:
     RealisedFont(FontFile& file, const FontRealisation& realisation, FT_Size size);
-    // Lays one glyph's ink with its origin at (penX, baseline).
+    // The advance of a character (not a control byte) before emboldening.
+    int32_t RegularAdvance(uint32_t codePoint);
+    // What emboldening adds to every advance: the pixel its second drawing moves right.
+    int32_t Emboldening() const { return realisation_.style.bold ? 1 : 0; }
+    // Lays one glyph's ink with its origin at (penX, baseline), turned inside its regular
+    // advance when asked.
     void DrawGlyph(uint32_t glyph, bool turned, int32_t advance, int64_t penX, int64_t baseline, MonoBitmap& ink,
                    GlyphCache* glyphs);
-    // The glyph loaded, emboldened, slanted and turned as the realisation says, its origin
-    // at the outline's; null when it cannot be loaded as an outline.
+    // The glyph loaded, slanted and turned as the realisation says, its origin at the
+    // outline's; null when it cannot be loaded as an outline.
     FT_Outline* StyledOutline(uint32_t glyph, bool turned, int32_t advance);
-    // Rasterises the outline into a picture of its own size; false when that is too large.
-    bool RasteriseAlone(FT_Outline* outline, GlyphInk& out);
+    // The outline's pixels [left, right) x [bottom, top) from the pen on the baseline (y up),
+    // with room for the pixels drop-out control and emboldening add.
+    struct PixelBox {
+        int64_t left, right, bottom, top;
+    };
+    PixelBox OutlineBox(FT_Outline* outline) const;
+    // Rasterises the part of the outline inside the box into out, emboldened when bold.
+    void RasteriseBox(FT_Outline* outline, const PixelBox& box, GlyphInk& out);
     void Rasterise(FT_Outline* outline, MonoBitmap& ink);
+    // Fills the rows [top, top + rows) across [left, right), moved into the line of the em
+    // that starts at lineTop where they would leave it.
+    void DrawBar(int64_t left, int64_t right, int64_t lineTop, int64_t top, int32_t rows, MonoBitmap& ink) const;
     int32_t ScaleY(int32_t units) const;
 
     FontFile& file_;
     FontRealisation realisation_;
     FT_Size size_;
     int32_t ascent_ = 0;
+    GlyphInk glyphScratch_;  // a bold glyph too large to keep, kept for its memory
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,6 +43,22 @@ bool HasPrefix(const std::vector<std::string>& events, const std::string& prefix
     return false;
 }
 
+// The events that start with prefix, in order.
+std::vector<std::string> WithPrefix(const std::vector<std::string>& events, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& e : events) {
+        if (e.rfind(prefix, 0) == 0) found.push_back(e);
+    }
+    return found;
+}
+
+// The buffer number of a "ds EVENT N ..." line.
+std::string BufferOf(const std::string& event) {
+    const size_t number = event.find(' ', 3) + 1;
+    const size_t end = event.find(' ', number);
+    return event.substr(number, end == std::string::npos ? std::string::npos : end - number);
+}
+
 class KovSound : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,6 +67,12 @@ protected:
         fs::create_directories(labels_.Path());
         ASSERT_TRUE(WriteFileBytes(labels_.File("SoundCheck"), "<SE KOV.TDA?SE03.WAV>"));
         ASSERT_TRUE(WriteFileBytes(labels_.File("MusicCheck"), "<CDDA 2>"));
+        // The bell of a new day (1.2 seconds), then a short tick through the SE tag; and
+        // nine bells through the SE tag, one after the other in one step.
+        ASSERT_TRUE(WriteFileBytes(labels_.File("TwoEffects"), "<SND SE06.WAV><SE KOV.TDA?SE01.WAV>"));
+        std::string nine;
+        for (int i = 0; i < 9; ++i) nine += "<SE KOV.TDA?SE06.WAV>";
+        ASSERT_TRUE(WriteFileBytes(labels_.File("NineEffects"), nine));
         ASSERT_EQ(RunProgram({BuiltProgram("kovtool"), "tda", "pack", labels_.Path(), game_.File("Script.TDA")}).exitCode, 0);
     }
 
@@ -104,6 +127,35 @@ TEST_F(KovSound, CddaPlaysTheDiscsTrackFromItsFile) {
     EXPECT_GT(StrongestToneShare(output, 329.63), 0.5);
     EXPECT_GT(StrongestToneShare(output, 392.0), 0.5);
     EXPECT_LT(StrongestToneShare(output, 293.66), 0.15);
+}
+
+// Effects do not cut each other off: the SE tag's effect goes into the next of the eight
+// slots, as SND's does, so the bell still sounds when the tick starts.
+TEST_F(KovSound, AnEffectOfTheSeTagLeavesTheOneBeforeSounding) {
+    const ProgramResult r = Run({"SDL_AUDIODRIVER=dummy"}, "TwoEffects");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> events = LogEvents(game_.File("audio.log"));
+    const std::vector<std::string> plays = WithPrefix(events, "ds play ");
+    ASSERT_EQ(plays.size(), 2u) << r.err;
+    const std::string bell = BufferOf(plays[0]);
+    const auto tick = std::find(events.begin(), events.end(), plays[1]);
+    EXPECT_EQ(std::find(events.begin(), tick, "ds stop " + bell), tick) << "the bell was stopped before the tick";
+    EXPECT_EQ(std::find(events.begin(), tick, "ds release " + bell), tick);
+    EXPECT_NE(BufferOf(plays[1]), bell);
+}
+
+// Nine effects in a row: eight sound at once; the ninth replaces the first, the only one
+// stopped before its end.
+TEST_F(KovSound, NineEffectsInARowSoundEightAtOnce) {
+    const ProgramResult r = Run({"SDL_AUDIODRIVER=dummy"}, "NineEffects");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> events = LogEvents(game_.File("audio.log"));
+    const std::vector<std::string> plays = WithPrefix(events, "ds play ");
+    ASSERT_EQ(plays.size(), 9u) << r.err;
+    const auto ninth = std::find(events.begin(), events.end(), plays[8]);
+    const std::vector<std::string> stops = WithPrefix(std::vector<std::string>(events.begin(), ninth), "ds stop ");
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(BufferOf(stops[0]), BufferOf(plays[0]));
 }
 
 TEST_F(KovSound, WithoutAnAudioDeviceTheGameRunsSilently) {

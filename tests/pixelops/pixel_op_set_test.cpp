@@ -94,6 +94,34 @@ TEST_F(PixelOpSet, CrossFadeHalfUsesTheQuantisedWeight) {
     EXPECT_EQ(out, byte * 0x01010101u);
 }
 
+// A pixel cross-faded with itself stays itself at every weight between the two ends: every
+// byte value in the byte layouts, every pixel value in the 16-bit ones.
+TEST_F(PixelOpSet, CrossFadeOfAPixelWithItselfIsUnchanged) {
+    struct Layout {
+        int depth;
+        LONG rows;
+        uint32_t mask;
+    } layouts[] = {{32, 1, 0xFFFFFFFFu}, {24, 1, 0xFFFFFFu}, {16, 256, 0xFFFFu}, {15, 128, 0x7FFFu}};
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.depth);
+        const auto pixel = [&l](LONG x, LONG y) {
+            const uint32_t v = static_cast<uint32_t>(y * 256 + x);
+            return (l.rows == 1 ? v * 0x01010101u : v) & l.mask;
+        };
+        Surface& source = Make(l.depth, 256, l.rows);
+        Paint(source, pixel);
+        Surface& dest = Make(l.depth, 256, l.rows);
+        Paint(dest, pixel);
+        const std::vector<uint32_t> before = Pixels(dest);
+        for (int q = 1; q <= 254; ++q) {
+            PixelOpParams p;
+            p.fadeWeight = (static_cast<float>(q) + 0.5f) / 255.0f;  // quantised to q
+            ASSERT_TRUE(ApplyPixelOp(dest, &source, PixelOp::CrossFade, p, nullptr));
+            ASSERT_EQ(Pixels(dest), before) << "weight " << q << "/255";
+        }
+    }
+}
+
 TEST_F(PixelOpSet, NeighbourhoodOperations) {
     const auto uniform = [](LONG, LONG) { return 0x40302010u; };
     // A uniform source: the diamond average equals the centre, nothing is written; the blur

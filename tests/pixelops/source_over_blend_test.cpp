@@ -142,6 +142,26 @@ TEST_F(SourceOver, AgreesWithPixmanOverWithinOneUnit) {
     }
 }
 
+// A pixel blended over itself stays itself: every byte value as blue, green and red, with
+// every alpha between opaque and transparent (256 x 254 pixels), the alpha byte included.
+TEST_F(SourceOver, APixelOverItselfIsUnchanged) {
+    const LONG w = 256, h = 254;
+    const auto pixel = [](LONG x, LONG y) { return static_cast<uint32_t>(y + 1) << 24 | static_cast<uint32_t>(x) * 0x010101u; };
+    Surface& source = Make(32, w, h);
+    Paint(source, pixel);
+    for (int depth : {32, 24}) {
+        SCOPED_TRACE(depth);
+        Surface& dest = Make(depth, w, h);
+        Paint(dest, pixel);
+        const std::vector<uint32_t> before = Pixels(dest);
+        ASSERT_TRUE(ApplyPixelOp(dest, &source, PixelOp::SourceOverBlend, PixelOpParams(), nullptr));
+        const std::vector<uint32_t> after = Pixels(dest);
+        int changed = 0;
+        for (size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
+        EXPECT_EQ(changed, 0);
+    }
+}
+
 TEST_F(SourceOver, OpaqueCopiesAndTransparentKeepsExactly) {
     Surface& source = Make(32, 2, 1);
     Set(source, 0, 0, 0x00A1B2C3u);

@@ -77,17 +77,51 @@ TEST_F(SoundBankTest, AFailedLoadStillAdvancesAndMayEmptyTheSlot) {
     ASSERT_NE(bank_.Slot(1).Buffer(), nullptr);
 }
 
-TEST_F(SoundBankTest, PlayWaveUsesTheCurrentSlotWithoutAdvancing) {
+// The SE tag's bytes take the next slot as a named entry does, so effects sound together:
+// eight at once, the ninth replacing the oldest.
+TEST_F(SoundBankTest, PlayWaveTakesTheNextSlotAsPlayEntryDoes) {
     ASSERT_TRUE(bank_.CreateDirectSound(Window()));
-    GrowBuffer* entry = nullptr;
-    ASSERT_TRUE(archive_.GetEntryData("SHORT.WAV", &entry));
+    GrowBuffer* wave = nullptr;
+    ASSERT_TRUE(archive_.GetEntryData("LONG.WAV", &wave));
     AudioLogWatch log;
-    ASSERT_TRUE(bank_.PlayWave(*entry));
-    EXPECT_EQ(bank_.SlotIndex(), 0);
+    ASSERT_TRUE(bank_.PlayEntry(archive_, "LONG.WAV"));
+    ASSERT_TRUE(bank_.PlayCurrent(0));
+    for (int i = 2; i <= 8; ++i) {
+        ASSERT_TRUE(bank_.PlayWave(*wave));
+        EXPECT_EQ(bank_.SlotIndex(), i % 8);
+        ASSERT_TRUE(bank_.PlayCurrent(0));
+    }
+    for (int slot = 0; slot < 8; ++slot) {
+        DWORD status = 0;
+        bank_.Slot(slot).Buffer()->GetStatus(&status);
+        EXPECT_EQ(status, DSBSTATUS_PLAYING) << slot;
+    }
+    EXPECT_EQ(log.Count("ds play "), 8);
+    EXPECT_FALSE(log.Has("ds stop ")) << "no effect cut another off";
+    ASSERT_TRUE(bank_.PlayWave(*wave));  // the ninth: slot 1 again, while its sound plays
+    EXPECT_EQ(bank_.SlotIndex(), 1);
+    EXPECT_EQ(log.Count("ds stop "), 1);
+}
+
+// A WAV that cannot be parsed still advances the index and leaves that slot's old sound.
+TEST_F(SoundBankTest, AWaveThatFailsToParseAdvancesAndKeepsTheSlotsSound) {
+    ASSERT_TRUE(bank_.CreateDirectSound(Window()));
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(bank_.PlayEntry(archive_, "SHORT.WAV"));
+    ASSERT_EQ(bank_.SlotIndex(), 0);
+    GrowBuffer* noData = nullptr;
+    ASSERT_TRUE(archive_.GetEntryData("NODATA.WAV", &noData));
+    const IDirectSoundBuffer* before = bank_.Slot(1).Buffer();
+    EXPECT_FALSE(bank_.PlayWave(*noData));
+    EXPECT_EQ(bank_.SlotIndex(), 1);
+    EXPECT_EQ(bank_.Slot(1).Buffer(), before);
+    EXPECT_EQ(bank_.Slot(1).Format().nSamplesPerSec, 22050u);
+    AudioLogWatch log;
     ASSERT_TRUE(bank_.PlayCurrent(0));
     EXPECT_TRUE(log.WaitFor("ds end "));
-    GrowBuffer empty;
-    EXPECT_FALSE(bank_.PlayWave(empty));
+    GrowBuffer none;  // no bytes at all
+    EXPECT_FALSE(bank_.PlayWave(none));
+    EXPECT_EQ(bank_.SlotIndex(), 2);
+    EXPECT_NE(bank_.Slot(2).Buffer(), nullptr);
 }
 
 TEST_F(SoundBankTest, WithoutDirectSoundEveryLoadFailsAndNothingPlays) {

@@ -85,6 +85,60 @@ TEST(KovtoolTextTest, RenderWritesThePageAskedFor) {
     EXPECT_EQ(lines[2], "E\t0\t0\t5");
 }
 
+// <U> underlines in the cell the character is drawn into, whose bitmap is exactly the cell
+// high: the bar takes the cell's lowest rows (in vertical writing, turned, its leftmost
+// columns) across the three characters, at every size and antialiasing scale; nothing else
+// changes. White text on black, so any coverage of the bar shows.
+TEST(KovtoolTextTest, RenderDrawsTheUnderlineInsideTheCell) {
+    TempDir dir;
+    const auto render = [&](bool vertical, int size, int scale, bool underline, Pam& out) {
+        const std::string script = "<AA " + std::to_string(scale) + "><COLOR FFFFFF><FONT \"" + (vertical ? "@" : "") +
+                                   "MS Gothic\" " + std::to_string(size) + " " + std::to_string(size) + ">" +
+                                   (vertical ? "<VW>" : "") + (underline ? "<U>" : "") + U8(u8"あいう");
+        const std::string pam = dir.File(underline ? "u.pam" : "p.pam");
+        if (!WriteFileBytes(dir.File("s.txt"), script)) return false;
+        const std::string extent = std::to_string(5 * size);
+        const ProgramResult r = Kovtool({"text", "render", dir.File("s.txt"), pam, "--size", extent + "," + extent});
+        std::string bytes;
+        return r.exitCode == 0 && ReadFileBytes(pam, bytes) && ReadPam(bytes, out);
+    };
+    for (bool vertical : {false, true}) {
+        for (int size : {14, 20, 24, 48}) {
+            for (int scale : {1, 4, 6}) {
+                SCOPED_TRACE(std::string(vertical ? "vertical " : "") + std::to_string(size) + " px, AA " +
+                             std::to_string(scale));
+                Pam plain, underlined;
+                ASSERT_TRUE(render(vertical, size, scale, false, plain));
+                ASSERT_TRUE(render(vertical, size, scale, true, underlined));
+                ASSERT_EQ(underlined.rgba.size(), plain.rgba.size());
+                // A pixel's place along the text and across it from the top of its cells: a
+                // vertical line runs down the first column, its cells turned a quarter turn
+                // clockwise.
+                const int extent = 5 * size;
+                const auto red = [extent](const Pam& pam, int x, int y) {
+                    return static_cast<unsigned char>(pam.rgba[(static_cast<size_t>(y) * extent + x) * 4]);
+                };
+                int changed = 0;
+                for (int y = 0; y < extent; ++y) {
+                    for (int x = 0; x < extent; ++x) {
+                        if (red(underlined, x, y) == red(plain, x, y)) continue;
+                        ++changed;
+                        const int along = vertical ? y : x, across = vertical ? size - 1 - x : y;
+                        ASSERT_LT(along, 3 * size) << x << "," << y;
+                        ASSERT_GE(across, size - std::max(1, size / 8)) << x << "," << y;
+                        ASSERT_LT(across, size) << x << "," << y;
+                    }
+                }
+                EXPECT_GT(changed, 0);
+                // The bar's outer line is covered all along the three characters.
+                for (int along = 0; along < 3 * size; ++along) {
+                    EXPECT_GT(vertical ? red(underlined, 0, along) : red(underlined, along, size - 1), 0) << along;
+                }
+            }
+        }
+    }
+}
+
 TEST(KovtoolTextTest, FontShowsTheRealisation) {
     ProgramResult r = Kovtool({"text", "font", U8(u8"ＭＳ ゴシック"), "--chars", U8(u8"あAｱ")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -105,7 +159,7 @@ TEST(KovtoolTextTest, FontShowsTheRealisation) {
     EXPECT_EQ(lines[0], "family IPAMincho");
     EXPECT_EQ(lines[2], "vertical 1");
     EXPECT_EQ(lines[3], "em 120 120");
-    EXPECT_EQ(lines[6], U8(u8"advance 82A0 あ 120"));
+    EXPECT_EQ(lines[6], U8(u8"advance 82A0 あ 121"));  // emboldening widens by one device pixel
 }
 
 TEST(KovtoolTextTest, ErrorsAndUsage) {

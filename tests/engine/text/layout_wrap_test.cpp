@@ -92,6 +92,23 @@ TEST(LayoutWrapTest, SupersamplingDividesMeasuredWidths) {
     }
 }
 
+// Emboldened text is laid out as it is drawn: every character one pixel wider, which at a
+// supersampling scale is a pixel of the supersampled bitmap and lost in the division.
+TEST(LayoutWrapTest, BoldCharactersAreOnePixelWider) {
+    for (const auto& [scale, width] : {std::pair{" 1", 21}, {" 4", 20}, {" 6", 20}}) {
+        LayoutFixture f(200, 40);
+        f.Tag("AA", scale);
+        f.Font(20);
+        f.Tag("WEIG", " 700");
+        f.Run(Cp932(u8"あいA"));
+        ASSERT_EQ(f.observer.glyphs.size(), 3u) << scale;
+        EXPECT_EQ(f.observer.glyphs[1].x, width) << scale;
+        EXPECT_EQ(f.observer.glyphs[2].x, 2 * width) << scale;
+        EXPECT_EQ(f.observer.glyphs[2].width, scale == std::string(" 1") ? 11 : 10) << scale;
+        EXPECT_EQ(f.G().penX, 2 * width + f.observer.glyphs[2].width) << scale;
+    }
+}
+
 TEST(LayoutWrapTest, DrawCharAdvancesAndWrapsPastTheEdge) {
     LayoutFixture f;
     f.Font(20);

@@ -276,6 +276,54 @@ TEST_F(AlphaBlend, ConstantBlendMmxTableAndKey) {
     EXPECT_EQ(Get(dest, 1, 0), ConstTable(0x80404040u, 0x00C0C0C0u, 64));
 }
 
+// Without a colour key (-1) no source pixel is skipped: opaque white, 0xFFFFFFFF, is blended
+// by every kernel the probe can choose and by the table routine, one source or two, each
+// by its formula. Rows of 17 cover the AVX2 step and its tail.
+TEST_F(AlphaBlend, ConstantBlendWithoutAKeyBlendsOpaqueWhiteOnEveryPath) {
+    const LONG w = 17;
+    const auto under = [](LONG x, LONG) { return 0x80402010u * static_cast<uint32_t>(x % 3) ^ 0x01000000u; };
+    const auto over = [](LONG x, LONG) { return x % 2 ? 0xFFFFFFFFu : 0x00FFFFFFu - static_cast<uint32_t>(x) * 0x030507u; };
+    struct Path {
+        bool mmx;
+        VectorUnit unit;
+        const char* routine;
+    };
+    std::vector<Path> paths;
+    for (VectorUnit unit : UnitsHere()) paths.push_back({true, unit, "ConstBlendBltFastMMX3"});
+    paths.push_back({false, VectorUnit::Avx2, "ConstBlendBltFastAsmTable"});
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.routine + std::string(" ") + std::to_string(static_cast<int>(path.unit)));
+        ForceCpuFeaturesOff(!path.mmx);
+        LimitVectorUnit(path.unit);
+        for (uint32_t c : {1u, 64u, 200u, 254u}) {
+            SCOPED_TRACE(c);
+            Surface& dest = Make(32, w, 1);
+            Surface& source = Make(32, w, 1);
+            Paint(dest, under);
+            Paint(source, over);
+            BltParams p;
+            p.op = BltOpConstBlend;
+            p.alpha = c;
+            ASSERT_TRUE(dest.BltDispatch(&p, nullptr, &source, nullptr, nullptr));
+            EXPECT_STREQ(p.routine, path.routine);
+            for (LONG x = 0; x < w; ++x) {
+                const uint32_t d = under(x, 0), s = over(x, 0);
+                ASSERT_EQ(Get(dest, x, 0), path.mmx ? ConstMmx(d, s, c) : ConstTable(d, s, c)) << x;
+            }
+            // Two sources: the second over the first into a third surface.
+            Surface& out = Make(32, w, 1);
+            Paint(out, [](LONG, LONG) { return 0x5A000000u; });
+            Paint(dest, under);
+            ASSERT_TRUE(out.BltDispatch(&p, nullptr, &dest, &source, nullptr));
+            for (LONG x = 0; x < w; ++x) {
+                const uint32_t f = under(x, 0), s = over(x, 0);
+                ASSERT_EQ(Get(out, x, 0), path.mmx ? ConstMmx(f, s, c) : (ConstTable(f, s, c) & 0x00FFFFFF) | 0x5A000000u)
+                    << x;
+            }
+        }
+    }
+}
+
 TEST_F(AlphaBlend, ConstantBlendTwoSourceForms) {
     CheckTwoSources(BltOpConstBlend, 90, "ConstBlendBltFastMMX3",
                     [](uint32_t, uint32_t f, uint32_t s) { return ConstMmx(f, s, 90); });

@@ -1,6 +1,8 @@
 #pragma once
 // A memory device context with a 32-bit top-down DIB section selected, for drawing text
-// and reading back its pixels, and fonts released at the end of the scope.
+// and reading back its pixels, fonts released at the end of the scope, and text widths.
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -110,3 +112,12 @@ private:
     HGDIOBJ previousBitmap_ = nullptr;
     HGDIOBJ previousFont_ = nullptr;
 };
+
+// The text's width in the font, as GetTextExtentPoint32A measures it.
+inline int TextWidth(HFONT font, std::string_view text) {
+    GdiCanvas canvas(1, 1);
+    canvas.Select(font);
+    SIZE size{-1, -1};
+    EXPECT_TRUE(GetTextExtentPoint32A(canvas.Dc(), text.data(), static_cast<int>(text.size()), &size));
+    return size.cx;
+}

@@ -132,45 +132,110 @@ TEST(GdiDrawTest, VerticalFacesTurnDoubleByteCharactersAndLeaveSingleBytes) {
     EXPECT_EQ(a.Pixels(), b.Pixels());
 }
 
-TEST(GdiDrawTest, SynthesisedStyles) {
-    const std::string text = Cp932(u8"国");
-    ScopedFont plain(MakeFont(Gothic(), 48, 24));
-    const InkBox base = DrawnInk(plain.get(), text);
-    ScopedFont bold(MakeFont(Gothic(), 48, 24, 700));
-    ScopedFont almostBold(MakeFont(Gothic(), 48, 24, 599));
-    const InkBox thick = DrawnInk(bold.get(), text);
-    EXPECT_GT(thick.count, base.count + base.count / 10);
-    EXPECT_EQ(DrawnInk(almostBold.get(), text).count, base.count);
+// Emboldening, from weight 600 on, as the text output it stands in for does it: each glyph
+// drawn again one pixel to the right, so that its ink covers the regular ink, and each
+// advance one pixel wider, at every size, in the vertical faces too. At 1600 pixels a glyph
+// is too large to keep and is drawn on its own, clipped to the picture; a glyph that large is
+// rasterised in bands, whose drop-out pixels may settle a few pixels apart between pictures
+// of other sizes.
+TEST(GdiDrawTest, BoldDrawsEachGlyphAgainOnePixelRightAndWidensItsAdvance) {
+    const std::string first = Cp932(u8"国"), second = Cp932(u8"あ");
+    for (const std::string& face : {Gothic(), VerticalGothic(), Cp932(u8"ＭＳ Ｐ明朝")}) {
+        for (int em : {14, 20, 48, 80, 1600}) {
+            SCOPED_TRACE(std::to_string(em) + " " + face);
+            ScopedFont plain(MakeFont(face, em, em / 2));
+            ScopedFont bold(MakeFont(face, em, em / 2, 700));
+            ScopedFont almostBold(MakeFont(face, em, em / 2, 599));
+            const int w1 = TextWidth(plain.get(), first), w2 = TextWidth(plain.get(), second);
+            EXPECT_EQ(TextWidth(bold.get(), first), w1 + 1);
+            EXPECT_EQ(TextWidth(bold.get(), first + "Ai" + second), TextWidth(plain.get(), first + "Ai" + second) + 4);
+            EXPECT_EQ(TextWidth(almostBold.get(), first + second), w1 + w2);
+            EXPECT_EQ(TextWidth(bold.get(), "\x01"), 0);  // control bytes still measure nothing
+            // Two characters in bold: each regular glyph at its pen and one pixel right of
+            // it, the second pen one pixel further on. The regular glyphs are drawn a margin
+            // in from the left, so that ink left of the pen is kept.
+            const int margin = 4, width = w1 + w2 + 4, height = em + 2;
+            std::vector<uint32_t> expected(static_cast<size_t>(width) * height, 0x00FFFFFFu);
+            GdiCanvas part(width + margin, height);
+            part.Select(plain.get());
+            for (const auto& [text, x] : {std::pair{first, 0}, {first, 1}, {second, w1 + 1}, {second, w1 + 2}}) {
+                part.Draw(text, margin);
+                for (int y = 0; y < height; ++y) {
+                    for (int from = 0; from < width + margin; ++from) {
+                        const int to = from - margin + x;
+                        if (to >= 0 && to < width && part.IsInk(from, y)) expected[static_cast<size_t>(y) * width + to] = 0;
+                    }
+                }
+            }
+            GdiCanvas drawn(width, height), regular(width, height);
+            drawn.Select(bold.get());
+            drawn.Draw(first + second);
+            if (em < 1600) {
+                EXPECT_EQ(drawn.Pixels(), expected);
+            } else {
+                const std::vector<uint32_t> pixels = drawn.Pixels();
+                size_t differing = 0;
+                for (size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] != expected[i];
+                EXPECT_LE(differing, 8u);
+            }
+            regular.Select(plain.get());
+            regular.Draw(first + second);
+            drawn.Select(almostBold.get());
+            drawn.Draw(first + second);
+            EXPECT_EQ(drawn.Pixels(), regular.Pixels());
+        }
+    }
     // Italic leans right: the top of the glyph moves right, its foot stays.
+    ScopedFont plain(MakeFont(Gothic(), 48, 24));
     ScopedFont italic(MakeFont(Gothic(), 48, 24, 0, true));
-    const InkBox slanted = DrawnInk(italic.get(), text);
+    const InkBox base = DrawnInk(plain.get(), first);
+    const InkBox slanted = DrawnInk(italic.get(), first);
     EXPECT_GT(slanted.right, base.right + 4);
     EXPECT_NEAR(slanted.bottom, base.bottom, 1);
-    // Underline and strike-out are whole rows across the advance, below the baseline and
-    // through the middle.
-    for (bool under : {true, false}) {
-        ScopedFont styled(MakeFont(Gothic(), 48, 24, 0, false, under, !under));
-        GdiCanvas canvas(96, 64);
-        canvas.Select(styled.get());
-        canvas.Draw(text + text);
-        int fullRows = 0, firstFull = -1;
-        for (int y = 0; y < 64; ++y) {
-            bool full = true;
-            for (int x = 0; x < 96; ++x) full = full && canvas.IsInk(x, y);
-            if (full && firstFull < 0) firstFull = y;
-            fullRows += full;
+}
+
+// Underline and strike-out are whole rows across the text's advance, added to its ink, in a
+// bitmap exactly the em high: the cell the text renderer draws a character into, at every
+// size and supersampling scale, in the vertical faces too. The IPA fonts put the underline
+// (centre 298 of 2048 units below the baseline, 104 thick) partly below the em, so it takes
+// the lowest rows; the strike-out (top 858 units above the baseline, 160 thick in the Gothic
+// faces and 94 in the Mincho ones) stays where the font puts it.
+TEST(GdiDrawTest, UnderlineAndStrikeOutStayInsideACellOfTheEmsHeight) {
+    const struct {
+        std::string face;
+        int strikeOutUnits;
+    } faces[] = {{Gothic(), 160}, {VerticalGothic(), 160}, {Cp932(u8"ＭＳ 明朝"), 94}};
+    const auto units = [](int value, int em) { return std::max(1, (value * em + 1024) / 2048); };
+    const std::string text = Cp932(u8"あいう");
+    for (const auto& f : faces) {
+        for (int size : {14, 18, 20, 24, 48}) {
+            for (int scale : {1, 4, 6}) {
+                const int em = size * scale, width = 3 * em;
+                SCOPED_TRACE(std::to_string(em) + " " + f.face);
+                ScopedFont plain(MakeFont(f.face, em, em / 2));
+                GdiCanvas canvas(width, em);
+                canvas.Select(plain.get());
+                canvas.Draw(text);
+                const std::vector<uint32_t> plainPixels = canvas.Pixels();
+                FontDescription d;
+                ASSERT_TRUE(DescribeFont(plain.get(), d));
+                for (bool under : {true, false}) {
+                    ScopedFont styled(MakeFont(f.face, em, em / 2, 0, false, under, !under));
+                    canvas.Select(styled.get());
+                    canvas.Draw(text);
+                    const int rows = under ? units(104, em) : units(f.strikeOutUnits, em);
+                    const int top = under ? em - rows : d.ascent - (858 * em + 1024) / 2048;
+                    for (int y = 0; y < em; ++y) {
+                        for (int x = 0; x < width; ++x) {
+                            const bool bar = y >= top && y < top + rows;
+                            const bool ink = bar || plainPixels[static_cast<size_t>(y) * width + x] == 0;
+                            ASSERT_EQ(canvas.IsInk(x, y), ink) << (under ? "underline" : "strike-out") << " at " << x
+                                                               << "," << y;
+                        }
+                    }
+                }
+            }
         }
-        EXPECT_GE(fullRows, 1) << under;
-        FontDescription d;
-        DescribeFont(styled.get(), d);
-        if (under) {
-            EXPECT_GT(firstFull, d.ascent);
-        } else {
-            EXPECT_LT(firstFull, d.ascent);
-            EXPECT_GT(firstFull, d.ascent - 48 / 2);
-        }
-        // Nothing is drawn past the advance of the text.
-        for (int y = 0; y < 64; ++y) EXPECT_FALSE(canvas.IsInk(95, y) && !canvas.IsInk(94, y));
     }
 }
 

@@ -21,14 +21,6 @@ FontDescription Describe(HFONT font) {
     return d;
 }
 
-int Width(HFONT font, std::string_view text) {
-    GdiCanvas canvas(1, 1);
-    canvas.Select(font);
-    SIZE size{-1, -1};
-    EXPECT_TRUE(GetTextExtentPoint32A(canvas.Dc(), text.data(), static_cast<int>(text.size()), &size));
-    return size.cx;
-}
-
 TEST(GdiFaceTest, WindowsJapaneseFacesMapToTheIpaFamilies) {
     struct Case {
         const char8_t* face;
@@ -38,7 +30,9 @@ TEST(GdiFaceTest, WindowsJapaneseFacesMapToTheIpaFamilies) {
         {u8"ＭＳ ゴシック", "IPAGothic", false},  {u8"MS Gothic", "IPAGothic", false},
         {u8"ms gothic", "IPAGothic", false},      {u8"ＭＳ 明朝", "IPAMincho", false},
         {u8"MS Mincho", "IPAMincho", false},      {u8"ＭＳ Ｐゴシック", "IPAPGothic", false},
-        {u8"ＭＳ Ｐ明朝", "IPAPMincho", false},   {u8"@ＭＳ ゴシック", "IPAGothic", true},
+        {u8"ＭＳ Ｐ明朝", "IPAPMincho", false},   {u8"MS PGothic", "IPAPGothic", false},
+        {u8"ms pgothic", "IPAPGothic", false},    {u8"MS PMincho", "IPAPMincho", false},
+        {u8"@MS PMincho", "IPAPMincho", true},    {u8"@ＭＳ ゴシック", "IPAGothic", true},
         {u8"@ＭＳ 明朝", "IPAMincho", true},
     };
     for (const Case& c : cases) {
@@ -64,7 +58,7 @@ TEST(GdiFaceTest, OtherFacesGetAJapaneseFont) {
         ScopedFont font(MakeFont(face, 24, 12));
         ASSERT_NE(font.get(), nullptr) << face;
         EXPECT_FALSE(Describe(font.get()).family.empty());
-        EXPECT_EQ(Width(font.get(), Cp932(u8"あ")), 24) << face;
+        EXPECT_EQ(TextWidth(font.get(), Cp932(u8"あ")), 24) << face;
     }
     // A look-alike of a Windows name is not taken for it: its trail byte differs only in case.
     std::string lookAlike = Cp932(u8"ＭＳ ゴシック");
@@ -82,9 +76,9 @@ TEST(GdiFontSizeTest, TheEmDecidesHeightAndAdvancesAtEveryScale) {
         EXPECT_EQ(d.height, 24 * scale);
         // IPAGothic's typographic ascender is 1802 of 2048 units.
         EXPECT_EQ(d.ascent, (1802 * 24 * scale + 1024) / 2048) << scale;
-        EXPECT_EQ(Width(font.get(), Cp932(u8"あ、")), 48 * scale) << scale;
-        EXPECT_EQ(Width(font.get(), "Ag"), 24 * scale) << scale;
-        EXPECT_EQ(Width(font.get(), "\xB1"), 12 * scale) << scale;  // half-width katakana
+        EXPECT_EQ(TextWidth(font.get(), Cp932(u8"あ、")), 48 * scale) << scale;
+        EXPECT_EQ(TextWidth(font.get(), "Ag"), 24 * scale) << scale;
+        EXPECT_EQ(TextWidth(font.get(), "\xB1"), 12 * scale) << scale;  // half-width katakana
     }
 }
 
@@ -106,20 +100,20 @@ TEST(GdiFontSizeTest, HeightAndWidthFields) {
     }
     // The default em is 16: a full-width character is 16 wide.
     ScopedFont font(MakeFont("MS Gothic", 0, 0));
-    EXPECT_EQ(Width(font.get(), Cp932(u8"字")), 16);
+    EXPECT_EQ(TextWidth(font.get(), Cp932(u8"字")), 16);
 }
 
 TEST(GdiFontSizeTest, ControlBytesMeasureNothingAndOtherBytesCount) {
     ScopedFont font(MakeFont("MS Gothic", 24, 12));
-    EXPECT_EQ(Width(font.get(), std::string("\0\x01\t\n\r\x1F", 6)), 0);
-    EXPECT_EQ(Width(font.get(), "&"), 12);  // no prefix processing
-    EXPECT_EQ(Width(font.get(), "&&"), 24);
-    EXPECT_EQ(Width(font.get(), "\x82"), 0);  // a lone lead byte is no character
-    EXPECT_EQ(Width(font.get(), "\x82" "A"), 12);
-    EXPECT_EQ(Width(font.get(), ""), 0);
+    EXPECT_EQ(TextWidth(font.get(), std::string("\0\x01\t\n\r\x1F", 6)), 0);
+    EXPECT_EQ(TextWidth(font.get(), "&"), 12);  // no prefix processing
+    EXPECT_EQ(TextWidth(font.get(), "&&"), 24);
+    EXPECT_EQ(TextWidth(font.get(), "\x82"), 0);  // a lone lead byte is no character
+    EXPECT_EQ(TextWidth(font.get(), "\x82" "A"), 12);
+    EXPECT_EQ(TextWidth(font.get(), ""), 0);
     // Proportional faces measure by the glyph: "i" is narrower than "W".
     ScopedFont proportional(MakeFont(Cp932(u8"ＭＳ Ｐゴシック"), 24, 12));
-    EXPECT_LT(Width(proportional.get(), "i"), Width(proportional.get(), "W"));
+    EXPECT_LT(TextWidth(proportional.get(), "i"), TextWidth(proportional.get(), "W"));
 }
 
 TEST(GdiFontObjectTest, GetObjectReturnsTheLogFontAsAskedFor) {

@@ -1,7 +1,5 @@
 #include "setup/compiled_script.h"
 
-#include <climits>
-
 #include "platform/crt_numbers.h"
 #include "platform/file.h"
 #include "platform/host_path.h"
@@ -38,9 +36,9 @@ std::string FileNameOf(std::string_view path) {
 
 std::string IntegerText(int32_t value) { return std::to_string(value); }
 
-// One of the operators that compute from a and b without assigning.
+// One of the operators that compute from a and b without assigning; false for another
+// word. A division or remainder by zero gives 0.
 bool Arithmetic(std::string_view op, int32_t a, int32_t b, int32_t& result) {
-    const bool badDivision = b == 0 || (a == INT_MIN && b == -1);
     if (op == "+") {
         result = WrappingAdd(a, b);
     } else if (op == "-") {
@@ -48,11 +46,9 @@ bool Arithmetic(std::string_view op, int32_t a, int32_t b, int32_t& result) {
     } else if (op == "*") {
         result = WrappingMul(a, b);
     } else if (op == "/") {
-        if (badDivision) return false;
-        result = a / b;
+        result = b == 0 ? 0 : WrappingDiv(a, b);
     } else if (op == "%") {
-        if (badDivision) return false;
-        result = a % b;
+        result = b == 0 ? 0 : WrappingRem(a, b);
     } else if (op == "&") {
         result = a & b;
     } else if (op == "|") {
@@ -67,13 +63,6 @@ bool Arithmetic(std::string_view op, int32_t a, int32_t b, int32_t& result) {
         return false;
     }
     return true;
-}
-
-bool IsArithmetic(std::string_view op) {
-    for (std::string_view known : {"+", "-", "*", "/", "%", "&", "|", "^", "<<", ">>"}) {
-        if (op == known) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -234,9 +223,7 @@ std::optional<std::string> CompiledScript::RunIf() {
     status = ReadTextLiteral(label);
     if (status == ReadStatus::kMismatch) return std::string("If: ラベル不明");
     if (status == ReadStatus::kFailed) return std::nullopt;
-    int32_t result = 0;
-    if (!EvaluateOperator(a, b, op, result)) return std::string("If: 演算子不明");
-    if (result != 0) CallLabelText(label);
+    if (EvaluateOperator(a, b, op) != 0) CallLabelText(label);
     return std::nullopt;
 }
 
@@ -248,8 +235,7 @@ std::optional<std::string> CompiledScript::RunEval() {
     const ReadStatus status = ReadTextLiteral(op);
     if (status == ReadStatus::kMismatch) return std::string("Eval: 演算子不明");
     if (status == ReadStatus::kFailed || ReadAnyAsInteger(b) == ReadStatus::kFailed) return std::nullopt;
-    int32_t result = 0;
-    if (!EvaluateOperator(a, b, op, result)) return std::string("Eval: 演算子不明");
+    EvaluateOperator(a, b, op);
     if (aName) SetVariable(*aName, IntegerText(a));
     return std::nullopt;
 }
@@ -264,8 +250,7 @@ std::optional<std::string> CompiledScript::RunCal() {
     const ReadStatus status = ReadTextLiteral(op);
     if (status == ReadStatus::kMismatch) return std::string("Cal: 演算子不明");
     if (status == ReadStatus::kFailed || ReadAnyAsInteger(b) == ReadStatus::kFailed) return std::nullopt;
-    int32_t result = 0;
-    if (!EvaluateOperator(a, b, op, result)) return std::string("Cal: 演算子不明");
+    const int32_t result = EvaluateOperator(a, b, op);
     if (dName) SetVariable(*dName, IntegerText(result));
     if (aName) SetVariable(*aName, IntegerText(a));
     return std::nullopt;
@@ -319,32 +304,26 @@ void CompiledScript::Return() {
     position_ = codeBase_ + frame.offset;
 }
 
-bool CompiledScript::EvaluateOperator(int32_t& a, int32_t b, std::string_view op, int32_t& result) {
+int32_t CompiledScript::EvaluateOperator(int32_t& a, int32_t b, std::string_view op) {
     std::string key = std::string(op.substr(0, 4)) + "    ";
     key.resize(4);
     while (!key.empty() && key.back() == ' ') key.pop_back();
-    result = 0;
-    if (key == "<") {
-        result = a < b;
-    } else if (key == ">") {
-        result = a > b;
-    } else if (key == "<=") {
-        result = a <= b;
-    } else if (key == ">=") {
-        result = a >= b;
-    } else if (key == "==") {
-        result = a == b;
-    } else if (key == "!=") {
-        result = a != b;
-    } else if (key == "=") {
-        result = a = b;
-    } else if (IsArithmetic(key)) {
-        return Arithmetic(key, a, b, result);
-    } else if (!key.empty() && key.back() == '=' && IsArithmetic(std::string_view(key).substr(0, key.size() - 1))) {
-        if (!Arithmetic(std::string_view(key).substr(0, key.size() - 1), a, b, result)) return false;
-        a = result;
+    int32_t result = 0;
+    if (key == "<") return a < b;
+    if (key == ">") return a > b;
+    if (key == "<=") return a <= b;
+    if (key == ">=") return a >= b;
+    if (key == "==") return a == b;
+    if (key == "!=") return a != b;
+    if (key == "=") return a = b;
+    if (Arithmetic(key, a, b, result)) return result;
+    if (!key.empty() && key.back() == '=' && Arithmetic(std::string_view(key).substr(0, key.size() - 1), a, b, result)) {
+        // A compound division by zero leaves a as it was.
+        const bool byZero = b == 0 && (key == "/=" || key == "%=");
+        if (!byZero) a = result;
+        return result;
     }
-    return true;
+    return 0;
 }
 
 std::string CompiledScript::GetVariable(std::string_view name) {

@@ -128,6 +128,10 @@ TEST(TextCoding, MatchesTheSystemIconv) {
     EXPECT_FALSE(Cp932ToUtf8("\x81", back)) << "a lone lead byte";
     EXPECT_EQ(Cp932ToUtf8Lossy("a\x81"), "a?");
     EXPECT_FALSE(Utf8ToCp932(U8(u8"\U0001F600"), back)) << "no counterpart in the code page";
+    // One '?' a character that has none, whatever its length in UTF-8.
+    const std::string lacking = U8(u8"café表\U0001F600.txt");
+    EXPECT_EQ(Utf8ToCp932Lossy(lacking), "caf?表?.txt");
+    EXPECT_EQ(Utf8ToCp932Lossy("a\xFF\x80" "b"), "a?b") << "a byte that starts no UTF-8 character, with what follows it";
 }
 
 // Texts far longer than one call's share, with double-byte characters across every share's

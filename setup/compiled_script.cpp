@@ -6,19 +6,11 @@
 #include "platform/length_prefixed_string.h"
 #include "platform/little_endian.h"
 #include "platform/wrapping_arithmetic.h"
+#include "setup/command_codes.h"
 
 namespace {
 
-constexpr uint32_t kDefine = 0x10000000;
-constexpr uint32_t kGoto = 0x10000001;
-constexpr uint32_t kReturn = 0x10000002;
-constexpr uint32_t kCall = 21;
-constexpr uint32_t kSet = 23;
-constexpr uint32_t kIf = 24;
-constexpr uint32_t kIfAlso = 25;
-constexpr uint32_t kEval = 26;
-constexpr uint32_t kCal = 27;
-constexpr uint32_t kIfString = 28;
+using namespace command_codes;
 
 constexpr uint8_t kTypeIdentifier = 0;
 constexpr uint8_t kTypeInteger = 1;

@@ -7,21 +7,12 @@
 #include "platform/host_path.h"
 #include "platform/registry.h"
 #include "platform/shell_execute.h"
+#include "setup/command_codes.h"
 #include "setup/dialog_texts.h"
 
 namespace {
 
-constexpr uint32_t kOpen = 0x10000101;
-constexpr uint32_t kCopy = 0x10000102;
-constexpr uint32_t kExit = 0x10000003;
-constexpr uint32_t kSelect = 0x10000201;
-constexpr uint32_t kAddChoice = 0x10000202;
-constexpr uint32_t kSaveRecord = 0x10000301;
-constexpr uint32_t kSetInstallFolder = 0x10000401;
-constexpr uint32_t kMessage = 0x10000402;
-constexpr uint32_t kTitle = 0x10000403;
-constexpr uint32_t kRegRead = 0x10000501;
-constexpr uint32_t kAppend = 0x10000601;
+using namespace command_codes;
 
 constexpr const char* kRecordName = "Quenfold.QAF";
 

@@ -162,8 +162,7 @@ Return
 TEST(CompiledScript, ResultVariablesShift) {
     InFolder folder;
     // Results: an unknown keyword (A), none, a copy error (B); then snapshots and Select.
-    Assemble(kDefines + Utf8(u8R"(
-Unknown
+    Assemble(kDefines + RawKeywordStatement("Unknown") + Utf8(u8R"(
 Set X 1
 Copy "Missing.txt" "Nowhere"
 Set Snap ___
@@ -200,8 +199,7 @@ Select
 TEST(CompiledScript, CoreEdgeCases) {
     InFolder folder;
     // "Exit" is not bound yet: it is an unknown keyword and the run goes on.
-    Assemble(Utf8(u8R"(
-Exit
+    Assemble(RawKeywordStatement("Exit") + Utf8(u8R"(
 define Set 23
 define Return 0x10000002
 define Goto 0x10000001

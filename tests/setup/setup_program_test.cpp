@@ -89,6 +89,19 @@ Set CopyResult _
 )") + tail + "Select\n";
 }
 
+// A script that proposes no install folder, whose one choice copies GAME\*.* into the
+// folder typed for it and shows the copy's result.
+std::string TypedFolderInstallScript() {
+    return Utf8(u8R"(
+AddChoice "Install" "Install"
+Select
+Install:
+Copy "GAME\*.*" ""
+Message _
+Exit
+)");
+}
+
 TEST_F(SetupProgram, WildcardCopyOfANestedTree) {
     WriteFile("GAME/KOV.TDA", "archive");
     WriteFile("GAME/Script.TDA", "scripts");
@@ -384,14 +397,7 @@ TEST_F(SetupProgram, RefusedFoldersKeepTheOldOne) {
     EXPECT_TRUE(fs::exists(Installed("a.txt")));
 
     // With no folder from the script, an empty one is refused too and the copy still fails.
-    r = Run(Utf8(u8R"(
-AddChoice "Install" "Install"
-Select
-Install:
-Copy "GAME\*.*" ""
-Message _
-Exit
-)"), "folder \n1\nok\nok\n");
+    r = Run(TypedFolderInstallScript(), "folder \n1\nok\nok\n");
     EXPECT_NE(r.err.find("no folder was given"), std::string::npos) << r.err;
     EXPECT_EQ(Lines(r.out, "folder:"), std::vector<std::string>{"folder: "}) << r.out;
     const std::vector<std::string> messages = Lines(r.out, "message:");
@@ -517,14 +523,7 @@ TEST_F(SetupProgram, ACopyIntoItsOwnSourceFailsAtOnce) {
     const std::string game = ViaZ(dist_) + "\\GAME";
     for (const std::string& folder : {game + "\\inst\\", game + "\\Data\\deeper\\inst", game + "\\", game + "\\DATA\\..\\x"}) {
         SCOPED_TRACE(folder);
-        const ProgramResult r = Run(Utf8(u8R"(
-AddChoice "Install" "Install"
-Select
-Install:
-Copy "GAME\*.*" ""
-Message _
-Exit
-)"), "folder " + folder + "\n1\nok\nok\n");
+        const ProgramResult r = Run(TypedFolderInstallScript(), "folder " + folder + "\n1\nok\nok\n");
         const std::vector<std::string> messages = Lines(r.out, "message:");
         ASSERT_EQ(messages.size(), 2u) << r.out;
         EXPECT_EQ(messages[0], Utf8(u8"message: エラー: ファイルコピーに関するエラーが発生しました。"));

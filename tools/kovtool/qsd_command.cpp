@@ -134,11 +134,13 @@ struct Label {
     size_t codeOffset = 0;
 };
 
-// One line of the source, cut into tokens, its label (if any) taken off.
+bool IsBytesDirective(const Token& token) { return !token.quoted && token.text == ".bytes"; }
+
+// One line of the source, cut into tokens.
 struct SourceLine {
     size_t number = 0;
     std::vector<Token> tokens;
-    bool IsBytes() const { return !tokens.empty() && !tokens[0].quoted && tokens[0].text == ".bytes"; }
+    bool IsBytes() const { return !tokens.empty() && IsBytesDirective(tokens[0]); }
 };
 
 bool IsLabel(const Token& token) { return !token.quoted && token.text.size() > 1 && token.text.back() == ':'; }
@@ -216,7 +218,7 @@ bool Assemble(std::string_view source, std::string& out, size_t& errorLine, std:
     std::string code;
     KeywordCheck keywords;
     for (size_t i = 0; i < lines.size(); ++i) {
-        SourceLine& line = lines[i];
+        const SourceLine& line = lines[i];
         errorLine = line.number;
         size_t first = 0;
         if (!line.tokens.empty() && IsLabel(line.tokens[0])) {
@@ -237,7 +239,7 @@ bool Assemble(std::string_view source, std::string& out, size_t& errorLine, std:
         }
         const std::vector<Token> statement(line.tokens.begin() + static_cast<std::ptrdiff_t>(first), line.tokens.end());
         if (statement.empty()) continue;
-        if (!statement[0].quoted && statement[0].text == ".bytes") {
+        if (IsBytesDirective(statement[0])) {
             if (!AppendHexBytes(statement, 1, code, error)) return false;
             continue;
         }

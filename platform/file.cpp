@@ -129,14 +129,25 @@ bool SafeFileWriter::BeginHost(const std::string& hostPath) {
     Abandon();
     failed_ = false;
     target_ = hostPath;
-    std::string pattern = hostPath + ".tmpXXXXXX";
+    // A short name beside the target, so that a target name of any allowed length can be
+    // written; the rename stays inside one folder.
+    const size_t slash = hostPath.rfind('/');
+    std::string pattern = (slash == std::string::npos ? std::string() : hostPath.substr(0, slash + 1)) + ".kovtmpXXXXXX";
     fd_ = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) return false;
     temp_ = pattern;
-    // mkstemp creates the file private; give it the mode a plain create would.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd_, 0666 & ~mask);
+    // mkstemp creates the file private: a file that is replaced keeps its permissions, a
+    // new one gets those a plain create would give it.
+    struct stat existing{};
+    mode_t mode = 0;
+    if (::stat(hostPath.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 0777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    fchmod(fd_, mode);
     return true;
 }
 

@@ -41,7 +41,9 @@ bool ReadWholeFile(std::string_view programPath, std::string& out);
 // Writes a file so that a failure or a crash never loses what was there: the bytes go to a
 // temporary file in the target's folder, which is synced to the disk and then renamed over
 // the target only after every write succeeded (and the folder synced, so the rename lasts
-// too). At any moment the target is the whole old file or the whole new one.
+// too). At any moment the target is the whole old file or the whole new one. The temporary
+// file has a short name of its own, so any name the folder takes can be the target. A file
+// that is replaced keeps its permission bits; a new one gets 0666 less the umask.
 class SafeFileWriter {
 public:
     SafeFileWriter() = default;

@@ -67,11 +67,13 @@ BOOL CFileFind::FindFile(std::string_view pattern) {
     if (!dir) return FALSE;
     while (dirent* entry = readdir(dir)) {
         std::string name;
-        if (!Utf8ToCp932(entry->d_name, name) || !WildcardMatch(namePattern, name)) continue;
+        const bool hasName = Utf8ToCp932(entry->d_name, name);
+        if (!hasName) name = Utf8ToCp932Lossy(entry->d_name);
+        if (!WildcardMatch(namePattern, name)) continue;
         struct stat st{};
         const std::string full = folder + (folder.back() == '/' ? "" : "/") + entry->d_name;
         if (stat(full.c_str(), &st) != 0) continue;
-        matches_.push_back(Match{std::move(name), S_ISDIR(st.st_mode)});
+        matches_.push_back(Match{std::move(name), S_ISDIR(st.st_mode), hasName});
     }
     closedir(dir);
     std::sort(matches_.begin(), matches_.end(), [](const Match& a, const Match& b) {
@@ -103,6 +105,10 @@ std::string CFileFind::GetFileName() const {
 
 BOOL CFileFind::IsDirectory() const {
     return next_ > 0 && next_ <= matches_.size() && matches_[next_ - 1].isDirectory ? TRUE : FALSE;
+}
+
+BOOL CFileFind::HasCp932Name() const {
+    return next_ > 0 && next_ <= matches_.size() && matches_[next_ - 1].hasCp932Name ? TRUE : FALSE;
 }
 
 BOOL CFileFind::IsDots() const {

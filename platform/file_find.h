@@ -3,7 +3,9 @@
 // a wildcard pattern, by the system's rules: "*" stands for any run of characters and "?"
 // for one, letters match without regard to ASCII case, and a pattern ending in ".*" also
 // matches names without that dot ("*.*" matches every name). Folders, "." and ".."
-// included, are found like files. Matches come in name order (letter case aside).
+// included, are found like files. Matches come in name order (letter case aside). A name
+// with characters code page 932 lacks is found too, under a stand-in that names no file
+// (HasCp932Name tells it), so that a caller can tell it is there.
 //
 //     CFileFind finder;
 //     for (BOOL more = finder.FindFile("C:\\KOV\\*.*"); more;) {
@@ -30,11 +32,15 @@ public:
     std::string GetFileName() const;
     BOOL IsDirectory() const;
     BOOL IsDots() const;
+    // False when the match's name has characters code page 932 lacks: its name and path
+    // then hold "?" for each of them and name no file.
+    BOOL HasCp932Name() const;
 
 private:
     struct Match {
         std::string name;
         bool isDirectory = false;
+        bool hasCp932Name = true;
     };
     std::string root_;
     std::vector<Match> matches_;

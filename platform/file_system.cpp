@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,25 @@ bool GetFileStatus(std::string_view programPath, FileStatus& status) {
     status.modified = st.st_mtim.tv_sec;
     status.size = static_cast<int64_t>(st.st_size);
     status.isDirectory = S_ISDIR(st.st_mode);
+    return true;
+}
+
+bool IsSameOrInsideFolder(std::string_view path, std::string_view folder) {
+    const std::string hostPath = HostPath(path), hostFolder = HostPath(folder);
+    if (hostPath.empty() || hostFolder.empty()) return false;
+    std::error_code error;
+    const std::filesystem::path resolvedPath = std::filesystem::weakly_canonical(hostPath, error);
+    if (error) return false;
+    const std::filesystem::path resolvedFolder = std::filesystem::weakly_canonical(hostFolder, error);
+    if (error) return false;
+    // Component by component, so that "/a/bc" is not inside "/a/b"; a trailing "/" adds an
+    // empty last component, which is passed over.
+    auto p = resolvedPath.begin();
+    for (const std::filesystem::path& part : resolvedFolder) {
+        if (part.empty()) continue;
+        if (p == resolvedPath.end() || *p != part) return false;
+        ++p;
+    }
     return true;
 }
 

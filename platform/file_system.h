@@ -35,6 +35,11 @@ struct FileStatus {
 // False when the path names nothing.
 bool GetFileStatus(std::string_view programPath, FileStatus& status);
 
+// Whether a folder path names the folder itself or a place inside it, after the links and
+// "." and ".." of the part that exists are resolved (the rest need not exist yet). False
+// when either path names nothing on the host.
+bool IsSameOrInsideFolder(std::string_view path, std::string_view folder);
+
 // The runtime's file access test: mode 0 asks whether the path exists, 2 whether it may
 // be written, 4 read, 6 both. Writing is refused by the file's read-only attribute, which
 // here is the owner's write permission bit (so the answer is the same for every user).

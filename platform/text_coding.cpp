@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -12,8 +13,9 @@ namespace {
 constexpr size_t kPiece = 4096;
 
 // Converts in one pass; on an invalid or unconvertible sequence either fails or, when
-// lossy, writes '?' and skips one input byte.
+// lossy, writes '?' and skips one input byte (one character of UTF-8 input).
 bool Convert(const char* to, const char* from, std::string_view in, std::string& out, bool lossy) {
+    const bool utf8Input = std::strcmp(from, "UTF-8") == 0;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
     out.clear();
@@ -49,8 +51,10 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string&
         if (dstLeft == 0) grow();
         *dst++ = '?';
         --dstLeft;
-        ++src;
-        --srcLeft;
+        do {
+            ++src;
+            --srcLeft;
+        } while (utf8Input && srcLeft > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80);
     }
     iconv_close(cd);
     out.resize(ok ? static_cast<size_t>(dst - out.data()) : 0);
@@ -66,5 +70,11 @@ bool Utf8ToCp932(std::string_view utf8, std::string& cp932) { return Convert("CP
 std::string Cp932ToUtf8Lossy(std::string_view cp932) {
     std::string out;
     Convert("UTF-8", "CP932", cp932, out, true);
+    return out;
+}
+
+std::string Utf8ToCp932Lossy(std::string_view utf8) {
+    std::string out;
+    Convert("CP932", "UTF-8", utf8, out, true);
     return out;
 }

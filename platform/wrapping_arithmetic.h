@@ -18,3 +18,7 @@ inline constexpr int32_t WrappingNeg(int32_t a) { return WrappingSub(0, a); }
 inline constexpr int32_t WrappingShiftLeft(int32_t a, int32_t count) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) << (static_cast<uint32_t>(count) & 31));
 }
+// Truncating division and its remainder for a divisor other than 0: INT_MIN / -1 wraps to
+// INT_MIN, and its remainder is 0.
+inline constexpr int32_t WrappingDiv(int32_t a, int32_t b) { return b == -1 ? WrappingNeg(a) : a / b; }
+inline constexpr int32_t WrappingRem(int32_t a, int32_t b) { return b == -1 ? 0 : a % b; }

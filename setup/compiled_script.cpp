@@ -1,26 +1,16 @@
 #include "setup/compiled_script.h"
 
-#include <climits>
-
 #include "platform/crt_numbers.h"
 #include "platform/file.h"
 #include "platform/host_path.h"
 #include "platform/length_prefixed_string.h"
 #include "platform/little_endian.h"
 #include "platform/wrapping_arithmetic.h"
+#include "setup/command_codes.h"
 
 namespace {
 
-constexpr uint32_t kDefine = 0x10000000;
-constexpr uint32_t kGoto = 0x10000001;
-constexpr uint32_t kReturn = 0x10000002;
-constexpr uint32_t kCall = 21;
-constexpr uint32_t kSet = 23;
-constexpr uint32_t kIf = 24;
-constexpr uint32_t kIfAlso = 25;
-constexpr uint32_t kEval = 26;
-constexpr uint32_t kCal = 27;
-constexpr uint32_t kIfString = 28;
+using namespace command_codes;
 
 constexpr uint8_t kTypeIdentifier = 0;
 constexpr uint8_t kTypeInteger = 1;
@@ -38,9 +28,9 @@ std::string FileNameOf(std::string_view path) {
 
 std::string IntegerText(int32_t value) { return std::to_string(value); }
 
-// One of the operators that compute from a and b without assigning.
+// One of the operators that compute from a and b without assigning; false for another
+// word. A division or remainder by zero gives 0.
 bool Arithmetic(std::string_view op, int32_t a, int32_t b, int32_t& result) {
-    const bool badDivision = b == 0 || (a == INT_MIN && b == -1);
     if (op == "+") {
         result = WrappingAdd(a, b);
     } else if (op == "-") {
@@ -48,11 +38,9 @@ bool Arithmetic(std::string_view op, int32_t a, int32_t b, int32_t& result) {
     } else if (op == "*") {
         result = WrappingMul(a, b);
     } else if (op == "/") {
-        if (badDivision) return false;
-        result = a / b;
+        result = b == 0 ? 0 : WrappingDiv(a, b);
     } else if (op == "%") {
-        if (badDivision) return false;
-        result = a % b;
+        result = b == 0 ? 0 : WrappingRem(a, b);
     } else if (op == "&") {
         result = a & b;
     } else if (op == "|") {
@@ -67,13 +55,6 @@ bool Arithmetic(std::string_view op, int32_t a, int32_t b, int32_t& result) {
         return false;
     }
     return true;
-}
-
-bool IsArithmetic(std::string_view op) {
-    for (std::string_view known : {"+", "-", "*", "/", "%", "&", "|", "^", "<<", ">>"}) {
-        if (op == known) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -234,9 +215,7 @@ std::optional<std::string> CompiledScript::RunIf() {
     status = ReadTextLiteral(label);
     if (status == ReadStatus::kMismatch) return std::string("If: ラベル不明");
     if (status == ReadStatus::kFailed) return std::nullopt;
-    int32_t result = 0;
-    if (!EvaluateOperator(a, b, op, result)) return std::string("If: 演算子不明");
-    if (result != 0) CallLabelText(label);
+    if (EvaluateOperator(a, b, op) != 0) CallLabelText(label);
     return std::nullopt;
 }
 
@@ -248,8 +227,7 @@ std::optional<std::string> CompiledScript::RunEval() {
     const ReadStatus status = ReadTextLiteral(op);
     if (status == ReadStatus::kMismatch) return std::string("Eval: 演算子不明");
     if (status == ReadStatus::kFailed || ReadAnyAsInteger(b) == ReadStatus::kFailed) return std::nullopt;
-    int32_t result = 0;
-    if (!EvaluateOperator(a, b, op, result)) return std::string("Eval: 演算子不明");
+    EvaluateOperator(a, b, op);
     if (aName) SetVariable(*aName, IntegerText(a));
     return std::nullopt;
 }
@@ -264,8 +242,7 @@ std::optional<std::string> CompiledScript::RunCal() {
     const ReadStatus status = ReadTextLiteral(op);
     if (status == ReadStatus::kMismatch) return std::string("Cal: 演算子不明");
     if (status == ReadStatus::kFailed || ReadAnyAsInteger(b) == ReadStatus::kFailed) return std::nullopt;
-    int32_t result = 0;
-    if (!EvaluateOperator(a, b, op, result)) return std::string("Cal: 演算子不明");
+    const int32_t result = EvaluateOperator(a, b, op);
     if (dName) SetVariable(*dName, IntegerText(result));
     if (aName) SetVariable(*aName, IntegerText(a));
     return std::nullopt;
@@ -319,32 +296,26 @@ void CompiledScript::Return() {
     position_ = codeBase_ + frame.offset;
 }
 
-bool CompiledScript::EvaluateOperator(int32_t& a, int32_t b, std::string_view op, int32_t& result) {
+int32_t CompiledScript::EvaluateOperator(int32_t& a, int32_t b, std::string_view op) {
     std::string key = std::string(op.substr(0, 4)) + "    ";
     key.resize(4);
     while (!key.empty() && key.back() == ' ') key.pop_back();
-    result = 0;
-    if (key == "<") {
-        result = a < b;
-    } else if (key == ">") {
-        result = a > b;
-    } else if (key == "<=") {
-        result = a <= b;
-    } else if (key == ">=") {
-        result = a >= b;
-    } else if (key == "==") {
-        result = a == b;
-    } else if (key == "!=") {
-        result = a != b;
-    } else if (key == "=") {
-        result = a = b;
-    } else if (IsArithmetic(key)) {
-        return Arithmetic(key, a, b, result);
-    } else if (!key.empty() && key.back() == '=' && IsArithmetic(std::string_view(key).substr(0, key.size() - 1))) {
-        if (!Arithmetic(std::string_view(key).substr(0, key.size() - 1), a, b, result)) return false;
-        a = result;
+    int32_t result = 0;
+    if (key == "<") return a < b;
+    if (key == ">") return a > b;
+    if (key == "<=") return a <= b;
+    if (key == ">=") return a >= b;
+    if (key == "==") return a == b;
+    if (key == "!=") return a != b;
+    if (key == "=") return a = b;
+    if (Arithmetic(key, a, b, result)) return result;
+    if (!key.empty() && key.back() == '=' && Arithmetic(std::string_view(key).substr(0, key.size() - 1), a, b, result)) {
+        // A compound division by zero leaves a as it was.
+        const bool byZero = b == 0 && (key == "/=" || key == "%=");
+        if (!byZero) a = result;
+        return result;
     }
-    return true;
+    return 0;
 }
 
 std::string CompiledScript::GetVariable(std::string_view name) {

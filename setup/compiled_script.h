@@ -41,9 +41,10 @@ public:
     void Return();
 
     // The integer operators: the operator text's first four bytes (blank-padded) select
-    // the operation; 32-bit wrapping arithmetic; assignments change a. False (a
-    // unchanged) for a division or remainder by zero and INT_MIN / -1.
-    static bool EvaluateOperator(int32_t& a, int32_t b, std::string_view op, int32_t& result);
+    // the operation; 32-bit wrapping arithmetic (INT_MIN / -1 is INT_MIN); assignments
+    // change a. A division or remainder by zero gives 0 and leaves a as it was; an unknown
+    // operator gives 0.
+    static int32_t EvaluateOperator(int32_t& a, int32_t b, std::string_view op);
 
     ArchiveFile& Variables() { return variables_; }
     // The variable's text, empty when there is no such variable.

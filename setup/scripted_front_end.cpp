@@ -102,3 +102,10 @@ void ScriptedFrontEnd::RecordClose(int dialogResult) {
         Event("closed: choice " + std::to_string(dialogResult + 1));
     }
 }
+
+void ScriptedFrontEnd::RecordFailures(const std::vector<std::string>& failures) {
+    if (failures.empty()) return;
+    std::string line = "failed:";
+    for (size_t i = 0; i < failures.size(); ++i) line += (i == 0 ? " " : " | ") + OneLine(failures[i]);
+    Event(line);
+}

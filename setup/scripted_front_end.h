@@ -3,8 +3,8 @@
 // order, whenever the dialog waits; when they run out it acts as Cancel. "folder PATH"
 // answers before a choice's answer fill the install folder field. Every event (title,
 // choices shown, the install folder when a choice runs, messages, questions, the about
-// box, documents opened, the close) is one UTF-8 line on the event stream, line breaks in
-// texts shown as " / ".
+// box, documents opened, the close, and last the errors that failed the run) is one UTF-8
+// line on the event stream, line breaks in texts shown as " / ".
 
 #include <cstdio>
 #include <string>
@@ -26,6 +26,8 @@ public:
     void RecordOpen(const ShellOpenRequest& request);
     // How the dialog closed (its DoModal result).
     void RecordClose(int dialogResult);
+    // "failed: ERROR | ERROR ..." when the run that closed the dialog showed errors.
+    void RecordFailures(const std::vector<std::string>& failures);
 
 private:
     // The next answer, or none when they have run out.

@@ -47,6 +47,8 @@ bool SetupDialog::OnRunSelected(int selected) {
         window_.ShowMessage(kNothingSelected, kProgramName);
         return false;
     }
+    // Each run is judged by its own errors.
+    script_.ClearFailures();
     script_.Call(script_.Choices()[static_cast<size_t>(selected)].label, "");
     return RunToSelect() == RunEnd::kExit;
 }

@@ -19,7 +19,8 @@ public:
     explicit SetupDialog(SetupWindow& window);
 
     // Runs until the dialog closes: the list position whose run ended with Exit,
-    // kCancelled, or kEndedAtStart when the script ended before offering choices.
+    // kCancelled, or kEndedAtStart when the script ended before offering choices. The
+    // script's Failures are then those of the last run (the start, or the last choice run).
     int DoModal();
 
     enum class RunEnd { kSelect, kExit };
@@ -31,6 +32,7 @@ public:
     bool OnRunSelected(int selected);
 
     SetupScript& Script() { return script_; }
+    const std::vector<std::string>& Failures() const { return script_.Failures(); }
     const std::vector<std::string>& ListedChoices() const { return listed_; }
 
 private:

@@ -7,21 +7,12 @@
 #include "platform/host_path.h"
 #include "platform/registry.h"
 #include "platform/shell_execute.h"
+#include "setup/command_codes.h"
 #include "setup/dialog_texts.h"
 
 namespace {
 
-constexpr uint32_t kOpen = 0x10000101;
-constexpr uint32_t kCopy = 0x10000102;
-constexpr uint32_t kExit = 0x10000003;
-constexpr uint32_t kSelect = 0x10000201;
-constexpr uint32_t kAddChoice = 0x10000202;
-constexpr uint32_t kSaveRecord = 0x10000301;
-constexpr uint32_t kSetInstallFolder = 0x10000401;
-constexpr uint32_t kMessage = 0x10000402;
-constexpr uint32_t kTitle = 0x10000403;
-constexpr uint32_t kRegRead = 0x10000501;
-constexpr uint32_t kAppend = 0x10000601;
+using namespace command_codes;
 
 constexpr const char* kRecordName = "Quenfold.QAF";
 
@@ -93,32 +84,50 @@ void SetupScript::CreateFolders(std::string_view folderPath) {
 }
 
 int SetupScript::CopyFiles(const std::string& source, const std::string& destination) {
-    if (HoldsNul(source) || HoldsNul(destination)) return -1;
-    CreateFolders(EndsWithBackslash(destination) ? destination : destination + "\\");
+    if (HoldsNul(source) || HoldsNul(destination)) return CopyFailed("a path holding a NUL byte names no file");
     if (!HasWildcard(source)) {
-        const std::string target = JoinPath(destination, NameAfterLastBackslash(source));
-        const int answer = ConfirmOverwrite(source, target);
-        if (answer != 1) return answer;
-        return CopyOne(source, target) ? 1 : -1;
+        CreateFolders(EndsWithBackslash(destination) ? destination : destination + "\\");
+        return CopyConfirmed(source, JoinPath(destination, NameAfterLastBackslash(source)));
     }
+    const size_t slash = FindLastBackslash(source);
+    const std::string folder = slash == std::string::npos ? "." : source.substr(0, slash);
+    // Into the folder it copies from, or a folder inside it, the copy would copy what it
+    // writes, deeper and deeper: it fails before it makes anything.
+    if (IsSameOrInsideFolder(destination, folder)) {
+        return CopyFailed(destination + ": the folder it copies into is inside the folder it copies, " + folder);
+    }
+    CreateFolders(EndsWithBackslash(destination) ? destination : destination + "\\");
     const std::string namePattern = NameAfterLastBackslash(source);
     int overall = 1;
     CFileFind finder;
     for (BOOL more = finder.FindFile(source); more;) {
         more = finder.FindNextFile();
+        if (!finder.HasCp932Name()) {
+            return CopyFailed(finder.GetFilePath() + ": its name has characters code page 932 lacks");
+        }
         int result = 1;
         if (finder.IsDirectory()) {
             if (finder.IsDots()) continue;
             result = CopyFiles(JoinPath(finder.GetFilePath(), namePattern), JoinPath(destination, finder.GetFileName()));
         } else {
-            const std::string target = JoinPath(destination, finder.GetFileName());
-            result = ConfirmOverwrite(finder.GetFilePath(), target);
-            if (result == 1) result = CopyOne(finder.GetFilePath(), target) ? 1 : -1;
+            result = CopyConfirmed(finder.GetFilePath(), JoinPath(destination, finder.GetFileName()));
         }
         if (result == 0) overall = 0;
         if (result == 2 || result == -1) return result;
     }
     return overall;
+}
+
+int SetupScript::CopyConfirmed(const std::string& source, const std::string& target) {
+    const int answer = ConfirmOverwrite(source, target);
+    if (answer == -1) return CopyFailed(source + ": not found");
+    if (answer != 1) return answer;
+    return CopyOne(source, target) ? 1 : CopyFailed(source + ": cannot be copied to " + target);
+}
+
+int SetupScript::CopyFailed(std::string detail) {
+    copyFailure_ = std::move(detail);
+    return -1;
 }
 
 int SetupScript::ConfirmOverwrite(const std::string& source, const std::string& target) {
@@ -159,7 +168,10 @@ std::optional<std::string> SetupScript::ExtendedCommand(uint32_t code) {
     }
 }
 
-void SetupScript::ReportRunError(const std::string& message) { owner_.ShowMessage(message, kDefaultCaption); }
+void SetupScript::ReportRunError(const std::string& message) {
+    owner_.ShowMessage(message, kDefaultCaption);
+    failures_.push_back(message);
+}
 
 std::optional<std::string> SetupScript::RunAddChoice() {
     ChoicePair choice;
@@ -174,6 +186,7 @@ std::optional<std::string> SetupScript::RunSaveRecord() {
     // Without an install folder the record would land at the root of a drive.
     if (installFolder_.empty() || Variables().Save(JoinPath(installFolder_, kRecordName)) != ArchiveOk) {
         owner_.ShowMessage(kRecordSaveError, kDefaultCaption);
+        failures_.emplace_back(kRecordSaveError);
         return std::string(kRecordSaveError);
     }
     return std::nullopt;
@@ -239,12 +252,15 @@ std::optional<std::string> SetupScript::RunCopy() {
     }
     // Without an install folder the destination would be the root of a drive.
     const bool rootless = installFolder_.empty() && destination.find(':') == std::string::npos;
-    const int result =
-        rootless ? -1 : CopyFiles(JoinPath(sourceFolder_, source), JoinPath(installFolder_, destination));
+    const int result = rootless ? CopyFailed("no install folder")
+                                : CopyFiles(JoinPath(sourceFolder_, source), JoinPath(installFolder_, destination));
     switch (result) {
         case 0: return std::string("skip");
         case 1: return std::nullopt;
         case 2: return std::string("cancel");
-        default: owner_.ShowMessage(kCopyError, kDefaultCaption); return std::string(kCopyError);
+        default:
+            owner_.ShowMessage(kCopyError, kDefaultCaption);
+            failures_.push_back(std::string(kCopyError) + " (" + copyFailure_ + ")");
+            return std::string(kCopyError);
     }
 }

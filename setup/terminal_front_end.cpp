@@ -83,3 +83,10 @@ void TerminalFrontEnd::ShowAbout() {
     std::string line;
     Ask("(Enter: OK) ", line);
 }
+
+void TerminalFrontEnd::ReportFailures(const std::vector<std::string>& failures) {
+    if (failures.empty()) return;
+    std::fprintf(out_, "\nThe installation failed:\n");
+    for (const std::string& failure : failures) std::fprintf(out_, "  %s\n", DisplayText(failure).c_str());
+    std::fflush(out_);
+}

@@ -17,6 +17,9 @@ public:
     ChoiceAnswer WaitForChoice(const std::vector<std::string>& choices, std::string& folderText) override;
     void ShowAbout() override;
 
+    // After the dialog closed: the errors that failed its last run, if any.
+    void ReportFailures(const std::vector<std::string>& failures);
+
 private:
     // Prints the prompt and reads one line; false at the end of input.
     bool Ask(const char* prompt, std::string& line);

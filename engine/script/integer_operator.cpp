@@ -12,11 +12,11 @@ bool IntegerOperator(std::string_view op, int32_t a, int32_t b, int32_t c, int32
     case CodeOf("*"): result = WrappingMul(a, b); return true;
     case CodeOf("/"):
         if (b == 0) return false;
-        result = (a == INT32_MIN && b == -1) ? INT32_MIN : a / b;
+        result = WrappingDiv(a, b);
         return true;
     case CodeOf("%"):
         if (b == 0) return false;
-        result = b == -1 ? 0 : a % b;
+        result = WrappingRem(a, b);
         return true;
     case CodeOf("&"): result = a & b; return true;
     case CodeOf("|"): result = a | b; return true;

@@ -99,17 +99,8 @@ void ScriptFlowCommands::UnloadEntries(ArgumentCursor& args) {
     else archive.UnloadEntry(pattern);
 }
 
-// A copied entry keeps its bytes but not the patch file's data offset, which means nothing
-// in the main archive's file: it counts as never stored, so unloading keeps it.
+// A patch that cannot be read whole changes nothing; the copied entries are never unloaded.
 void ScriptFlowCommands::PatchMainArchive(std::string_view path) {
     ArchiveFile patch;
-    if (patch.Load(path) != 0) return;
-    ArchiveFile& main = engine_.MainArchive();
-    ArchiveFile::Position pos = patch.FirstEntry();
-    std::string name;
-    while (!pos.AtEnd()) {
-        ArchiveEntry* entry = patch.NextEntry(pos, &name);
-        if (!entry || !main.SetEntryRecord(name, *entry)) continue;
-        main.FindEntry(name)->dataOffset = 0;
-    }
+    if (patch.Load(path) == ArchiveOk) engine_.MainArchive().MergeEntries(patch);
 }

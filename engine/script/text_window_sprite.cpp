@@ -114,13 +114,15 @@ bool TextWindowSprite::HandleCoreTag(TagCall& call) {
         return true;
     }
     case CodeOf("LS"):
+    case CodeOf("AS"): {
         ReadWord(args, pos, a);
-        scriptArchive_.Load(a);
+        // Read aside and taken only whole: a file that cannot be read leaves the labels.
+        ArchiveFile loaded;
+        if (loaded.Load(a) != ArchiveOk) return true;
+        if (call.code == CodeOf("LS")) scriptArchive_.ClearAll();
+        scriptArchive_.MergeEntries(loaded);
         return true;
-    case CodeOf("AS"):
-        ReadWord(args, pos, a);
-        scriptArchive_.Load(a, true);
-        return true;
+    }
     case CodeOf("SS"):
         ReadWord(args, pos, a);
         scriptArchive_.Save(a);

@@ -357,6 +357,23 @@ bool ArchiveFile::SetEntryRecord(std::string_view name, const ArchiveEntry& entr
     return true;
 }
 
+bool ArchiveFile::MergeEntries(ArchiveFile& other) {
+    // Enumeration lists the newest entry of a bucket first, so the reverse inserts them in
+    // the order they were read.
+    std::vector<std::pair<std::string, const ArchiveEntry*>> entries;
+    entries.reserve(other.EntryCount());
+    for (auto pos = other.FirstEntry(); !pos.AtEnd();) {
+        std::string name;
+        const ArchiveEntry* entry = other.NextEntry(pos, &name);
+        entries.emplace_back(std::move(name), entry);
+    }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (!SetEntryRecord(it->first, *it->second)) return false;
+        FindEntry(it->first)->dataOffset = 0;
+    }
+    return true;
+}
+
 bool ArchiveFile::WriteBytes(std::string_view name, const void* bytes, int32_t count) {
     if (count < 0) return false;
     const ArchiveEntry* existing = FindEntry(name);

@@ -72,6 +72,11 @@ public:
     bool WriteBytes(std::string_view name, const void* bytes, int32_t count);
     bool WriteString(std::string_view name, std::string_view text);
     void RemoveEntry(std::string_view name);
+    // Copies every entry of other into this archive, replacing entries of the same name, in
+    // the order in which loading other's file with the entries kept would insert them. The
+    // copies belong to no file (dataOffset 0), so they are never unloaded: this archive's
+    // kept-open file is not theirs. False when an entry cannot be made.
+    bool MergeEntries(ArchiveFile& other);
     void ClearAll();
     bool UnloadEntry(std::string_view name);
     bool UnloadMatching(std::string_view pattern);

@@ -1,5 +1,6 @@
 // The demonstration installer as a player runs it: choice 1 copies the demonstration game
-// into C:\Moonwhistle\, and the game runs there.
+// into C:\Moonwhistle\, and the game runs there and draws what it draws in the build's game
+// folder.
 
 #include <gtest/gtest.h>
 
@@ -11,30 +12,28 @@ namespace {
 
 const std::string kBuild = KOV_BINARY_DIR;
 
-TEST(DemoInstaller, ChoiceOneInstallsTheDemonstrationGameAndItRunsThere) {
+TEST(DemoInstaller, ChoiceOneInstallsTheDemonstrationGameAndItDrawsAsTheBuildsDoes) {
     TempDir home;
     ASSERT_TRUE(WriteFileBytes(home.File("answers.txt"), "1\n"));
-    const ProgramResult setup = RunProgram({BuiltProgram("setup"), "--answers", home.File("answers.txt"), "--source",
-                                            kBuild + "/content/installer/dist"},
+    const std::string dist = kBuild + "/content/installer/dist";
+    const ProgramResult setup = RunProgram({BuiltProgram("setup"), "--answers", home.File("answers.txt"), "--source", dist},
                                            "", {"XDG_DATA_HOME=" + home.Path(), "XDG_CONFIG_HOME=" + home.Path()});
     ASSERT_EQ(setup.exitCode, 0) << setup.out << setup.err;
     const std::string installed = home.File("moonwhistle/drive_c/Moonwhistle");
-    for (const char* name : {"KOV.TDA", "Script.TDA", "Save.TDA", "PATCH.TDA"}) {
-        SCOPED_TRACE(name);
-        std::string copied, original;
-        ASSERT_TRUE(ReadFileBytes(installed + "/" + name, copied));
-        ASSERT_TRUE(ReadFileBytes(kBuild + "/content/demo/game/" + name, original));
-        EXPECT_EQ(copied, original);
-    }
+    const ProgramResult diff = RunProgram({"diff", "-r", "-x", "Quenfold.QAF", dist + "/GAME", installed});
+    EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err;
 
+    // A talk whose text holds a picture of the game folder (IMG SHELL.BMP), played in the
+    // installed folder and in a copy of the build's game folder.
+    const std::string input = "0 settle\n+1 script <J Rin2>\n+2 settle\n+3 shot talk.bmp\n+4 quit\n";
     GameSandbox game;
-    const ProgramResult r = game.Play("30 quit\n", {}, {"KOV_TEST_START_LABEL=InitMenu"}, installed);
+    const ProgramResult r = game.Play(input, {}, {}, installed);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("cannot be read"), std::string::npos) << r.err;
-    const GameTrace trace = game.Trace();
-    ASSERT_FALSE(trace.jumps.empty());
-    EXPECT_EQ(trace.jumps.front().label, "InitMenu");
-    EXPECT_TRUE(trace.jumps.front().found);
+    EXPECT_TRUE(game.Trace().FoundLabel("Rin2"));
+    const ProgramResult built = game.Play(input);
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    EXPECT_EQ(DifferingPixels(installed + "/talk.bmp", game.File("talk.bmp")), 0);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ TEST(KovtoolTda, PackListExtractRoundTrip) {
     ASSERT_TRUE(WriteFileBytes(dir.File("in/LARGE.BIN"), large));
     ASSERT_TRUE(WriteFileBytes(dir.File(U8(u8"in/表示テスト.txt")), "Shift_JIS name"));
     ASSERT_TRUE(WriteFileBytes(dir.File("in/sub/ignored"), "not packed"));
+    // The longest name a folder takes extracts too.
+    ASSERT_TRUE(WriteFileBytes(dir.File("in/" + std::string(255, 'L')), "long name"));
 
     ProgramResult r = Kovtool({"tda", "pack", dir.File("in"), dir.File("a.tda")});
     ASSERT_EQ(r.exitCode, 0) << r.err;

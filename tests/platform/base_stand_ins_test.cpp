@@ -1,12 +1,16 @@
 // The base stand-ins: runtime random numbers and number reading, rectangles and wrapping
 // arithmetic, code page 932 text, program paths, the archive string coding.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/crt_numbers.h"
@@ -124,6 +128,10 @@ TEST(TextCoding, MatchesTheSystemIconv) {
     EXPECT_FALSE(Cp932ToUtf8("\x81", back)) << "a lone lead byte";
     EXPECT_EQ(Cp932ToUtf8Lossy("a\x81"), "a?");
     EXPECT_FALSE(Utf8ToCp932(U8(u8"\U0001F600"), back)) << "no counterpart in the code page";
+    // One '?' a character that has none, whatever its length in UTF-8.
+    const std::string lacking = U8(u8"café表\U0001F600.txt");
+    EXPECT_EQ(Utf8ToCp932Lossy(lacking), "caf?表?.txt");
+    EXPECT_EQ(Utf8ToCp932Lossy("a\xFF\x80" "b"), "a?b") << "a byte that starts no UTF-8 character, with what follows it";
 }
 
 // Texts far longer than one call's share, with double-byte characters across every share's
@@ -185,6 +193,47 @@ TEST(SafeFileWriter, ReplacesOnlyOnCommit) {
     ASSERT_TRUE(ReadFileBytes(dir.File("f"), bytes));
     EXPECT_EQ(bytes, "New!");
     EXPECT_EQ(RunProgram({"ls", dir.Path()}).out, "f\n");
+}
+
+// The temporary file has a short name of its own: a target whose name is as long as the
+// file system allows (255 bytes) is written like any other.
+TEST(SafeFileWriter, WritesTheLongestFileName) {
+    TempDir dir;
+    const std::string name(255, 'n');
+    for (const char* contents : {"first", "second"}) {
+        SafeFileWriter writer;
+        ASSERT_TRUE(writer.BeginHost(dir.File(name))) << std::strerror(errno);
+        ASSERT_TRUE(writer.Write(contents, std::strlen(contents)));
+        ASSERT_TRUE(writer.Commit());
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(dir.File(name), bytes));
+        EXPECT_EQ(bytes, contents);
+    }
+    EXPECT_EQ(RunProgram({"ls", "-A", dir.Path()}).out, name + "\n") << "no temporary file is left";
+}
+
+// A file written over keeps its permissions; a new one gets those of a plain create.
+TEST(SafeFileWriter, KeepsTheModeOfTheFileItReplaces) {
+    TempDir dir;
+    const mode_t oldMask = umask(022);
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0604}, mode_t{0755}}) {
+        ASSERT_TRUE(WriteFileBytes(dir.File("f"), "old"));
+        ASSERT_EQ(chmod(dir.File("f").c_str(), mode), 0);
+        SafeFileWriter writer;
+        ASSERT_TRUE(writer.BeginHost(dir.File("f")));
+        ASSERT_TRUE(writer.Write("new", 3));
+        ASSERT_TRUE(writer.Commit());
+        struct stat st{};
+        ASSERT_EQ(stat(dir.File("f").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+    }
+    SafeFileWriter writer;
+    ASSERT_TRUE(writer.BeginHost(dir.File("new")));
+    ASSERT_TRUE(writer.Commit());
+    struct stat st{};
+    ASSERT_EQ(stat(dir.File("new").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t{0644});
+    umask(oldMask);
 }
 
 TEST(LengthPrefixedString, PrefixFormsAndBounds) {

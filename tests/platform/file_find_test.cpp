@@ -59,4 +59,22 @@ TEST(FileFind, EnumeratesFilesAndFoldersInNameOrder) {
     EXPECT_FALSE(missing.FindFile(root + "\\NoFolder\\*.*"));
 }
 
+// A name code page 932 cannot hold is found, under a stand-in that says so, never passed
+// over in silence.
+TEST(FileFind, FindsNamesWithoutACodePage932FormAndSaysSo) {
+    TempDir dir;
+    const std::string cafe = U8(u8"café.txt"), naive = U8(u8"naïve"), kanji = U8(u8"表.txt");
+    ASSERT_TRUE(WriteFileBytes(dir.File(cafe), "x"));
+    ASSERT_TRUE(WriteFileBytes(dir.File(kanji), "y"));
+    std::filesystem::create_directories(dir.File(naive));
+    const std::string root = ViaZ(dir.Path());
+    std::vector<std::pair<std::string, bool>> found;
+    CFileFind finder;
+    for (BOOL more = finder.FindFile(root + "\\*.*"); more;) {
+        more = finder.FindNextFile();
+        if (!finder.IsDots()) found.emplace_back(finder.GetFileName(), finder.HasCp932Name() != FALSE);
+    }
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, bool>>{{"caf?.txt", false}, {"na?ve", false}, {"表.txt", true}}));
+}
+
 }  // namespace

@@ -98,6 +98,34 @@ TEST(FileSystem, CurrentDirectoryInProgramForm) {
     free(old);
 }
 
+// Inside is by whole names after links, "." and ".." are resolved, with letter case as
+// program paths take it; the path need not exist yet.
+TEST(FileSystem, IsSameOrInsideFolder) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("Game/Data"));
+    std::filesystem::create_directories(dir.File("Other"));
+    std::filesystem::create_directory_symlink(dir.File("Game/Data"), dir.File("Other/link"));
+    const std::string game = ViaZ(dir.File("Game"));
+    struct Case {
+        std::string path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {game, true},
+        {game + "\\", true},
+        {game + "\\inst\\deeper\\", true},
+        {ViaZ(dir.File("GAME/DATA")), true},
+        {ViaZ(dir.File("Other/link/new")), true},
+        {ViaZ(dir.File("Other/../Game/x")), true},
+        {ViaZ(dir.File("Game2")), false},
+        {ViaZ(dir.File("Gam")), false},
+        {ViaZ(dir.File("Other")), false},
+        {ViaZ(dir.Path()), false},
+        {"Q:\\nowhere", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsSameOrInsideFolder(c.path, game), c.inside) << c.path;
+}
+
 TEST(FileSystem, FreeSpaceIn64Bits) {
     // Other programs write to the disk while the test runs: the reported space must lie
     // between statvfs readings taken just before and just after it (within a few clusters).

@@ -93,30 +93,28 @@ TEST(CompiledScript, EveryIntegerOperator) {
         {"+= x", 7, 3, 0, 7},
         {"**", 7, 3, 0, 7},
         {"", 7, 3, 0, 7},
+        // By zero: 0, and a stays; INT_MIN / -1 wraps to INT_MIN, its remainder is 0.
+        {"/", 5, 0, 0, 5},
+        {"%", 5, 0, 0, 5},
+        {"/=", 5, 0, 0, 5},
+        {"%=", 5, 0, 0, 5},
+        {"/", INT_MIN, -1, INT_MIN, INT_MIN},
+        {"%", INT_MIN, -1, 0, INT_MIN},
+        {"/=", INT_MIN, -1, INT_MIN, INT_MIN},
+        {"%=", INT_MIN, -1, 0, 0},
+        {"/", INT_MIN, 1, INT_MIN, INT_MIN},
+        {"%", -7, -2, -1, -7},
     };
     for (const Case& c : cases) {
-        int32_t a = c.a, result = -12345;
-        EXPECT_TRUE(CompiledScript::EvaluateOperator(a, c.b, c.op, result)) << c.op;
-        EXPECT_EQ(result, c.result) << c.a << " " << c.op << " " << c.b;
+        int32_t a = c.a;
+        EXPECT_EQ(CompiledScript::EvaluateOperator(a, c.b, c.op), c.result) << c.a << " " << c.op << " " << c.b;
         EXPECT_EQ(a, c.aAfter) << c.a << " " << c.op << " " << c.b;
     }
 }
 
-TEST(CompiledScript, DivisionErrorsFailWithoutChangingA) {
-    struct Case {
-        const char* op;
-        int32_t a, b;
-    };
-    const Case cases[] = {{"/", 5, 0}, {"%", 5, 0}, {"/=", 5, 0}, {"%=", 5, 0},
-                          {"/", INT_MIN, -1}, {"%", INT_MIN, -1}, {"/=", INT_MIN, -1}, {"%=", INT_MIN, -1}};
-    for (const Case& c : cases) {
-        int32_t a = c.a, result = 0;
-        EXPECT_FALSE(CompiledScript::EvaluateOperator(a, c.b, c.op, result)) << c.a << " " << c.op << " " << c.b;
-        EXPECT_EQ(a, c.a);
-    }
-}
-
-TEST(CompiledScript, OperatorStatementsAndTheirErrors) {
+// The statements give the operators' values; a division or remainder by zero is 0 with no
+// result text, in If, Eval and Cal alike.
+TEST(CompiledScript, OperatorStatements) {
     InFolder folder;
     Assemble(kDefines + Utf8(u8R"(
 Set X "7"
@@ -125,15 +123,20 @@ Set Y "7"
 Eval Y "+" 3
 Cal R 7 "-" 10
 Set Z 5
-Eval Z "/" 0
-Set EvalError _
+Eval Z "/=" 0
+Set EvalResult _
+Cal D 7 "/" 0
+Set CalResult _
+Cal P Z "%=" 0
 Set M "-2147483648"
 Cal Q M "/=" -1
-Set CalError _
+Cal N M "%" -1
 If 1 "/" 0 "Mark"
-Set IfError _
+Set IfResult _
+If 7 "%" 0 "Mark"
 If 1 "??" 1 "Mark"
 If 2 ">" 1 "Mark"
+If M "/" -1 "Mark"
 Select
 Mark:
 Append Marks "m"
@@ -145,21 +148,23 @@ Return
     EXPECT_EQ(run.Var("Y"), "7");
     EXPECT_EQ(run.Var("R"), "-3");
     EXPECT_EQ(run.Var("Z"), "5");
-    EXPECT_EQ(run.Var("EvalError"), "Eval: 演算子不明");
+    EXPECT_EQ(run.Var("EvalResult"), "");
+    EXPECT_EQ(run.Var("D"), "0");
+    EXPECT_EQ(run.Var("CalResult"), "");
+    EXPECT_EQ(run.Var("P"), "0");
+    EXPECT_EQ(run.Var("Q"), "-2147483648");
     EXPECT_EQ(run.Var("M"), "-2147483648");
-    EXPECT_EQ(run.Var("Q"), "");
-    EXPECT_EQ(run.Var("CalError"), "Cal: 演算子不明");
-    EXPECT_EQ(run.Var("IfError"), "If: 演算子不明");
-    EXPECT_EQ(run.Var("Marks"), "m");  // only 2 > 1 called
+    EXPECT_EQ(run.Var("N"), "0");
+    EXPECT_EQ(run.Var("IfResult"), "");
+    EXPECT_EQ(run.Var("Marks"), "mm");  // 2 > 1 and INT_MIN / -1
 }
 
 TEST(CompiledScript, ResultVariablesShift) {
     InFolder folder;
-    // Results: an unknown keyword (A), none, a division by zero (B); then snapshots and Select.
-    Assemble(kDefines + Utf8(u8R"(
-Unknown
+    // Results: an unknown keyword (A), none, a copy error (B); then snapshots and Select.
+    Assemble(kDefines + RawKeywordStatement("Unknown") + Utf8(u8R"(
 Set X 1
-If 1 "/" 0 "Nowhere"
+Copy "Missing.txt" "Nowhere"
 Set Snap ___
 Set Snap2 ___
 Select
@@ -194,8 +199,7 @@ Select
 TEST(CompiledScript, CoreEdgeCases) {
     InFolder folder;
     // "Exit" is not bound yet: it is an unknown keyword and the run goes on.
-    Assemble(Utf8(u8R"(
-Exit
+    Assemble(RawKeywordStatement("Exit") + Utf8(u8R"(
 define Set 23
 define Return 0x10000002
 define Goto 0x10000001

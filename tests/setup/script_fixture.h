@@ -40,6 +40,19 @@ define Cal 27
 define IfString 28
 )");
 
+// A statement of a keyword alone, as a .bytes line: the assembler refuses a keyword that
+// no define binds, while a script may hold one (ASCII names).
+inline std::string RawKeywordStatement(const std::string& keyword) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string line = ".bytes 00";
+    for (const unsigned char byte : std::string(1, static_cast<char>(keyword.size())) + keyword) {
+        line += ' ';
+        line += kHex[byte >> 4];
+        line += kHex[byte & 15];
+    }
+    return line + "\n";
+}
+
 // Assembles UTF-8 source text into hostPath with kovtool; fails the test when it cannot.
 inline void Assemble(const std::string& source, const std::string& hostPath) {
     const std::string sourcePath = hostPath + ".txt";

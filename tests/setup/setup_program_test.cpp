@@ -89,6 +89,19 @@ Set CopyResult _
 )") + tail + "Select\n";
 }
 
+// A script that proposes no install folder, whose one choice copies GAME\*.* into the
+// folder typed for it and shows the copy's result.
+std::string TypedFolderInstallScript() {
+    return Utf8(u8R"(
+AddChoice "Install" "Install"
+Select
+Install:
+Copy "GAME\*.*" ""
+Message _
+Exit
+)");
+}
+
 TEST_F(SetupProgram, WildcardCopyOfANestedTree) {
     WriteFile("GAME/KOV.TDA", "archive");
     WriteFile("GAME/Script.TDA", "scripts");
@@ -384,14 +397,7 @@ TEST_F(SetupProgram, RefusedFoldersKeepTheOldOne) {
     EXPECT_TRUE(fs::exists(Installed("a.txt")));
 
     // With no folder from the script, an empty one is refused too and the copy still fails.
-    r = Run(Utf8(u8R"(
-AddChoice "Install" "Install"
-Select
-Install:
-Copy "GAME\*.*" ""
-Message _
-Exit
-)"), "folder \n1\nok\nok\n");
+    r = Run(TypedFolderInstallScript(), "folder \n1\nok\nok\n");
     EXPECT_NE(r.err.find("no folder was given"), std::string::npos) << r.err;
     EXPECT_EQ(Lines(r.out, "folder:"), std::vector<std::string>{"folder: "}) << r.out;
     const std::vector<std::string> messages = Lines(r.out, "message:");
@@ -426,6 +432,133 @@ TEST_F(SetupProgram, TerminalInstallIntoATypedFolder) {
     EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err << setup.Output();
     EXPECT_TRUE(fs::exists(typed + "/Quenfold.QAF"));
     EXPECT_FALSE(fs::exists(Installed()));
+}
+
+// A failed install is no success: after the messages the player sees (the copy error, the
+// record error, then the script's own completion message), the transcript ends with the
+// errors and setup with 1.
+TEST_F(SetupProgram, AFailedInstallEndsWithItsErrorsAndStatusOne) {
+    WriteDemonstration();
+    ASSERT_TRUE(WriteFileBytes(root_.File("answers.txt"), "folder Q:\\Games\n1\nok\nok\nok\n"));
+    const ProgramResult run = RunProgram({"timeout", "-k", "5", "120", BuiltProgram("setup"), "--answers",
+                                          root_.File("answers.txt"), "--source", dist_},
+                                         "", {"XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_, "KOV_DRIVE_Q=/nonexistent"});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    const std::vector<std::string> messages = Lines(run.out, "message:");
+    ASSERT_EQ(messages.size(), 3u) << run.out;
+    EXPECT_EQ(messages[0], Utf8(u8"message: エラー: ファイルコピーに関するエラーが発生しました。"));
+    EXPECT_NE(messages[1].find("Quenfold.QAF"), std::string::npos) << messages[1];
+    EXPECT_EQ(messages[2], Utf8(u8"message: Quenfold Information: インストールが完了しました。"));
+    const std::vector<std::string> lines = Lines(run.out, "");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "closed: choice 1");
+    const std::string& last = lines.back();
+    EXPECT_EQ(last.rfind(Utf8(u8"failed: ファイルコピーに関するエラーが発生しました。 ("), 0), 0u) << last;
+    EXPECT_NE(last.find("KOV.TDA: cannot be copied to Q:\\Games\\KOV.TDA)"), std::string::npos) << last;
+    EXPECT_NE(last.find(Utf8(u8" | インストール記録「Quenfold.QAF」を保存できませんでした。")), std::string::npos) << last;
+}
+
+// Each run is judged by its own errors: a choice that failed and left the dialog open does
+// not fail the choice that closes it, and closing after a failed run fails.
+TEST_F(SetupProgram, TheRunThatClosesTheDialogGivesTheStatus) {
+    const std::string script = Utf8(u8R"(
+SetInstallFolder "C:\Inst\"
+AddChoice "Fails" "Fails"
+AddChoice "Works" "Works"
+Select
+Fails:
+Copy "GAME\missing.txt" ""
+Select
+Works:
+Exit
+)");
+    ProgramResult r = Run(script, "1\nok\n2\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(Lines(r.out, "failed:"), std::vector<std::string>{}) << r.out;
+    r = Run(script, "1\nok\ncancel\n");
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_EQ(Lines(r.out, "closed:"), std::vector<std::string>{"closed: cancel"});
+    const std::string missing = ViaZ(dist_) + "\\GAME\\missing.txt: not found";
+    EXPECT_EQ(Lines(r.out, "failed:"),
+              std::vector<std::string>{Utf8(u8"failed: ファイルコピーに関するエラーが発生しました。 (") + missing + ")"})
+        << r.out;
+    // A script that cannot run is a failure at the start.
+    fs::remove(dist_ + "/Quenfold.QSD");
+    r = RunSetup("");
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_EQ(Lines(r.out, "closed:"), std::vector<std::string>{"closed: exit"});
+    EXPECT_EQ(Lines(r.out, "failed:").size(), 1u) << r.out;
+}
+
+// A file whose name code page 932 cannot hold is never passed over: the copy stops there
+// with its error, naming it; the files before it in name order are copied.
+TEST_F(SetupProgram, ANameCodePage932CannotHoldFailsTheCopy) {
+    for (const std::string& name : {Utf8(u8"GAME/café.txt"), Utf8(u8"GAME/naïve/a.txt")}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dist_ + "/GAME");
+        fs::remove_all(Installed());
+        WriteFile("GAME/a.txt", "a");
+        WriteFile(name, "no code page 932 name");
+        WriteFile("GAME/z.txt", "z");
+        const ProgramResult r = Run(InstallScript("Message CopyResult\n"), "1\nok\nok\n");
+        const std::vector<std::string> messages = Lines(r.out, "message:");
+        ASSERT_EQ(messages.size(), 2u) << r.out;
+        EXPECT_EQ(messages[0], Utf8(u8"message: エラー: ファイルコピーに関するエラーが発生しました。"));
+        EXPECT_EQ(messages[1], Utf8(u8"message: Quenfold Information: ファイルコピーに関するエラーが発生しました。"));
+        EXPECT_TRUE(fs::exists(Installed("a.txt")));
+        EXPECT_FALSE(fs::exists(Installed("z.txt"))) << "the copy stopped at the name";
+        const std::vector<std::string> failed = Lines(r.out, "failed:");
+        ASSERT_EQ(failed.size(), 1u) << r.out;
+        EXPECT_NE(failed[0].find("?"), std::string::npos) << failed[0];
+        EXPECT_NE(failed[0].find("code page 932"), std::string::npos) << failed[0];
+        EXPECT_EQ(r.exitCode, 1);
+    }
+}
+
+// A copy into the folder it copies, or into a folder inside it, fails at once with the copy
+// error and makes nothing (it would copy its own copies deeper and deeper).
+TEST_F(SetupProgram, ACopyIntoItsOwnSourceFailsAtOnce) {
+    WriteFile("GAME/KOV.TDA", "archive");
+    WriteFile("GAME/Data/pic.bmp", "BM");
+    const std::string game = ViaZ(dist_) + "\\GAME";
+    for (const std::string& folder : {game + "\\inst\\", game + "\\Data\\deeper\\inst", game + "\\", game + "\\DATA\\..\\x"}) {
+        SCOPED_TRACE(folder);
+        const ProgramResult r = Run(TypedFolderInstallScript(), "folder " + folder + "\n1\nok\nok\n");
+        const std::vector<std::string> messages = Lines(r.out, "message:");
+        ASSERT_EQ(messages.size(), 2u) << r.out;
+        EXPECT_EQ(messages[0], Utf8(u8"message: エラー: ファイルコピーに関するエラーが発生しました。"));
+        EXPECT_EQ(r.exitCode, 1);
+        std::vector<std::string> tree;
+        for (const auto& entry : fs::recursive_directory_iterator(dist_ + "/GAME")) tree.push_back(entry.path().string());
+        std::sort(tree.begin(), tree.end());
+        EXPECT_EQ(tree, (std::vector<std::string>{dist_ + "/GAME/Data", dist_ + "/GAME/Data/pic.bmp", dist_ + "/GAME/KOV.TDA"}))
+            << "nothing was made";
+    }
+}
+
+// At the terminal a failed install ends with its errors, and setup with 1.
+TEST_F(SetupProgram, TerminalReportsAFailedInstall) {
+    Assemble(kDefines + Utf8(u8R"(
+SetInstallFolder "C:\Inst\"
+AddChoice "Install" "Install"
+Select
+Install:
+Copy "GAME\missing.txt" ""
+Message "done"
+Exit
+)"), dist_ + "/Quenfold.QSD");
+    TerminalSession setup({"env", "XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_, BuiltProgram("setup"), "--source", dist_});
+    ASSERT_TRUE(setup.Started());
+    ASSERT_TRUE(setup.WaitFor("number (OK) / folder / about / cancel: ")) << setup.Output();
+    setup.Type("1");
+    ASSERT_TRUE(setup.WaitFor(Utf8(u8"ファイルコピーに関するエラーが発生しました。"))) << setup.Output();
+    ASSERT_TRUE(setup.WaitFor("(Enter: OK) ")) << setup.Output();
+    setup.Type("");
+    ASSERT_TRUE(setup.WaitFor("done")) << setup.Output();
+    ASSERT_TRUE(setup.WaitFor("(Enter: OK) ")) << setup.Output();
+    setup.Type("");
+    ASSERT_TRUE(setup.WaitFor(Utf8(u8"The installation failed:\r\n  ファイルコピーに関するエラーが発生しました。 ("))) << setup.Output();
+    EXPECT_EQ(setup.WaitForExit(), 1) << setup.Output();
 }
 
 }  // namespace

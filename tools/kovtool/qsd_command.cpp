@@ -1,20 +1,24 @@
 // kovtool qsd asm: assembles an install script from text. One statement a line; "name:"
 // at the start of a line defines a label; operands are bare words (names), decimal or
 // 0x-hexadecimal numbers, and texts in double quotes ("" inside for one quote), UTF-8 in
-// the source and code page 932 in the file; ";" starts a comment; ".bytes HEX..." puts
-// raw bytes (for malformed test files).
+// the source and code page 932 in the file; ";" starts a comment. A statement starts with
+// a keyword that a define line above it binds ("define" is bound from the start) and has
+// as many operands as its command reads. ".bytes HEX..." puts raw bytes (for malformed test
+// files); a statement followed by a .bytes line takes its remaining operands from there.
 
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/file.h"
 #include "platform/length_prefixed_string.h"
 #include "platform/little_endian.h"
 #include "platform/text_coding.h"
+#include "setup/command_codes.h"
 #include "tools/kovtool/host_args.h"
 #include "tools/kovtool/subcommand.h"
 
@@ -130,45 +134,120 @@ struct Label {
     size_t codeOffset = 0;
 };
 
-// Assembles the source into the file's bytes; false with "line N: reason".
-bool Assemble(std::string_view source, std::string& out, std::string& error) {
-    std::vector<Label> labels;
-    std::string code;
-    size_t lineNumber = 0;
+bool IsBytesDirective(const Token& token) { return !token.quoted && token.text == ".bytes"; }
+
+// One line of the source, cut into tokens.
+struct SourceLine {
+    size_t number = 0;
+    std::vector<Token> tokens;
+    bool IsBytes() const { return !tokens.empty() && IsBytesDirective(tokens[0]); }
+};
+
+bool IsLabel(const Token& token) { return !token.quoted && token.text.size() > 1 && token.text.back() == ':'; }
+
+// The keywords bound so far, checked against the statements in the order of the lines.
+class KeywordCheck {
+public:
+    KeywordCheck() { keywords_.emplace("define", command_codes::kDefine); }
+
+    // Checks one statement; rawOperandsFollow when its last operands are a .bytes line.
+    bool Statement(const std::vector<Token>& statement, bool rawOperandsFollow, std::string& error) {
+        const Token& head = statement[0];
+        if (head.quoted || LooksNumeric(head.text)) {
+            error = "a statement starts with a keyword, not " + (head.quoted ? "\"" + head.text + "\"" : head.text);
+            return false;
+        }
+        const auto it = keywords_.find(head.text);
+        if (it == keywords_.end()) {
+            error = "unknown keyword " + head.text + " (no define above binds it)";
+            return false;
+        }
+        if (rawOperandsFollow) return true;
+        const size_t given = statement.size() - 1;
+        if (it->second == command_codes::kDefine) return Define(statement, error);
+        const size_t wanted = static_cast<size_t>(StatementOperandCount(it->second));
+        if (given != wanted) {
+            error = head.text + " takes " + std::to_string(wanted) + (wanted == 1 ? " operand" : " operands") +
+                    ", not " + std::to_string(given);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool Define(const std::vector<Token>& statement, std::string& error) {
+        std::optional<uint32_t> code;
+        if (statement.size() == 3 && !statement[1].quoted && !LooksNumeric(statement[1].text) && !statement[2].quoted) {
+            code = ParseNumber(statement[2].text);
+        }
+        if (!code) {
+            error = "define takes a keyword and its code (define NAME NUMBER)";
+            return false;
+        }
+        keywords_[statement[1].text] = *code;
+        return true;
+    }
+
+    std::unordered_map<std::string, uint32_t> keywords_;
+};
+
+// Cuts the source into lines of tokens; false with the line and the reason.
+bool ReadLines(std::string_view source, std::vector<SourceLine>& lines, size_t& errorLine, std::string& error) {
+    size_t number = 0;
     for (size_t pos = 0; pos <= source.size();) {
         size_t end = source.find('\n', pos);
         if (end == std::string_view::npos) end = source.size();
-        const std::string_view line = source.substr(pos, end - pos);
+        SourceLine line;
+        line.number = ++number;
+        if (!Tokenize(source.substr(pos, end - pos), line.tokens, error)) {
+            errorLine = line.number;
+            return false;
+        }
+        lines.push_back(std::move(line));
+        if (end == source.size()) break;
         pos = end + 1;
-        ++lineNumber;
-        std::vector<Token> tokens;
-        std::string reason;
+    }
+    return true;
+}
+
+// Assembles the source into the file's bytes; false with the line and the reason.
+bool Assemble(std::string_view source, std::string& out, size_t& errorLine, std::string& error) {
+    std::vector<SourceLine> lines;
+    if (!ReadLines(source, lines, errorLine, error)) return false;
+    std::vector<Label> labels;
+    std::string code;
+    KeywordCheck keywords;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const SourceLine& line = lines[i];
+        errorLine = line.number;
         size_t first = 0;
-        bool ok = Tokenize(line, tokens, reason);
-        if (ok && !tokens.empty() && !tokens[0].quoted && tokens[0].text.size() > 1 && tokens[0].text.back() == ':') {
+        if (!line.tokens.empty() && IsLabel(line.tokens[0])) {
             Label label;
-            ok = Utf8ToCp932(std::string_view(tokens[0].text).substr(0, tokens[0].text.size() - 1), label.name);
-            if (!ok) reason = "label cannot be written in code page 932";
+            if (!Utf8ToCp932(std::string_view(line.tokens[0].text).substr(0, line.tokens[0].text.size() - 1), label.name)) {
+                error = "label cannot be written in code page 932";
+                return false;
+            }
             for (const Label& other : labels) {
-                if (ok && other.name == label.name) {
-                    ok = false;
-                    reason = "label " + tokens[0].text + " defined twice";
+                if (other.name == label.name) {
+                    error = "label " + line.tokens[0].text + " defined twice";
+                    return false;
                 }
             }
             label.codeOffset = code.size();
             labels.push_back(std::move(label));
             first = 1;
         }
-        if (ok && first < tokens.size() && !tokens[first].quoted && tokens[first].text == ".bytes") {
-            ok = AppendHexBytes(tokens, first + 1, code, reason);
-        } else {
-            for (size_t i = first; ok && i < tokens.size(); ++i) ok = AppendOperand(tokens[i], code, reason);
+        const std::vector<Token> statement(line.tokens.begin() + static_cast<std::ptrdiff_t>(first), line.tokens.end());
+        if (statement.empty()) continue;
+        if (IsBytesDirective(statement[0])) {
+            if (!AppendHexBytes(statement, 1, code, error)) return false;
+            continue;
         }
-        if (!ok) {
-            error = "line " + std::to_string(lineNumber) + ": " + reason;
-            return false;
+        const bool rawOperandsFollow = i + 1 < lines.size() && lines[i + 1].IsBytes();
+        if (!keywords.Statement(statement, rawOperandsFollow, error)) return false;
+        for (const Token& token : statement) {
+            if (!AppendOperand(token, code, error)) return false;
         }
-        if (end == source.size()) break;
     }
     // A label's offset counts from four bytes before the first statement.
     out.assign("QSD\0", 4);
@@ -185,7 +264,8 @@ int AssembleFile(const std::string& inPath, const std::string& outPath) {
     std::string inProgram, outProgram, source, bytes, error;
     if (!ArgumentToCp932(inPath, inProgram) || !ArgumentToCp932(outPath, outProgram)) return kExitFailure;
     if (!ReadWholeFile(inProgram, source)) return ReportFailure(inPath, "cannot be read");
-    if (!Assemble(source, bytes, error)) return ReportFailure(inPath, error);
+    size_t errorLine = 0;
+    if (!Assemble(source, bytes, errorLine, error)) return ReportFailure(inPath + ":" + std::to_string(errorLine), error);
     SafeFileWriter writer;
     if (!writer.Begin(outProgram) || !writer.Write(bytes.data(), bytes.size()) || !writer.Commit()) {
         return ReportFailure(outPath, "cannot be written");

@@ -79,6 +79,28 @@ TEST(CoreTagsTest, LoadAppendAndSaveScriptArchives) {
     EXPECT_EQ(g.engine.ScriptArchive().FindEntry("B"), nullptr);
 }
 
+// An archive that cannot be read whole changes no label: it is read aside and taken only
+// when it loaded (a missing file, a cut one, a folder).
+TEST(CoreTagsTest, ArchivesThatCannotBeReadLeaveTheLabels) {
+    TempDir dir;
+    ArchiveFile good;
+    good.WriteString("B", std::string(100, 'b'));
+    ASSERT_EQ(good.Save(dir.File("good.tda")), 0);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(dir.File("good.tda"), bytes));
+    ASSERT_TRUE(WriteFileBytes(dir.File("cut.tda"), bytes.substr(0, 30)));
+    ASSERT_EQ(RunProgram({"mkdir", dir.File("folder.tda")}).exitCode, 0);
+    for (const char* tag : {"AS", "LS"}) {
+        for (const char* file : {"cut.tda", "missing.tda", "folder.tda"}) {
+            SCOPED_TRACE(std::string(tag) + " " + file);
+            ScriptFixture f;
+            f.AddLabel("A", "a");
+            EXPECT_EQ(f.RunText("<" + std::string(tag) + " " + dir.File(file) + "><J A>"), "a");
+            EXPECT_EQ(f.engine.ScriptArchive().FindEntry("B"), nullptr);
+        }
+    }
+}
+
 struct Assignment {
     const char* script;
     const char* variable;

@@ -187,6 +187,41 @@ TEST(ArchiveFile, EnumerationOrderFollowsTheBuckets) {
         << "loading reverses each bucket";
 }
 
+// Merging a loaded archive into another gives what loading its file with the entries kept
+// gives: the same entries in the same order and with the same bytes, entries of the same
+// name replaced; the copies belong to no file, so unloading keeps them.
+TEST(ArchiveFile, MergeEntriesActsAsLoadingWithTheEntriesKept) {
+    TempDir dir;
+    ArchiveFile file;
+    for (int i = 0; i < 60; ++i) file.WriteString("f" + std::to_string(i), std::string(i, 'x'));
+    file.WriteString("shared", "from the file");
+    ASSERT_EQ(file.Save(dir.File("f.tda")), ArchiveOk);
+    const auto fill = [](ArchiveFile& archive) {
+        for (int i = 0; i < 30; ++i) archive.WriteString("k" + std::to_string(i), "kept");
+        archive.WriteString("shared", "before");
+    };
+    ArchiveFile inPlace, merged, loaded;
+    fill(inPlace);
+    fill(merged);
+    ASSERT_EQ(inPlace.Load(dir.File("f.tda"), true), ArchiveOk);
+    ASSERT_EQ(loaded.Load(dir.File("f.tda")), ArchiveOk);
+    ASSERT_TRUE(merged.MergeEntries(loaded));
+    const std::vector<std::string> names = Names(inPlace);
+    ASSERT_EQ(names.size(), 91u);
+    EXPECT_EQ(Names(merged), names);
+    for (const std::string& name : names) {
+        std::string a, b;
+        ASSERT_TRUE(inPlace.ReadString(name, a));
+        ASSERT_TRUE(merged.ReadString(name, b));
+        EXPECT_EQ(a, b) << name;
+    }
+    std::string shared;
+    ASSERT_TRUE(merged.ReadString("shared", shared));
+    EXPECT_EQ(shared, "from the file");
+    merged.UnloadAll();
+    EXPECT_TRUE(merged.FindEntry("f59")->loaded);
+}
+
 TEST(ArchiveFile, SignedByteHash) {
     // Bytes 0x80 to 0xFF count as negative values.
     EXPECT_EQ(StringMapHash("\x81"), static_cast<uint32_t>(-127));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -310,7 +311,9 @@ TEST_F(DemoContent, SheetsHoldTheWipeCoverAndAnEmptyButtonFace) {
 }
 
 // Every full-screen picture has its signature patch (616, 40)-(632, 56), one colour, which
-// no other full-screen picture has: a test tells by it which picture is on screen.
+// no other full-screen picture has: a test tells by it which picture is on screen. A player
+// sees no mark: the patch is one step of a 15-bit display (8) or less from the picture
+// around it in every channel.
 TEST_F(DemoContent, FullScreenPicturesCarryUniqueSignatures) {
     std::map<uint32_t, std::string> owners;
     for (const NamedPicture& p : AllPictures()) {
@@ -320,6 +323,12 @@ TEST_F(DemoContent, FullScreenPicturesCarryUniqueSignatures) {
         ASSERT_EQ(image.pixels.size(), 640u * 480u * 4u);
         const uint32_t colour = image.At(616, 40);
         EXPECT_TRUE(AllOf(image, 616, 40, 632, 56, colour)) << "one colour over the patch";
+        for (const uint32_t around : {image.At(615, 44), image.At(632, 51), image.At(620, 39), image.At(627, 56)}) {
+            EXPECT_NE(around, colour);
+            for (int shift = 0; shift < 24; shift += 8) {
+                EXPECT_LE(std::abs(int((colour >> shift) & 0xFF) - int((around >> shift) & 0xFF)), 8) << shift;
+            }
+        }
         const auto [owner, fresh] = owners.emplace(colour, p.entry);
         EXPECT_TRUE(fresh) << "the same signature as " << owner->second;
     }

@@ -17,14 +17,6 @@ TITLES = [
 ]
 
 
-def picture_signature(k):
-    """The signature of gallery picture k (0 to 39), the screens after them."""
-    return q(8 + 8 * (k % 20), 48 + 16 * (k // 20), 184)
-
-
-SIGNATURES = {"APPENDIX": q(8, 96, 184), "BL": q(16, 96, 184), "MUSIC": q(24, 96, 184)}
-
-
 def gallery_picture(k, extra):
     """Gallery picture k (0 to 19) of the first (EV) or second (EX) gallery."""
     number = k + 1
@@ -36,7 +28,7 @@ def gallery_picture(k, extra):
     c.rect(140, 40, 500, 96, WHITE)
     title = TITLES[k] if not extra else "もうひとつの" + TITLES[k]
     label(c, 140, 40, 360, 56, "%s%02d %s" % ("EX" if extra else "EV", number, title), INK, 24, MINCHO)
-    signature(c, picture_signature(k + (20 if extra else 0)))
+    signature(c)
     return c
 
 
@@ -63,7 +55,7 @@ def appendix():
         x = 536 + 24 * i
         c.rect(x, 456, x + 16, 472, q(32, 40, 64))
         icon(c, x, 456, 16, 70 + i)
-    signature(c, SIGNATURES["APPENDIX"])
+    signature(c)
     return c
 
 
@@ -72,7 +64,7 @@ def blank():
     c = Canvas(640, 480, q(40, 40, 48))
     c.rect(120, 200, 520, 280, q(64, 64, 80))
     label(c, 120, 200, 400, 80, "まだありません", WHITE, 32, MINCHO)
-    signature(c, SIGNATURES["BL"])
+    signature(c)
     return c
 
 
@@ -85,7 +77,7 @@ def music():
     c.rect(160, 24, 480, 64, WHITE)
     label(c, 160, 24, 320, 40, "音楽鑑賞", INK, 26, MINCHO)
     c.rect(0, 440, 640, 480, q(40, 48, 80))
-    signature(c, SIGNATURES["MUSIC"])
+    signature(c)
     return c
 
 

@@ -16,13 +16,6 @@ ACTIVITIES = [
     "図書館の整理", "音楽室の練習", "海辺の清掃", "神社の手伝い", "校庭の草むしり",
 ]
 
-# One colour a full-screen picture, unique among all of them.
-SIGNATURES = {
-    "PE_TEC": q(200, 32, 24), "PE_EXP": q(24, 200, 32), "PE_FEL": q(32, 24, 200),
-    "ED00": q(160, 160, 24), "ED01": q(24, 160, 160), "ED02": q(160, 24, 160),
-    "ED03": q(96, 48, 16), "ED04": q(16, 48, 96),
-}
-
 OFFERS = {
     "TEC": ("技術の特訓", q(72, 88, 128)),
     "EXP": ("経験を積む旅", q(120, 96, 64)),
@@ -81,7 +74,7 @@ def offer(family):
     c.disc(320, 190, 60, q(248, 216, 120))
     c.rect(160, 24, 480, 72, WHITE)
     label(c, 160, 24, 320, 48, title, INK, 28, MINCHO)
-    signature(c, SIGNATURES["PE_" + family])
+    signature(c)
     return c
 
 
@@ -98,7 +91,7 @@ def ending(n):
     c.disc(520, 96, 44, q(248, 248, 224))
     c.rect(120, 168, 520, 248, WHITE)
     label(c, 120, 168, 400, 80, title, INK, 40, MINCHO)
-    signature(c, SIGNATURES["ED%02d" % n])
+    signature(c)
     return c
 
 

@@ -33,14 +33,6 @@ DESTINATIONS = [
 
 LESSONS = ["技術の基礎", "経験の基礎", "感性の基礎", "技術と経験", "技術と感性", "経験と感性"]
 
-# One colour a full-screen picture, unique among all of them (TITLE and TITLE_A have theirs).
-SIGNATURES = {
-    "MAP00": q(248, 0, 8), "MAP01": q(8, 248, 248), "MAP02": q(248, 8, 248),
-    "BG01": q(128, 0, 0), "BG02": q(0, 128, 0), "BG03": q(0, 0, 128), "BG04": q(128, 128, 0),
-    "BG05": q(0, 128, 128), "BG06": q(128, 0, 128), "BG07": q(248, 128, 0), "BG08": q(128, 248, 0),
-    "OPTION": q(0, 128, 248), "PROLOGUE": q(248, 0, 128),
-}
-
 INK = q(24, 24, 48)
 ROAD = q(200, 192, 168)
 GRASS = q(112, 168, 88)
@@ -67,7 +59,7 @@ def portrait(letter):
     return c
 
 
-def town(c, signature_name):
+def town(c):
     """Streets and blocks of the town seen from above."""
     c.rect(0, 0, 640, 480, GRASS)
     for y in (140, 300, 420):
@@ -77,13 +69,13 @@ def town(c, signature_name):
     for x0, y0 in ((20, 20), (140, 40), (380, 30), (560, 180), (20, 340), (560, 440)):
         c.rect(x0, y0, x0 + 64, y0 + 48, q(176, 136, 112))
         c.rect(x0 + 8, y0 + 8, x0 + 56, y0 + 40, q(208, 176, 144))
-    signature(c, SIGNATURES[signature_name])
+    signature(c)
 
 
 def map_overview():
     """The town map of mode 3: the west and the east halves, the pages of the week map."""
     c = Canvas(640, 480, GRASS)
-    town(c, "MAP00")
+    town(c)
     c.rect(300, 200, 340, 280, q(64, 120, 200))
     c.rect(120, 360, 300, 400, WHITE)
     label(c, 120, 360, 180, 40, "西の町", INK, 24, MINCHO)
@@ -97,7 +89,7 @@ def map_page(page):
     squares with their names below them (above where another square is below)."""
     name = "MAP0%d" % (page + 1)
     c = Canvas(640, 480, GRASS)
-    town(c, name)
+    town(c)
     c.rect(160, 440, 480, 472, WHITE)
     label(c, 160, 440, 320, 32, "西の町" if page == 0 else "東の町", INK, 22, MINCHO)
     for d in range(4 * page, 4 * page + 4):
@@ -134,7 +126,7 @@ def place(destination):
     c.disc(560, 80, 36, q(248, 240, 200))
     c.rect(440, 440, 608, 472, q(248, 248, 240))
     label(c, 440, 440, 168, 32, name, INK, 22, MINCHO)
-    signature(c, SIGNATURES[picture])
+    signature(c)
     return c
 
 
@@ -159,7 +151,7 @@ def options():
         c.disc(448, y + 16, 10, PALETTE[k])
     c.rect(80, 24, 480, 72, WHITE)
     label(c, 80, 24, 400, 48, "設定", INK, 28, MINCHO)
-    signature(c, SIGNATURES["OPTION"])
+    signature(c)
     return c
 
 
@@ -174,7 +166,7 @@ def prologue():
         c.rect(x + 4, 340 - h, x + 60, 340, q(56, 40, 64))
         c.rect(x + 20, 360 - h, x + 28, 368 - h, q(248, 216, 120))
     c.rect(0, 340, 640, 480, q(40, 32, 48))
-    signature(c, SIGNATURES["PROLOGUE"])
+    signature(c)
     return c
 
 

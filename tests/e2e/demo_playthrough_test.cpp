@@ -49,7 +49,7 @@ std::string ThumbnailOf(int event) {
 // One click aside on the map before the first click on its bar: the first bar click after
 // a text may only take the text off the panel.
 constexpr int kIntroPages = 1;
-// Days of the story: from the eleventh to the thirty-first day of its month.
+// Days of the story: from the tenth to the thirtieth of August; the festival is on the 31st.
 constexpr int kDays = 21;
 
 // Where each person is met: the half of the town, the place's item in that half's choice

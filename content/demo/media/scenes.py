@@ -142,13 +142,20 @@ def lesson(n):
     return c
 
 
+# What the options offer, beside their menu's buttons (画廊, 終了, おまけ, ending at (560, 432)).
+OPTION_ROWS = [("画廊", "見た出来事の絵を一枚ずつ見る"), ("終了", "タイトルへ戻る"),
+               ("おまけ", "見た絵の一覧と、音楽を聴く")]
+
+
 def options():
-    """The options screen: a plain sheet with rows of settings switches."""
+    """The options screen: what each of its three buttons leads to, on the button's row."""
     c = Canvas(640, 480, q(56, 64, 104))
-    for k in range(6):
-        y = 96 + 48 * k
-        c.rect(80, y, 480, y + 32, q(88, 96, 144))
-        c.disc(448, y + 16, 10, PALETTE[k])
+    for k, (name, what) in enumerate(OPTION_ROWS):
+        y = 338 + 32 * k
+        c.rect(80, y, 548, y + 28, q(88, 96, 144))
+        label(c, 88, y, 96, 28, name, WHITE, 18)
+        label(c, 184, y, 344, 28, what, WHITE, 16)
+        c.polygon([(536, y + 6), (548, y + 14), (536, y + 22)], PALETTE[k])
     c.rect(80, 24, 480, 72, WHITE)
     label(c, 80, 24, 400, 48, "設定", INK, 28, MINCHO)
     signature(c)

@@ -176,7 +176,9 @@ std::vector<NamedPicture> AllPictures() {
             all.push_back({name, 352, 256, false});
         }
     }
-    for (const char* offer : {"PE_TEC.BMP", "PE_EXP.BMP", "PE_FEL.BMP"}) all.push_back({offer, 640, 480, false});
+    for (const char* offer : {"PE_TEC.BMP", "PE_EXP.BMP", "PE_FEL.BMP", "PE_TECBG.BMP", "PE_EXPBG.BMP", "PE_FELBG.BMP"}) {
+        all.push_back({offer, 640, 480, false});
+    }
     numbered("ED%02d.BMP", 0, 4, 640, 480, false);
     numbered("EV%02d.BMP", 1, 20, 640, 480, false);
     numbered("EX%02d.BMP", 1, 20, 640, 480, false);

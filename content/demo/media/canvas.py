@@ -104,6 +104,14 @@ class Canvas:
         write_tga(os.path.join(out, name), self.width, self.height, rows)
 
 
+def darkened(c):
+    """The picture at a third of its brightness: white text reads on it."""
+    for row in c.rows:
+        for i in range(len(row)):
+            row[i] = (row[i] // 3) & 0xF8
+    return c
+
+
 def write_tga(path, width, height, rows):
     """An uncompressed 32-bit TGA with 8 alpha bits, top row first, from rows of BGRA bytes."""
     header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height, 32, 0x28)

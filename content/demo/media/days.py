@@ -1,10 +1,11 @@
 """The pictures of a day's activity and of the story's turns: the schedule's frame ANBASE
 (keyed, around the middle of the screen) with the two frames of each of its ten animations
 and their failure frame (AN_00 to AN_92, 352 x 256, drawn over the frame's opening), the
-three private event offers PE_TEC, PE_EXP and PE_FEL, and the five ending pictures ED00 to
+three private event offers PE_TEC, PE_EXP and PE_FEL (with the darker PE_TECBG, PE_EXPBG
+and PE_FELBG of their events' pages), and the five ending pictures ED00 to
 ED04. Every full-screen picture carries its signature patch."""
 
-from .canvas import KEY, MINCHO, PALETTE, WHITE, Canvas, label, q, signature
+from .canvas import KEY, MINCHO, PALETTE, WHITE, Canvas, darkened, label, q, signature
 
 INK = q(24, 24, 48)
 FRAME_W, FRAME_H = 352, 256
@@ -64,8 +65,9 @@ def frame(animation, step):
     return c
 
 
-def offer(family):
-    """A private event's offer: a lit room and the offer's title."""
+def offer(family, dark=False):
+    """A private event's offer: a lit room and the offer's title; dark, the ground of the
+    event's pages, which its text is written over."""
     title, colour = OFFERS[family]
     c = Canvas(640, 480, colour)
     c.rect(0, 320, 640, 480, q(64, 48, 40))
@@ -74,6 +76,8 @@ def offer(family):
     c.disc(320, 190, 60, q(248, 216, 120))
     c.rect(160, 24, 480, 72, WHITE)
     label(c, 160, 24, 320, 48, title, INK, 28, MINCHO)
+    if dark:
+        darkened(c)
     signature(c)
     return c
 
@@ -102,5 +106,6 @@ def write(out):
             frame(animation, step).save(out, "AN_%d%d.BMP" % (animation, step))
     for family in OFFERS:
         offer(family).save(out, "PE_%s.BMP" % family)
+        offer(family, True).save(out, "PE_%sBG.BMP" % family)
     for n in range(len(ENDINGS)):
         ending(n).save(out, "ED%02d.BMP" % n)

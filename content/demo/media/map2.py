@@ -4,7 +4,7 @@ icons (drawn into the icon sheet CF by interface.py) and the message log's page 
 each with its darker "BG" form that the page's text is written over, each with its signature
 patch. Words on them are IPA font glyphs drawn by ImageMagick."""
 
-from .canvas import BLACK, GOTHIC, MINCHO, WHITE, Canvas, label, q, signature
+from .canvas import BLACK, GOTHIC, MINCHO, WHITE, Canvas, darkened, label, q, signature
 
 # The faces of the icons: FACE f shows CF cell f, and cell f + 4 while its eyes are closed
 # (blinking faces are the multiples of 5).
@@ -96,14 +96,6 @@ def sea(dark):
         c.rect(320 - w // 2, y, 320 + w // 2, y + 6, q(248, 200, 120))
     label(c, 420, 420, 200, 40, "夕方の海", WHITE, 26, MINCHO)
     return darkened(c) if dark else c
-
-
-def darkened(c):
-    """The picture at a third of its brightness: white text reads on it."""
-    for row in c.rows:
-        for i in range(len(row)):
-            row[i] = (row[i] // 3) & 0xF8
-    return c
 
 
 PICTURES = {

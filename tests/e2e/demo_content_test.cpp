@@ -179,6 +179,9 @@ std::vector<NamedPicture> AllPictures() {
     for (const char* offer : {"PE_TEC.BMP", "PE_EXP.BMP", "PE_FEL.BMP", "PE_TECBG.BMP", "PE_EXPBG.BMP", "PE_FELBG.BMP"}) {
         all.push_back({offer, 640, 480, false});
     }
+    // The places at sunset and at night.
+    numbered("BG%02d_B.BMP", 1, 8, 640, 480, false);
+    numbered("BG%02d_C.BMP", 1, 8, 640, 480, false);
     numbered("ED%02d.BMP", 0, 4, 640, 480, false);
     numbered("EV%02d.BMP", 1, 20, 640, 480, false);
     numbered("EX%02d.BMP", 1, 20, 640, 480, false);

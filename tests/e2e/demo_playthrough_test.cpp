@@ -233,9 +233,10 @@ TEST_F(DemoPlaythrough, TheParkOpensTheGardenAndLeavingClosesIt) {
     EXPECT_TRUE(trace.FoundLabel("Yume1"));
     EXPECT_TRUE(trace.FoundLabel("YumeChat"));
     EXPECT_TRUE(trace.FoundLabel("GardenEvents"));
-    // The garden's lawn stands over the park's picture above the text panel; closed, the
-    // park's picture is back there but for its person.
-    const std::string park = game.Picture("BG03.BMP");
+    // The garden's lawn stands over the park's picture (at sunset: the first visit took the
+    // morning) above the text panel; closed, the park's picture is back there but for its
+    // person.
+    const std::string park = game.Picture("BG03_B.BMP");
     const long garden = DifferingPixelsIn(game.File("garden.bmp"), park, 40, 60, 560, 280);
     EXPECT_GT(garden, 40000L) << "the garden is drawn";
     EXPECT_LT(DifferingPixelsIn(game.File("closed.bmp"), park, 40, 60, 560, 280), garden / 2) << "the garden has gone";

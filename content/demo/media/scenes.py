@@ -103,9 +103,20 @@ def map_page(page):
     return c
 
 
-def place(destination):
+# The light of the phases after the daytime (B sunset, C late night): the sky, each colour's
+# share of itself and the light's colour added, and the sun or the moon.
+LIGHTS = {"B": (q(232, 128, 72), 0.6, (72, 24, 0), q(248, 160, 88)),
+          "C": (q(16, 24, 56), 0.35, (0, 8, 32), q(232, 224, 136))}
+
+
+def lit(colour, light):
+    _, share, added, _ = light
+    return q(*(min(248, int(v * share) + a) for v, a in zip(colour, added)))
+
+
+def place(destination, phase="A"):
     """A place's background: a scene of flat shapes in the place's colours, its name in the
-    lower right corner."""
+    lower right corner; at sunset (B) and at night (C) under the phase's sky and light."""
     picture, name, _ = PLACES[destination]
     sky, ground, accent = [
         (q(168, 200, 232), q(184, 168, 152), q(216, 72, 64)),
@@ -117,13 +128,17 @@ def place(destination):
         (q(120, 184, 232), q(232, 216, 168), q(40, 104, 176)),
         (q(232, 168, 120), q(104, 120, 88), q(208, 48, 40)),
     ][destination]
+    light = LIGHTS.get(phase)
+    sun = q(248, 240, 200)
+    if light:
+        sky, ground, accent, sun = light[0], lit(ground, light), lit(accent, light), light[3]
     c = Canvas(640, 480, sky)
     c.rect(0, 300, 640, 480, ground)
     for k in range(5):
         x = 24 + 128 * k + 16 * destination
         c.rect(x, 180 - 12 * (k % 3), x + 72, 300, accent)
         c.rect(x + 12, 200 - 12 * (k % 3), x + 28, 220 - 12 * (k % 3), sky)
-    c.disc(560, 80, 36, q(248, 240, 200))
+    c.disc(560, 80, 36, sun)
     c.rect(440, 440, 608, 472, q(248, 248, 240))
     label(c, 440, 440, 168, 32, name, INK, 22, MINCHO)
     signature(c)
@@ -185,6 +200,8 @@ def write(out):
         map_page(page).save(out, "MAP0%d.BMP" % (page + 1))
     for d in range(8):
         place(d).save(out, PLACES[d][0] + ".BMP")
+        for phase in LIGHTS:
+            place(d, phase).save(out, "%s_%s.BMP" % (PLACES[d][0], phase))
     for n in range(1, 7):
         lesson(n).save(out, "PR%02d.BMP" % n)
     options().save(out, "OPTION.BMP")

@@ -74,10 +74,11 @@ def offer(family, dark=False):
     c.rect(80, 80, 560, 300, q(248, 232, 200))
     c.rect(96, 96, 544, 284, colour)
     c.disc(320, 190, 60, q(248, 216, 120))
-    c.rect(160, 24, 480, 72, WHITE)
-    label(c, 160, 24, 320, 48, title, INK, 28, MINCHO)
     if dark:
         darkened(c)
+    else:
+        c.rect(160, 24, 480, 72, WHITE)
+        label(c, 160, 24, 320, 48, title, INK, 28, MINCHO)
     signature(c)
     return c
 

@@ -460,7 +460,7 @@ TEST(DemoScripts, LabelsCarryWhatTheirJumpsDrop) {
         if (label.rfind("ConfirmSchedule.", 0) == 0 || label.rfind("ConfirmAssistance.", 0) == 0) {
             EXPECT_NE(text.find(U8(u8"？")), std::string::npos) << "its own question";
             if (label[7] == 'S') {
-                EXPECT_NE(text.find("<PF XDAY>"), std::string::npos) << "the day asked about";
+                EXPECT_NE(text.find(U8(u8"明日")), std::string::npos) << "the day asked about: the next, which keeps it";
             }
             ++questions;
         }

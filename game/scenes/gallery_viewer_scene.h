@@ -2,8 +2,9 @@
 // Modes 15 and 16, the galleries: the pictures of the events the player has seen (events
 // 1 to 20 with the pictures "EV01" to "EV20", or events 31 to 50 with "EX01" to "EX20"),
 // with a caption ("Viewer<nn>", "No. <i>"), which a right click hides with the command bar
-// so that the picture shows whole and the next one brings back, and the share of the twenty seen (command 1075). Only the first seen
-// picture is shown a visit; "BL" with "まだありません。" when none was seen.
+// so that the picture shows whole and the next one brings back, and the share of the twenty
+// seen (command 1075). Only the first seen picture is shown a visit; "BL" with
+// "まだありません。" when none was seen.
 
 #include <cstdint>
 #include <vector>

@@ -117,7 +117,9 @@ TEST_F(StoryDates, EveryScreenShowsTheStorysDayAndTheTitleNone) {
 // Pointing at the map bar's 西の町: its help beside the date, both whole.
 TEST_F(StoryDates, TheHelpStripStandsBesideTheDate) {
     std::string input = PlayInput().Click(MenuItem(1, 6)).TurnPages(1).Quit();
-    input.replace(input.rfind("+3 quit"), std::string::npos, "+3 move " + BarPlace(0) + "\n+60 shot help.bmp\n+61 quit\n");
+    // The pointer rests on the button, where its help comes after 31 frames.
+    input.replace(input.rfind("+3 quit"), std::string::npos,
+                  "+3 move " + BarPlace(0) + "\n+60 shot help.bmp\n+61 quit\n");
     Play(input);
     EXPECT_TRUE(ShowsDate("help.bmp", 8, 10, kSunday));
     EXPECT_TRUE(OnTop("help.bmp", HelpStrip(U8(u8"町の西側の地図を開きます。")), 136, 0, 504, 40));

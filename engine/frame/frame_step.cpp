@@ -34,6 +34,11 @@ bool GameEngine::RunScript(bool countDown) {
     return true;
 }
 
+void GameEngine::Step() {
+    ScriptEngine::Step();
+    ui_.panel.NotePen(Geometry().penX);
+}
+
 bool GameEngine::AutoAdvance(bool countDown) {
     if (PanelBusy() || ui_.panel.pageWait) return false;
     RunScript(countDown);

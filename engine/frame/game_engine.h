@@ -97,6 +97,8 @@ public:
     // counts the lock down when asked). A page end with something drawn waits for the
     // player; an empty page is cleared and passes.
     bool RunScript(bool countDown);
+    // One step of the script; the panel notes where the pen went.
+    void Step() override;
     // RunScript unless the panel is hidden, animating or waiting; false when it did not run.
     bool AutoAdvance(bool countDown);
     // Switches the text panel to a layout: the background strips under the panel are

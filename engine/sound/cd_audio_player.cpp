@@ -76,7 +76,9 @@ bool CdAudioPlayer::OnNotify(WPARAM flags) {
     if (Send(kSetTimeFormat) != 0) return false;
     if (!loop_) return true;
     if (PlayRandom()) return true;
+    // A track that ends while the music fades out after a stop has nothing to come back to.
     const int32_t track = currentTrack_;
+    if (track <= 0) return true;
     currentTrack_ = -1;
     return CdAudioPlayer::Play(track, 0, loop_);
 }

@@ -94,7 +94,8 @@ void DialogPanel::Draw(Surface& target, InterfaceSheets& sheets) {
     // A layout without a size has no frame.
     const bool frameShown = animatedFrame && !(state == kClosed && frameFadeLevel == 0) && width > 0 && height > 0;
     if (frameShown) {
-        DrawPanelFrame(target, sheets, tileFade, PanelFrameState{layoutId, POINT{x, y}, frameFadeLevel, savedPen.x});
+        const PanelFrameState frame{layoutId, POINT{x, y}, frameFadeLevel, std::max(savedPen.x, textReach)};
+        DrawPanelFrame(target, sheets, tileFade, frame);
     }
     if (animatedFrame && state != kOpen) return;
     if (textSurface.Interface()) BltFastClipped(target, x, y, textSurface, nullptr, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);

@@ -4,6 +4,7 @@
 // page wait, ...), an icon, the small advance button, and the frame of interface parts
 // that opens and closes tile by tile around it.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/ui/interface_parts.h"
@@ -34,8 +35,13 @@ public:
     // Busy while hidden, or while an animated frame is neither closed nor open.
     bool IsBusy() const { return hidden || (animatedFrame && state != kClosed && state != kOpen); }
 
-    // The text surface filled with the fill colour.
-    void ClearSurface() { textSurface.ColorFill(fillColour, nullptr); }
+    // The text surface filled with the fill colour; nothing is written on it any more.
+    void ClearSurface() {
+        textSurface.ColorFill(fillColour, nullptr);
+        textReach = 0;
+    }
+    // The text window's pen has been at x since the surface was last cleared.
+    void NotePen(int32_t penX) { textReach = std::max(textReach, penX); }
     // The page is cleared and no longer waits for the player.
     void ClearPage() {
         ClearSurface();
@@ -76,6 +82,9 @@ public:
     bool advancePressed = false;
     bool advanceButtonShown = false;
     POINT savedPen{0, 0};      // the text window's pen, remembered every frame
+    // The farthest pen x since the surface was cleared: the help strip spans the text
+    // written, also while its page waits with the pen at home again.
+    int32_t textReach = 0;
 
     SIZE frameTarget{0, 0};
     RECT frameRect{0, 0, 0, 0};  // relative to the frame's own top left; starts at the centre

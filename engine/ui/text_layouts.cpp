@@ -4,7 +4,7 @@ RECT TextLayoutRect(int32_t id) {
     switch (id) {
     case -3: return RECT{312, 64, 533, 84};
     case -2: return RECT{284, 96, 525, 376};
-    case -1: return RECT{32, 12, 640, 26};
+    case -1: return RECT{168, 12, 640, 26};
     case 1: return RECT{67, 356, 446, 428};
     case 2:
     case 4: return RECT{67, 356, 572, 428};

@@ -2,6 +2,12 @@
 
 #include "game/map/map_names.h"
 
+namespace {
+
+bool ShowsNoEntry(int32_t index, size_t count) { return index < 0 || static_cast<size_t>(index) >= count; }
+
+}  // namespace
+
 std::vector<int32_t> GalleryViewerScene::SeenEvents(bool second) {
     const int32_t first = second ? kFirstExtraEvent : kFirstPictureEvent;
     std::vector<int32_t> seen;
@@ -37,8 +43,12 @@ void GalleryViewerScene::Enter(bool second) {
     ShowEntry();
 }
 
+int32_t GalleryViewerScene::CaptionNumber() const {
+    return ShowsNoEntry(index_, unlocked_.size()) ? index_ : unlocked_[static_cast<size_t>(index_)];
+}
+
 void GalleryViewerScene::ShowEntry() {
-    if (index_ < 0 || static_cast<size_t>(index_) >= unlocked_.size()) {
+    if (ShowsNoEntry(index_, unlocked_.size())) {
         Pending().Append(FormatText("<LBCF BL> <P><HELP><J Viewer%02d><TEXT 6 1>まだありません。<LOCK 8><TEXT 6>", index_));
         return;
     }
@@ -61,17 +71,15 @@ bool GalleryViewerScene::OnGalleryCommand(int32_t id) {
     return true;
 }
 
-// A right click once the caption's text has run: while a page waits for the player the
-// command bar goes, so the picture is seen whole; once the page has gone it comes back.
+// A right click once the caption's text has run: the command bar and the caption's window
+// go, so the picture is seen whole; the next one brings them back with the caption.
 bool GalleryViewerScene::UpdateGallery() {
     DrawBackground();
     if (!Pending().Empty() || !(Mouse().up & MouseRecord::kRight)) return true;
-    const bool barShown = Ui().commandBar.visible;
-    const bool waiting = Panel().pageWait;
-    if (!barShown && !waiting) {
-        Pending().Append("<SCV 1>");
-    } else if (barShown && waiting) {
-        Pending().Append("<SCV -1><LOCK 16><SCV 0>");
+    if (Ui().commandBar.visible) {
+        Pending().Append("<SCV -1><LOCK 16><SCV 0><STXT 2>");
+    } else {
+        Pending().Append(FormatText("<SCV 1><J Viewer%02d>", CaptionNumber()));
     }
     return true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Modes 15 and 16, the galleries: the pictures of the events the player has seen (events
 // 1 to 20 with the pictures "EV01" to "EV20", or events 31 to 50 with "EX01" to "EX20"),
-// with a caption ("Viewer<nn>", "No. <i>"), the command bar that a right click hides and
-// shows again, and the share of the twenty seen (command 1075). Only the first seen
-// picture is shown a visit; "BL" with "まだありません。" when none was seen.
+// with a caption ("Viewer<nn>", "No. <i>"), which a right click hides with the command bar
+// so that the picture shows whole and the next one brings back, and the share of the twenty
+// seen (command 1075). Only the first seen picture is shown a visit; "BL" with
+// "まだありません。" when none was seen.
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +38,9 @@ private:
     std::vector<int32_t> SeenEvents(bool second);
     // The entry at the index with its caption, or the page of none.
     void ShowEntry();
+    // The number of the entry's caption label "Viewer<nn>": its event, or the index when
+    // nothing was seen.
+    int32_t CaptionNumber() const;
 
     bool second_ = false;
     int32_t index_ = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -175,7 +176,12 @@ std::vector<NamedPicture> AllPictures() {
             all.push_back({name, 352, 256, false});
         }
     }
-    for (const char* offer : {"PE_TEC.BMP", "PE_EXP.BMP", "PE_FEL.BMP"}) all.push_back({offer, 640, 480, false});
+    for (const char* offer : {"PE_TEC.BMP", "PE_EXP.BMP", "PE_FEL.BMP", "PE_TECBG.BMP", "PE_EXPBG.BMP", "PE_FELBG.BMP"}) {
+        all.push_back({offer, 640, 480, false});
+    }
+    // The places at sunset and at night.
+    numbered("BG%02d_B.BMP", 1, 8, 640, 480, false);
+    numbered("BG%02d_C.BMP", 1, 8, 640, 480, false);
     numbered("ED%02d.BMP", 0, 4, 640, 480, false);
     numbered("EV%02d.BMP", 1, 20, 640, 480, false);
     numbered("EX%02d.BMP", 1, 20, 640, 480, false);
@@ -310,7 +316,9 @@ TEST_F(DemoContent, SheetsHoldTheWipeCoverAndAnEmptyButtonFace) {
 }
 
 // Every full-screen picture has its signature patch (616, 40)-(632, 56), one colour, which
-// no other full-screen picture has: a test tells by it which picture is on screen.
+// no other full-screen picture has: a test tells by it which picture is on screen. A player
+// sees no mark: the patch is one step of a 15-bit display (8) or less from the picture
+// around it in every channel.
 TEST_F(DemoContent, FullScreenPicturesCarryUniqueSignatures) {
     std::map<uint32_t, std::string> owners;
     for (const NamedPicture& p : AllPictures()) {
@@ -320,6 +328,12 @@ TEST_F(DemoContent, FullScreenPicturesCarryUniqueSignatures) {
         ASSERT_EQ(image.pixels.size(), 640u * 480u * 4u);
         const uint32_t colour = image.At(616, 40);
         EXPECT_TRUE(AllOf(image, 616, 40, 632, 56, colour)) << "one colour over the patch";
+        for (const uint32_t around : {image.At(615, 44), image.At(632, 51), image.At(620, 39), image.At(627, 56)}) {
+            EXPECT_NE(around, colour);
+            for (int shift = 0; shift < 24; shift += 8) {
+                EXPECT_LE(std::abs(int((colour >> shift) & 0xFF) - int((around >> shift) & 0xFF)), 8) << shift;
+            }
+        }
         const auto [owner, fresh] = owners.emplace(colour, p.entry);
         EXPECT_TRUE(fresh) << "the same signature as " << owner->second;
     }
@@ -446,7 +460,7 @@ TEST(DemoScripts, LabelsCarryWhatTheirJumpsDrop) {
         if (label.rfind("ConfirmSchedule.", 0) == 0 || label.rfind("ConfirmAssistance.", 0) == 0) {
             EXPECT_NE(text.find(U8(u8"？")), std::string::npos) << "its own question";
             if (label[7] == 'S') {
-                EXPECT_NE(text.find("<PF XDAY>"), std::string::npos) << "the day asked about";
+                EXPECT_NE(text.find(U8(u8"明日")), std::string::npos) << "the day asked about: the next, which keeps it";
             }
             ++questions;
         }

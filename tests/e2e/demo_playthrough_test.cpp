@@ -49,7 +49,7 @@ std::string ThumbnailOf(int event) {
 // One click aside on the map before the first click on its bar: the first bar click after
 // a text may only take the text off the panel.
 constexpr int kIntroPages = 1;
-// Days of the story: from the eleventh to the thirty-first day of its month.
+// Days of the story: from the tenth to the thirtieth of August; the festival is on the 31st.
 constexpr int kDays = 21;
 
 // Where each person is met: the half of the town, the place's item in that half's choice
@@ -219,6 +219,78 @@ TEST_F(DemoPlaythrough, TheShrinesLegendEndsWithTheMoonFlute) {
     ExpectSeen({3, 7, 8, 12});
 }
 
+// At the shopping street, 相談 with ひより: her answer, the private event offered and taken,
+// its two pages; the event raises the lowest talent and passes the phase.
+void PrivateEvent(PlayInput& input) {
+    input.ClickBar(kWest).Click(MenuItem(0, 5)).Click(MenuItem(1, 3)).TurnPages(1).Click(kYes).TurnPages(2);
+}
+// At a place with dates (the school, the shrine): 約束 for the next morning, taken; the
+// visit passes the phase.
+void ArrangeDate(PlayInput& input, const Person& p) {
+    input.ClickBar(*p.half).Click(MenuItem(p.place, 5)).Click(MenuItem(1, 4)).Click(kYes).TurnPages(1);
+}
+
+// Twelve private events raise the three talents above 40 (each event the lowest), while the
+// school's, library's and shopping street's people are left alone: the town's teacher.
+TEST_F(DemoPlaythrough, TalentsWithoutFriendsEndWithTheTownsTeacher) {
+    PlayInput input;
+    input.Click(kNewGame).TurnPages(kIntroPages);
+    for (int event = 0; event < 12; ++event) PrivateEvent(input);
+    input.Output("vars talents.txt");
+    for (int day = 4; day < kDays; ++day) input.ClickBar(kNextDay);
+    input.TurnPages(1).Output("shot ending.bmp").TurnPages(5).Output("shot back.bmp");
+    Play(input.Quit());
+    const GameTrace trace = game.Trace();
+    for (const char* label : {"PrivateLogTEC", "PrivateLogEXP", "PrivateLogFEL", "InitEnding3"}) {
+        EXPECT_TRUE(trace.FoundLabel(label)) << label;
+    }
+    const auto talents = ReadScriptVariables(game.File("talents.txt"));
+    for (const char* talent : {"TEC", "EXP", "FEL"}) EXPECT_GT(std::stoi(talents.at(talent).text), 40) << talent;
+    EXPECT_TRUE(game.ShowsPicture("ending.bmp", "ED03.BMP"));
+    EXPECT_TRUE(game.ShowsPicture("back.bmp", "TITLE.BMP"));
+    ExpectSeen({14});
+}
+
+// The same talents with the shopping street's, the library's and the school's three
+// episodes, the shrine's first two and dates at the school and twice at the shrine (each the
+// next morning) raise reason, intellect, charm and nobility above 36 too: the moonlit promise.
+TEST_F(DemoPlaythrough, TalentsAndFriendsEndWithTheMoonlitPromise) {
+    PlayInput input;
+    input.Click(kNewGame).TurnPages(kIntroPages);
+    // Days one and two: the first two episodes of the shopping street and the library, the
+    // school's first, the shrine's first.
+    VisitAll(input, {{kHiyori, 3}, {kShizuku, 2}, {kKanade, 2}, {kHiyori, 3}, {kShizuku, 2}, {kKotoha, 2}});
+    // Day three: a date at the school, then the third episodes of the afternoon and the evening.
+    ArrangeDate(input, kKanade);
+    VisitAll(input, {{kHiyori, 3}, {kShizuku, 2}});
+    // Day four: the date in the morning, the shrine's second episode, a date there.
+    input.Output("shot date.bmp").TurnPages(3);
+    Visit(input, kKotoha, 2);
+    ArrangeDate(input, kKotoha);
+    // Day five: that date, another, a private event; day six: the second date, then eleven
+    // more events until the ninth day's end.
+    input.TurnPages(3);
+    ArrangeDate(input, kKotoha);
+    PrivateEvent(input);
+    input.TurnPages(3);
+    for (int event = 0; event < 11; ++event) PrivateEvent(input);
+    input.Output("vars before.txt");
+    for (int day = 9; day < kDays; ++day) input.ClickBar(kNextDay);
+    input.TurnPages(1).Output("shot ending.bmp").TurnPages(5).Output("shot back.bmp");
+    Play(input.Quit());
+    const GameTrace trace = game.Trace();
+    for (const char* label : {"Hiyori3", "Shizuku3", "Kanade1", "Kotoha2", "DateH", "DateJ", "InitEnding2"}) {
+        EXPECT_TRUE(trace.FoundLabel(label)) << label;
+    }
+    EXPECT_TRUE(game.ShowsPicture("date.bmp", "BG04.BMP")) << "the date at the school";
+    const auto before = ReadScriptVariables(game.File("before.txt"));
+    for (const char* talent : {"TEC", "EXP", "FEL"}) EXPECT_GT(std::stoi(before.at(talent).text), 40) << talent;
+    for (const char* stat : {"RSN", "INT", "ATR", "NBL"}) EXPECT_GT(std::stoi(before.at(stat).text), 36) << stat;
+    EXPECT_TRUE(game.ShowsPicture("ending.bmp", "ED02.BMP"));
+    EXPECT_TRUE(game.ShowsPicture("back.bmp", "TITLE.BMP"));
+    ExpectSeen({1, 2, 13});
+}
+
 // The park's second talk opens the garden of the object world over the park; the next talk
 // and leaving close it, and the town comes back without it.
 TEST_F(DemoPlaythrough, TheParkOpensTheGardenAndLeavingClosesIt) {
@@ -233,9 +305,10 @@ TEST_F(DemoPlaythrough, TheParkOpensTheGardenAndLeavingClosesIt) {
     EXPECT_TRUE(trace.FoundLabel("Yume1"));
     EXPECT_TRUE(trace.FoundLabel("YumeChat"));
     EXPECT_TRUE(trace.FoundLabel("GardenEvents"));
-    // The garden's lawn stands over the park's picture above the text panel; closed, the
-    // park's picture is back there but for its person.
-    const std::string park = game.Picture("BG03.BMP");
+    // The garden's lawn stands over the park's picture (at sunset: the first visit took the
+    // morning) above the text panel; closed, the park's picture is back there but for its
+    // person.
+    const std::string park = game.Picture("BG03_B.BMP");
     const long garden = DifferingPixelsIn(game.File("garden.bmp"), park, 40, 60, 560, 280);
     EXPECT_GT(garden, 40000L) << "the garden is drawn";
     EXPECT_LT(DifferingPixelsIn(game.File("closed.bmp"), park, 40, 60, 560, 280), garden / 2) << "the garden has gone";

@@ -49,7 +49,7 @@ TEST_F(MapInTheGame, EnteringTheMapShowsTheDaysTownUnderTheCalendarFrame) {
     EXPECT_EQ(map->fields.at("page"), -1);
     EXPECT_EQ(map->fields.at("area"), -1);
     EXPECT_EQ(map->fields.at("phase"), 0);
-    EXPECT_EQ(map->fields.at("day"), 10) << "the new game's first day, the eleventh";
+    EXPECT_EQ(map->fields.at("day"), 9) << "the new game's first day, the tenth";
     EXPECT_TRUE(Jumped("InitMap"));
     EXPECT_TRUE(Jumped("MapDaytime"));
     const std::string expected = game.File("expected.bmp");
@@ -103,7 +103,7 @@ TEST_F(MapInTheGame, AGameSavedOnTheMapLoadsBackTheSameDay) {
     EXPECT_EQ(loaded.at("_").text, "1");
     const TraceFrame& last = trace.frames.back();
     EXPECT_EQ(last.fields.at("turn"), 0);
-    EXPECT_EQ(last.fields.at("day"), 10);
+    EXPECT_EQ(last.fields.at("day"), 9);
     EXPECT_EQ(last.fields.at("mapdays"), 1);
     EXPECT_EQ(last.fields.at("site"), 0);
 }

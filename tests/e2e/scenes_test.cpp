@@ -91,8 +91,8 @@ TEST_F(Scenes, ANewGameFromTheTitleGoesToTheMap) {
     EXPECT_TRUE(game.ShowsTown("map.bmp", 'A'));
     const auto vars = ReadScriptVariables(game.File("map.txt"));
     EXPECT_EQ(vars.at("TURN").text, "0");
-    EXPECT_EQ(vars.at("DAY").text, "11");
-    EXPECT_EQ(vars.at("MONTH").text, "9");
+    EXPECT_EQ(vars.at("DAY").text, "10");
+    EXPECT_EQ(vars.at("MONTH").text, "8");
 }
 
 // The prologue's pages over its own picture, without the title's bar, then its choice of a

@@ -116,9 +116,9 @@ TEST_F(StoryScenes, HelpAtAPlaceLeadsToTheScheduleAndTheNextDay) {
     EXPECT_GE(last - first, 320);
     const auto before = ReadScriptVariables(game.File("before.txt"));
     const auto after = ReadScriptVariables(game.File("after.txt"));
-    EXPECT_EQ(before.at("DAY").text, "11");
-    EXPECT_EQ(after.at("DAY").text, "12") << "the next day";
-    EXPECT_EQ(after.at("MONTH").text, "9");
+    EXPECT_EQ(before.at("DAY").text, "10");
+    EXPECT_EQ(after.at("DAY").text, "11") << "the next day";
+    EXPECT_EQ(after.at("MONTH").text, "8");
     EXPECT_EQ(after.at("PHASE").text, "0");
 }
 

@@ -117,7 +117,8 @@ TEST_F(WidgetsInTheGame, CproFadesAProfileInAtItsCornerAndChangesItByFadingOut) 
 
 TEST_F(WidgetsInTheGame, TheDateFollowsTheCalendarTheScriptSetsAndScalHidesIt) {
     // The icons move to the bottom right, out of the date's way.
-    Play(std::string(kPlainTitle) + "9 script <SSSP 8 8 1 1><CAL 0 0 9 1 0 12>\n11 shot date.bmp\n12 script <SCAL 0>\n13 shot hidden.bmp\n");
+    Play(std::string(kPlainTitle) +
+         "9 script <SSSP 8 8 1 1><CAL 0 0 9 1 0 12><SCAL 1>\n11 shot date.bmp\n12 script <SCAL 0>\n13 shot hidden.bmp\n");
     const std::string sheet = game.Picture("CHAR03.BMP");
     // Month 8 (part 208), the month mark, day 10 (parts 201, 200), Friday (part 217).
     const std::string date = TitleWith({{sheet, 0, 16, 16, 16, 24, 14},
@@ -158,25 +159,27 @@ TEST_F(WidgetsInTheGame, ATextLayoutOpensOverItsFrameAndShowsTheRenderersText) {
 
 TEST_F(WidgetsInTheGame, TheTitlesHelpTextShowsOnItsStripAtTheTopOfTheScreen) {
     Play("9 script <J InitMenu>\n30 shot help.bmp\n");
-    // The guide's 14 characters of 14 pixels end at pen x 196: the strip's first piece at
-    // x 8, nine middle pieces, the last at 248, all 24 high at y 8; the icons have moved to
-    // the bottom right. The text as `kovtool text render` draws it in HELP's font.
+    // The guide's 14 characters of 14 pixels end at pen x 196 of the strip's text, which
+    // begins at x 168, right of where the date stands: the strip's first piece at x 144,
+    // nine middle pieces, the last at 384, all 24 high at y 8; the icons have moved to the
+    // bottom right. The text as `kovtool text render` draws it in HELP's font.
+    constexpr int kText = 168;
     const std::string sheet = game.Picture("CHAR01.BMP");
-    std::vector<Overlay> strip = {{sheet, 160, 0, 24, 24, 8, 8}};
-    for (int k = 1; k <= 9; ++k) strip.push_back({sheet, 184, 0, 24, 24, 8 + 24 * k, 8});
-    strip.push_back({sheet, 208, 0, 24, 24, 8 + 24 * 10, 8});
+    std::vector<Overlay> strip = {{sheet, 160, 0, 24, 24, kText - 24, 8}};
+    for (int k = 1; k <= 9; ++k) strip.push_back({sheet, 184, 0, 24, 24, kText - 24 + 24 * k, 8});
+    strip.push_back({sheet, 208, 0, 24, 24, kText - 24 + 24 * 10, 8});
     const std::string script = game.File("help.txt");
     ASSERT_TRUE(WriteFileBytes(script, U8(u8"<FONT 'ＭＳ ゴシック' 14 14><COLOR F0F0F0>メニューから選んでください。")));
     const ProgramResult rendered = RunProgram({BuiltProgram("kovtool"), "text", "render", script,
-                                               game.File("help.pam"), "--size", "608,14", "--depth", "32"});
+                                               game.File("help.pam"), "--size", "472,14", "--depth", "32"});
     ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
     const std::string glyphs = game.File("glyphs.png");
     ASSERT_EQ(RunProgram({"convert", game.File("help.pam"), "-alpha", "off", "-transparent", "#000000",
                           "PNG32:" + glyphs}).exitCode, 0);
     const std::string stripOnly = game.File("strip.bmp");
     ASSERT_TRUE(ComposeOverlays(game.Picture("TITLE.BMP"), strip, stripOnly));
-    EXPECT_GT(DifferingPixelsIn(Shot("help.bmp"), stripOnly, 32, 12, 196, 14), 300) << "the text is on the strip";
-    strip.push_back({glyphs, 0, 0, 608, 14, 32, 12});
+    EXPECT_GT(DifferingPixelsIn(Shot("help.bmp"), stripOnly, kText, 12, 196, 14), 300) << "the text is on the strip";
+    strip.push_back({glyphs, 0, 0, 472, 14, kText, 12});
     EXPECT_EQ(DifferingPixelsIn(Shot("help.bmp"), TitleWith(strip), 0, 0, 640, 48), 0);
 }
 

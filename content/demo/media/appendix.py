@@ -10,19 +10,11 @@ INK = q(24, 24, 48)
 GRID_LEFT, GRID_TOP, PITCH_X, PITCH_Y, CELL_W, CELL_H = 12, 80, 104, 80, 96, 72
 
 TITLES = [
-    "朝の商店街", "図書館の窓", "公園の噴水", "放課後の校舎", "喫茶店の午後",
-    "音楽室の夕日", "夏の海辺", "神社の石段", "雨上がり", "夕立",
+    "夕暮れの商店街", "図書館の窓", "公園の大きな木", "夕暮れの屋上", "閉店後の喫茶店",
+    "音楽室の夕日", "夜の浜辺", "夜の神社", "雨上がり", "夕立",
     "ひとりの帰り道", "月笛の音色", "月夜の約束", "町の先生", "町の仲間",
     "星の夜", "花火", "秋の気配", "月見", "旅立ち",
 ]
-
-
-def picture_signature(k):
-    """The signature of gallery picture k (0 to 39), the screens after them."""
-    return q(8 + 8 * (k % 20), 48 + 16 * (k // 20), 184)
-
-
-SIGNATURES = {"APPENDIX": q(8, 96, 184), "BL": q(16, 96, 184), "MUSIC": q(24, 96, 184)}
 
 
 def gallery_picture(k, extra):
@@ -36,7 +28,7 @@ def gallery_picture(k, extra):
     c.rect(140, 40, 500, 96, WHITE)
     title = TITLES[k] if not extra else "もうひとつの" + TITLES[k]
     label(c, 140, 40, 360, 56, "%s%02d %s" % ("EX" if extra else "EV", number, title), INK, 24, MINCHO)
-    signature(c, picture_signature(k + (20 if extra else 0)))
+    signature(c)
     return c
 
 
@@ -63,7 +55,7 @@ def appendix():
         x = 536 + 24 * i
         c.rect(x, 456, x + 16, 472, q(32, 40, 64))
         icon(c, x, 456, 16, 70 + i)
-    signature(c, SIGNATURES["APPENDIX"])
+    signature(c)
     return c
 
 
@@ -72,7 +64,7 @@ def blank():
     c = Canvas(640, 480, q(40, 40, 48))
     c.rect(120, 200, 520, 280, q(64, 64, 80))
     label(c, 120, 200, 400, 80, "まだありません", WHITE, 32, MINCHO)
-    signature(c, SIGNATURES["BL"])
+    signature(c)
     return c
 
 
@@ -85,7 +77,7 @@ def music():
     c.rect(160, 24, 480, 64, WHITE)
     label(c, 160, 24, 320, 40, "音楽鑑賞", INK, 26, MINCHO)
     c.rect(0, 440, 640, 480, q(40, 48, 80))
-    signature(c, SIGNATURES["MUSIC"])
+    signature(c)
     return c
 
 

@@ -104,6 +104,14 @@ class Canvas:
         write_tga(os.path.join(out, name), self.width, self.height, rows)
 
 
+def darkened(c):
+    """The picture at a third of its brightness: white text reads on it."""
+    for row in c.rows:
+        for i in range(len(row)):
+            row[i] = (row[i] // 3) & 0xF8
+    return c
+
+
 def write_tga(path, width, height, rows):
     """An uncompressed 32-bit TGA with 8 alpha bits, top row first, from rows of BGRA bytes."""
     header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height, 32, 0x28)
@@ -189,12 +197,27 @@ def label(c, x, y, w, h, text, colour, size, family=GOTHIC):
             pixels[xx * 3:xx * 3 + 3] = bytes(mixed)
 
 
-# Where every full-screen picture carries its signature: right of the help strip, the date
-# and the status icons, above the scene menu, beyond the text panels and the portraits.
+# Where every full-screen picture carries its signature: below the help strip, right of the
+# date and the status icons, above the scene menu, beyond the text panels and the portraits.
 SIGNATURE_BOX = (616, 40, 632, 56)
+# A signature differs from the picture under it by one step of a 15-bit display in one or
+# more channels, the least visible first (blue, red, then green).
+SIGNATURE_STEPS = sorted(((r, g, b) for r in (-8, 0, 8) for g in (-8, 0, 8) for b in (-8, 0, 8)
+                          if (r, g, b) != (0, 0, 0)),
+                         key=lambda s: (abs(s[1]), abs(s[0]) + abs(s[2]), -s[2], -s[0]))
+_signatures = set()
 
 
-def signature(c, colour):
-    """The picture's signature patch, in a colour no other full-screen picture uses, so a
-    test tells by one pixel which picture is on screen."""
-    c.rect(*SIGNATURE_BOX, colour)
+def signature(c):
+    """The picture's signature patch: the colour under it moved by the least visible step
+    that no other full-screen picture's signature has taken, so a test tells by one pixel
+    which picture is on screen while a player sees no mark."""
+    x0, y0 = SIGNATURE_BOX[:2]
+    under = tuple(c.rows[y0][x0 * 3:x0 * 3 + 3])
+    for step in SIGNATURE_STEPS:
+        colour = tuple(v + d for v, d in zip(under, step))
+        if all(0 <= v <= 248 for v in colour) and colour not in _signatures:
+            _signatures.add(colour)
+            c.rect(*SIGNATURE_BOX, colour)
+            return
+    raise ValueError("no signature left near %r" % (under,))

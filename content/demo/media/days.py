@@ -1,10 +1,11 @@
 """The pictures of a day's activity and of the story's turns: the schedule's frame ANBASE
 (keyed, around the middle of the screen) with the two frames of each of its ten animations
 and their failure frame (AN_00 to AN_92, 352 x 256, drawn over the frame's opening), the
-three private event offers PE_TEC, PE_EXP and PE_FEL, and the five ending pictures ED00 to
+three private event offers PE_TEC, PE_EXP and PE_FEL (with the darker PE_TECBG, PE_EXPBG
+and PE_FELBG of their events' pages), and the five ending pictures ED00 to
 ED04. Every full-screen picture carries its signature patch."""
 
-from .canvas import KEY, MINCHO, PALETTE, WHITE, Canvas, label, q, signature
+from .canvas import KEY, MINCHO, PALETTE, WHITE, Canvas, darkened, label, q, signature
 
 INK = q(24, 24, 48)
 FRAME_W, FRAME_H = 352, 256
@@ -15,13 +16,6 @@ ACTIVITIES = [
     "手伝い", "商店街の配達", "公園の掃除", "学校の補習", "喫茶店の給仕",
     "図書館の整理", "音楽室の練習", "海辺の清掃", "神社の手伝い", "校庭の草むしり",
 ]
-
-# One colour a full-screen picture, unique among all of them.
-SIGNATURES = {
-    "PE_TEC": q(200, 32, 24), "PE_EXP": q(24, 200, 32), "PE_FEL": q(32, 24, 200),
-    "ED00": q(160, 160, 24), "ED01": q(24, 160, 160), "ED02": q(160, 24, 160),
-    "ED03": q(96, 48, 16), "ED04": q(16, 48, 96),
-}
 
 OFFERS = {
     "TEC": ("技術の特訓", q(72, 88, 128)),
@@ -71,17 +65,21 @@ def frame(animation, step):
     return c
 
 
-def offer(family):
-    """A private event's offer: a lit room and the offer's title."""
+def offer(family, dark=False):
+    """A private event's offer: a lit room and the offer's title; dark, the ground of the
+    event's pages, which its text is written over."""
     title, colour = OFFERS[family]
     c = Canvas(640, 480, colour)
     c.rect(0, 320, 640, 480, q(64, 48, 40))
     c.rect(80, 80, 560, 300, q(248, 232, 200))
     c.rect(96, 96, 544, 284, colour)
     c.disc(320, 190, 60, q(248, 216, 120))
-    c.rect(160, 24, 480, 72, WHITE)
-    label(c, 160, 24, 320, 48, title, INK, 28, MINCHO)
-    signature(c, SIGNATURES["PE_" + family])
+    if dark:
+        darkened(c)
+    else:
+        c.rect(160, 24, 480, 72, WHITE)
+        label(c, 160, 24, 320, 48, title, INK, 28, MINCHO)
+    signature(c)
     return c
 
 
@@ -98,7 +96,7 @@ def ending(n):
     c.disc(520, 96, 44, q(248, 248, 224))
     c.rect(120, 168, 520, 248, WHITE)
     label(c, 120, 168, 400, 80, title, INK, 40, MINCHO)
-    signature(c, SIGNATURES["ED%02d" % n])
+    signature(c)
     return c
 
 
@@ -109,5 +107,6 @@ def write(out):
             frame(animation, step).save(out, "AN_%d%d.BMP" % (animation, step))
     for family in OFFERS:
         offer(family).save(out, "PE_%s.BMP" % family)
+        offer(family, True).save(out, "PE_%sBG.BMP" % family)
     for n in range(len(ENDINGS)):
         ending(n).save(out, "ED%02d.BMP" % n)

@@ -1,10 +1,10 @@
 """The map tour's pictures: the town ground the characters walk on (isometric tiles of
 48 x 24, the diary and the notice board its hot spots), the portrait faces of the map's
 icons (drawn into the icon sheet CF by interface.py) and the message log's page pictures,
-each with its darker "BG" form that the page's text is written over. Words on them are IPA
-font glyphs drawn by ImageMagick."""
+each with its darker "BG" form that the page's text is written over, each with its signature
+patch. Words on them are IPA font glyphs drawn by ImageMagick."""
 
-from .canvas import BLACK, GOTHIC, MINCHO, WHITE, Canvas, label, q
+from .canvas import BLACK, GOTHIC, MINCHO, WHITE, Canvas, darkened, label, q, signature
 
 # The faces of the icons: FACE f shows CF cell f, and cell f + 4 while its eyes are closed
 # (blinking faces are the multiples of 5).
@@ -98,14 +98,6 @@ def sea(dark):
     return darkened(c) if dark else c
 
 
-def darkened(c):
-    """The picture at a third of its brightness: white text reads on it."""
-    for row in c.rows:
-        for i in range(len(row)):
-            row[i] = (row[i] // 3) & 0xF8
-    return c
-
-
 PICTURES = {
     "MAPTOWN.BMP": town,
     "LGPARK.BMP": lambda: park(False),
@@ -117,4 +109,6 @@ PICTURES = {
 
 def write(out):
     for name, draw in PICTURES.items():
-        draw().save(out, name)
+        c = draw()
+        signature(c)
+        c.save(out, name)

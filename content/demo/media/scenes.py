@@ -33,14 +33,6 @@ DESTINATIONS = [
 
 LESSONS = ["技術の基礎", "経験の基礎", "感性の基礎", "技術と経験", "技術と感性", "経験と感性"]
 
-# One colour a full-screen picture, unique among all of them (TITLE and TITLE_A have theirs).
-SIGNATURES = {
-    "MAP00": q(248, 0, 8), "MAP01": q(8, 248, 248), "MAP02": q(248, 8, 248),
-    "BG01": q(128, 0, 0), "BG02": q(0, 128, 0), "BG03": q(0, 0, 128), "BG04": q(128, 128, 0),
-    "BG05": q(0, 128, 128), "BG06": q(128, 0, 128), "BG07": q(248, 128, 0), "BG08": q(128, 248, 0),
-    "OPTION": q(0, 128, 248), "PROLOGUE": q(248, 0, 128),
-}
-
 INK = q(24, 24, 48)
 ROAD = q(200, 192, 168)
 GRASS = q(112, 168, 88)
@@ -67,7 +59,7 @@ def portrait(letter):
     return c
 
 
-def town(c, signature_name):
+def town(c):
     """Streets and blocks of the town seen from above."""
     c.rect(0, 0, 640, 480, GRASS)
     for y in (140, 300, 420):
@@ -77,13 +69,13 @@ def town(c, signature_name):
     for x0, y0 in ((20, 20), (140, 40), (380, 30), (560, 180), (20, 340), (560, 440)):
         c.rect(x0, y0, x0 + 64, y0 + 48, q(176, 136, 112))
         c.rect(x0 + 8, y0 + 8, x0 + 56, y0 + 40, q(208, 176, 144))
-    signature(c, SIGNATURES[signature_name])
+    signature(c)
 
 
 def map_overview():
     """The town map of mode 3: the west and the east halves, the pages of the week map."""
     c = Canvas(640, 480, GRASS)
-    town(c, "MAP00")
+    town(c)
     c.rect(300, 200, 340, 280, q(64, 120, 200))
     c.rect(120, 360, 300, 400, WHITE)
     label(c, 120, 360, 180, 40, "西の町", INK, 24, MINCHO)
@@ -97,7 +89,7 @@ def map_page(page):
     squares with their names below them (above where another square is below)."""
     name = "MAP0%d" % (page + 1)
     c = Canvas(640, 480, GRASS)
-    town(c, name)
+    town(c)
     c.rect(160, 440, 480, 472, WHITE)
     label(c, 160, 440, 320, 32, "西の町" if page == 0 else "東の町", INK, 22, MINCHO)
     for d in range(4 * page, 4 * page + 4):
@@ -111,9 +103,20 @@ def map_page(page):
     return c
 
 
-def place(destination):
+# The light of the phases after the daytime (B sunset, C late night): the sky, each colour's
+# share of itself and the light's colour added, and the sun or the moon.
+LIGHTS = {"B": (q(232, 128, 72), 0.6, (72, 24, 0), q(248, 160, 88)),
+          "C": (q(16, 24, 56), 0.35, (0, 8, 32), q(232, 224, 136))}
+
+
+def lit(colour, light):
+    _, share, added, _ = light
+    return q(*(min(248, int(v * share) + a) for v, a in zip(colour, added)))
+
+
+def place(destination, phase="A"):
     """A place's background: a scene of flat shapes in the place's colours, its name in the
-    lower right corner."""
+    lower right corner; at sunset (B) and at night (C) under the phase's sky and light."""
     picture, name, _ = PLACES[destination]
     sky, ground, accent = [
         (q(168, 200, 232), q(184, 168, 152), q(216, 72, 64)),
@@ -125,16 +128,20 @@ def place(destination):
         (q(120, 184, 232), q(232, 216, 168), q(40, 104, 176)),
         (q(232, 168, 120), q(104, 120, 88), q(208, 48, 40)),
     ][destination]
+    light = LIGHTS.get(phase)
+    sun = q(248, 240, 200)
+    if light:
+        sky, ground, accent, sun = light[0], lit(ground, light), lit(accent, light), light[3]
     c = Canvas(640, 480, sky)
     c.rect(0, 300, 640, 480, ground)
     for k in range(5):
         x = 24 + 128 * k + 16 * destination
         c.rect(x, 180 - 12 * (k % 3), x + 72, 300, accent)
         c.rect(x + 12, 200 - 12 * (k % 3), x + 28, 220 - 12 * (k % 3), sky)
-    c.disc(560, 80, 36, q(248, 240, 200))
+    c.disc(560, 80, 36, sun)
     c.rect(440, 440, 608, 472, q(248, 248, 240))
     label(c, 440, 440, 168, 32, name, INK, 22, MINCHO)
-    signature(c, SIGNATURES[picture])
+    signature(c)
     return c
 
 
@@ -150,16 +157,23 @@ def lesson(n):
     return c
 
 
+# What the options offer, beside their menu's buttons (画廊, 終了, おまけ, ending at (560, 432)).
+OPTION_ROWS = [("画廊", "見た出来事の絵を一枚ずつ見る"), ("終了", "タイトルへ戻る"),
+               ("おまけ", "見た絵の一覧と、音楽を聴く")]
+
+
 def options():
-    """The options screen: a plain sheet with rows of settings switches."""
+    """The options screen: what each of its three buttons leads to, on the button's row."""
     c = Canvas(640, 480, q(56, 64, 104))
-    for k in range(6):
-        y = 96 + 48 * k
-        c.rect(80, y, 480, y + 32, q(88, 96, 144))
-        c.disc(448, y + 16, 10, PALETTE[k])
+    for k, (name, what) in enumerate(OPTION_ROWS):
+        y = 338 + 32 * k
+        c.rect(80, y, 548, y + 28, q(88, 96, 144))
+        label(c, 88, y, 96, 28, name, WHITE, 18)
+        label(c, 184, y, 344, 28, what, WHITE, 16)
+        c.polygon([(536, y + 6), (548, y + 14), (536, y + 22)], PALETTE[k])
     c.rect(80, 24, 480, 72, WHITE)
     label(c, 80, 24, 400, 48, "設定", INK, 28, MINCHO)
-    signature(c, SIGNATURES["OPTION"])
+    signature(c)
     return c
 
 
@@ -174,7 +188,7 @@ def prologue():
         c.rect(x + 4, 340 - h, x + 60, 340, q(56, 40, 64))
         c.rect(x + 20, 360 - h, x + 28, 368 - h, q(248, 216, 120))
     c.rect(0, 340, 640, 480, q(40, 32, 48))
-    signature(c, SIGNATURES["PROLOGUE"])
+    signature(c)
     return c
 
 
@@ -186,6 +200,8 @@ def write(out):
         map_page(page).save(out, "MAP0%d.BMP" % (page + 1))
     for d in range(8):
         place(d).save(out, PLACES[d][0] + ".BMP")
+        for phase in LIGHTS:
+            place(d, phase).save(out, "%s_%s.BMP" % (PLACES[d][0], phase))
     for n in range(1, 7):
         lesson(n).save(out, "PR%02d.BMP" % n)
     options().save(out, "OPTION.BMP")

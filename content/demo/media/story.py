@@ -6,9 +6,6 @@ import os
 
 from .canvas import Canvas, q, signature
 
-SIGNATURE = q(8, 40, 200)
-
-
 def scroll():
     """The town's old record, unrolled dark on the library's desk: the page its legend is
     read from, in white vertical writing."""
@@ -18,7 +15,7 @@ def scroll():
         c.rect(512 - 48 * k, 56, 514 - 48 * k, 424, q(88, 64, 48))
     c.disc(72, 240, 24, q(176, 128, 72))
     c.disc(568, 240, 24, q(176, 128, 72))
-    signature(c, SIGNATURE)
+    signature(c)
     return c
 
 

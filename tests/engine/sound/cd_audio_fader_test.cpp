@@ -160,6 +160,22 @@ TEST_F(FaderTest, ALoopingTrackRestartsFromItsBeginningAndAPlaylistOfOneRepeats)
     EXPECT_EQ(fader.CurrentTrack(), 3);
 }
 
+// Stopped (the music mode's next track, shown without playing), the track fades out; when it
+// ends before the fade has, nothing is played again: there is no track 0.
+TEST_F(FaderTest, ATrackEndingWhileAStopFadesItOutPlaysNothing) {
+    CdAudioFader fader;
+    fader.SetFadeStep(-65536);
+    fader.Play(2, 0, true);
+    fader.FadeTick();
+    fader.SetFadeStep(-16384);
+    fader.Stop();
+    AudioLogWatch log;
+    EXPECT_TRUE(fader.OnNotify(MCI_NOTIFY_SUCCESSFUL));
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("track 0"), std::string::npos) << line;
+    EXPECT_EQ(Plays(log), 0);
+    EXPECT_EQ(fader.CurrentTrack(), 0);
+}
+
 TEST_F(FaderTest, NoPlayIsSentWithoutALengthAndATrackOfNoLengthIsRefused) {
     CdAudioFader fader;
     AudioLogWatch log;

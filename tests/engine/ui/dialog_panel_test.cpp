@@ -79,8 +79,11 @@ TEST_F(DialogPanelTest, LayoutsPlaceThePanelAndRoundTheFrameDownToEights) {
     panel.SetLayoutId(0);
     EXPECT_FALSE(panel.CreateSurfaces(dd.get(), screen.Desc().ddpfPixelFormat, TextLayoutRect(0), true, true));
     EXPECT_EQ(panel.textSurface.Interface(), nullptr);
+    // The help strip's first piece (24 pixels left of its text) stands right of the date's
+    // weekday, 32 pixels wide at x 96, so the date and the help both show whole.
     const RECT strip = TextLayoutRect(-1);
-    EXPECT_EQ(strip.left, 32);
+    EXPECT_EQ(strip.left, 168);
+    EXPECT_GE(strip.left - 24, 96 + 32);
     EXPECT_EQ(strip.right, 640);
     EXPECT_EQ(TextLayoutRect(4).right, TextLayoutRect(2).right);
     EXPECT_EQ(TextLayoutRect(7).right, 0);
@@ -225,8 +228,26 @@ TEST_F(DialogPanelTest, TheHelpStripFollowsThePenAndStaysWithinTheScreen) {
     screen.ColorFill(kScreenColour, nullptr);
     panel.savedPen = POINT{100000, 0};
     panel.Draw(screen, sheets);
-    EXPECT_TRUE(PartShownAt(2, left + 24 * 25, y));
-    EXPECT_EQ(PixelAt(screen, 639, y + 10), PartColour(2)) << "the 27th piece hangs over the edge";
+    EXPECT_TRUE(PartShownAt(2, left + 24 * 19, y));
+    EXPECT_EQ(PixelAt(screen, 639, y + 10), PartColour(2)) << "the last pieces hang over the edge";
+}
+
+// A page that waits has sent the pen home; its strip still spans the text written on it,
+// until the text is cleared.
+TEST_F(DialogPanelTest, TheHelpStripSpansTheTextWrittenUntilItIsCleared) {
+    Layout(kHelpStripLayout);
+    panel.Open(true);
+    panel.NotePen(26);
+    panel.NotePen(0);
+    panel.savedPen = POINT{0, 0};
+    panel.Draw(screen, sheets);
+    const LONG left = panel.x - 24, y = panel.y - 4;
+    EXPECT_TRUE(PartShownAt(3, left + 72, y)) << "three pieces after the first, as for the pen at 26";
+    screen.ColorFill(kScreenColour, nullptr);
+    panel.ClearPage();
+    panel.Draw(screen, sheets);
+    EXPECT_TRUE(PartShownAt(3, left + 48, y)) << "two pieces after the first, as for the pen at home";
+    EXPECT_EQ(PixelAt(screen, left + 73, y + 10), kScreenColour);
 }
 
 TEST_F(DialogPanelTest, TheAdvanceButtonIsShownAndHitInLayoutsOneAndTwo) {

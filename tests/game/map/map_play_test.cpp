@@ -150,7 +150,7 @@ TEST_F(MapPlayTest, AGameSavedOnTheMapLoadsBackTheSameDay) {
     RunScript("<LGAM 3>");
     const SavedGameRecord& record = app->Record();
     EXPECT_EQ(record.calendar.turn, 0);
-    EXPECT_EQ(record.calendar.day, 10) << "the new game's first day, the eleventh";
+    EXPECT_EQ(record.calendar.day, 9) << "the new game's first day, the tenth";
     EXPECT_EQ(record.calendar.mapDays, 1);
     EXPECT_EQ(record.currentSite, 0);
     EXPECT_EQ(record.events.activeCount, 5);

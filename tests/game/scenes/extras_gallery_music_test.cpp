@@ -247,26 +247,28 @@ TEST_F(GalleryTest, TheCompletionRateAndTheWayBack) {
     EXPECT_EQ(TakePending(), "<INFO><HOME><J CDDA02>Track No. 2") << "the music's commands";
 }
 
-// A right click hides the bar while a page waits, and brings it back once it has gone.
-TEST_F(GalleryTest, ARightClickHidesAndShowsTheBar) {
+// Once the caption has run, a right click hides the bar and the caption's window, and the
+// next one brings them back with the caption of the picture shown.
+TEST_F(GalleryTest, ARightClickHidesAndShowsTheBarAndTheCaption) {
+    Seen({3, 7});
     app.EnterGallery();
     TakePending();
-    app.Panel().pageWait = true;
     SetMouse(POINT{300, 200}, MouseRecord::kRight);
     app.UpdateGallery();
     EXPECT_EQ(TakePending(), "") << "on the release";
     SetMouse(POINT{300, 200}, 0, MouseRecord::kRight);
     app.UpdateGallery();
-    EXPECT_EQ(TakePending(), "<SCV -1><LOCK 16><SCV 0>");
+    EXPECT_EQ(TakePending(), "<SCV -1><LOCK 16><SCV 0><STXT 2>");
     app.Ui().commandBar.visible = false;
     app.UpdateGallery();
-    EXPECT_EQ(TakePending(), "") << "while the page still waits";
-    app.Panel().pageWait = false;
-    app.UpdateGallery();
-    EXPECT_EQ(TakePending(), "<SCV 1>");
+    EXPECT_EQ(TakePending(), "<SCV 1><J Viewer03>") << "the first seen picture's caption";
     app.Pending().Append("text");
     app.UpdateGallery();
     EXPECT_EQ(TakePending(), "text") << "nothing while the script runs";
+    app.EnterGalleryEvents();
+    TakePending();
+    app.UpdateGallery();
+    EXPECT_EQ(TakePending(), "<SCV 1><J Viewer00>") << "the caption of none";
 }
 
 }  // namespace

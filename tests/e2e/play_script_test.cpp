@@ -6,9 +6,9 @@
 
 #include <signal.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -48,16 +48,16 @@ public:
 
     // The frame the trace's last whole line tells, or -1.
     long long LastFrame() const {
-        static const std::regex frame("^frame ([0-9]+) ");
-        std::smatch m;
-        const std::string line = LastFrameLine();
-        return std::regex_search(line, m, frame) ? std::stoll(m[1]) : -1;
+        long long frame = -1;
+        return std::sscanf(LastFrameLine().c_str(), "frame %lld ", &frame) == 1 ? frame : -1;
     }
     // The last frame traced was in the mode (any when -1) with nothing pending and settled.
     bool AtRest(int mode) const {
-        const std::string line = LastFrameLine();
-        const std::string wanted = mode < 0 ? "[0-9]+" : std::to_string(mode);
-        return std::regex_search(line, std::regex("^frame [0-9]+ mode " + wanted + " pending 0 settled 1"));
+        long long frame = 0;
+        int seen = 0, pending = 0, settled = 0;
+        return std::sscanf(LastFrameLine().c_str(), "frame %lld mode %d pending %d settled %d", &frame, &seen, &pending,
+                           &settled) == 4 &&
+               (mode < 0 || seen == mode) && pending == 0 && settled == 1;
     }
     bool ReachedMode(int mode) const {
         std::string trace;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 
 namespace {
 
@@ -124,10 +123,15 @@ bool XvfbSession::WatchMappedWindows() {
 std::vector<std::string> XvfbSession::MappedWindows() const {
     std::string events;
     ReadFileBytes(files_.File("events.txt"), events);
-    static const std::regex mapped(R"(MapNotify event[^\n]*\n\s*event 0x[0-9a-f]+, window (0x[0-9a-f]+))");
+    // Each event is a paragraph; a MapNotify's second line is "    event ROOT, window ID, ...".
     std::vector<std::string> windows;
-    for (std::sregex_iterator it(events.begin(), events.end(), mapped), end; it != end; ++it) {
-        windows.push_back((*it)[1]);
+    for (size_t at = events.find("MapNotify event"); at != std::string::npos;
+         at = events.find("MapNotify event", at + 1)) {
+        const size_t line = events.find('\n', at);
+        const size_t window = line == std::string::npos ? line : events.find(", window ", line);
+        if (window == std::string::npos) break;
+        const size_t start = window + 9;
+        windows.push_back(events.substr(start, events.find_first_of(", \n", start) - start));
     }
     return windows;
 }

@@ -84,26 +84,26 @@ Rgba DecodeWithKovtool(const std::string& file, const std::string& pam, const st
 
 // A picture decoded in this process as the game decodes it, in the layout of its file,
 // as 8-bit R, G, B, A (255 where the layout has no alpha), as `kovtool image decode` writes it.
-Rgba DecodeAsTheGame(const std::string& file, const std::string& name) {
+Rgba DecodeAsTheGame(const std::string& bytes, const std::string& name) {
     TestDirectDraw dd;
     ImageSurface surface;
     Rgba image;
-    if (!surface.LoadFromMemory(dd.get(), file, name, nullptr) || surface.RefreshDesc() != DD_OK) {
+    if (!surface.LoadFromMemory(dd.get(), bytes, name, nullptr) || surface.RefreshDesc() != DD_OK) {
         ADD_FAILURE() << name << ": cannot decode image";
         return image;
     }
     const DDPIXELFORMAT& format = surface.Desc().ddpfPixelFormat;
-    const int bytes = static_cast<int>(format.dwRGBBitCount / 8);
-    if ((bytes != 3 && bytes != 4) || format.dwRBitMask != 0xFF0000 || format.dwBBitMask != 0xFF) {
+    const int size = static_cast<int>(format.dwRGBBitCount / 8);
+    if ((size != 3 && size != 4) || format.dwRBitMask != 0xFF0000 || format.dwBBitMask != 0xFF) {
         ADD_FAILURE() << name << ": decoded into a " << format.dwRGBBitCount << "-bit layout this test does not read";
         return image;
     }
-    const bool alpha = bytes == 4 && format.dwRGBAlphaBitMask == 0xFF000000u;
+    const bool alpha = size == 4 && format.dwRGBAlphaBitMask == 0xFF000000u;
     image.width = static_cast<int>(surface.Desc().dwWidth);
     image.height = static_cast<int>(surface.Desc().dwHeight);
     const std::string stored = PixelBytes(surface);
     image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
-    for (size_t p = 0, q = 0; q < image.pixels.size(); p += bytes, q += 4) {
+    for (size_t p = 0, q = 0; q < image.pixels.size(); p += size, q += 4) {
         image.pixels[q] = stored[p + 2];
         image.pixels[q + 1] = stored[p + 1];
         image.pixels[q + 2] = stored[p];

@@ -35,7 +35,7 @@ public:
     }
 
     // Waits for the condition until the play's deadline; false (the test failed, naming what
-    // and the last frame traced) when it passes or the game ends first.
+    // and the last frame traced) when the deadline passes or the game ends first.
     bool WaitFor(const std::function<bool()>& condition, const std::string& what) {
         bool ended = false;
         const bool held =

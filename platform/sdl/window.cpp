@@ -67,6 +67,16 @@ Uint32 SdlFlagsForStyle(DWORD style, DWORD exStyle) {
     return flags;
 }
 
+// The window is made able to hold an OpenGL context from the start: SDL's accelerated
+// renderer, made when the display first presents, would otherwise replace the window with
+// a new one of another X11 id, and whatever had found the window (a window manager, a
+// test driving it with xdotool) would lose it. Drivers without OpenGL (dummy, off-screen)
+// get a plain window.
+SDL_Window* CreateSdlWindow(const std::string& title, int x, int y, int width, int height, Uint32 flags) {
+    if (SDL_Window* sdl = SDL_CreateWindow(title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL)) return sdl;
+    return SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+}
+
 void ApplyStyle(SDL_Window* sdl, DWORD style, DWORD oldStyle) {
     SDL_SetWindowBordered(sdl, (style & WS_CAPTION) == WS_CAPTION ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowResizable(sdl, (style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
@@ -181,8 +191,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     width = std::max(width, 1);
     height = std::max(height, 1);
 
-    SDL_Window* sdl = SDL_CreateWindow(TitleUtf8(windowName).c_str(), x, y, width, height,
-                                       SdlFlagsForStyle(style & ~WS_VISIBLE, exStyle));
+    SDL_Window* sdl = CreateSdlWindow(TitleUtf8(windowName), x, y, width, height,
+                                      SdlFlagsForStyle(style & ~WS_VISIBLE, exStyle));
     if (!sdl) return nullptr;
     auto record = std::make_unique<WindowRecord>();
     record->handle = reinterpret_cast<HWND>(State().nextHandle);

@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/game_sandbox.h"
+#include "tests/support/x11_session.h"
 
 namespace {
 
@@ -187,39 +189,40 @@ TEST_F(KovProgram, FindPathWithoutAUsableFolderSaysSoAndStartsHere) {
     }
 }
 
-// A real window on an X server: 640 x 480, showing the title with its date and icons. Each
-// step waits for what it needs with a deadline, and every command it runs is bounded.
+// A real window on an X server: 640 x 480, showing the title with its date and icons, and
+// the one window the game made from its start to its end (a window found early is the
+// window later on). Each step waits for what it needs with a deadline, and every command it
+// runs is bounded.
 TEST_F(KovProgram, OpensARealWindowShowingTheTitleUnderXvfb) {
-    if (RunProgram({"sh", "-c", "command -v xvfb-run && command -v import && command -v xwininfo"}).exitCode != 0) {
-        GTEST_SKIP() << "xvfb-run, xwininfo or ImageMagick's import is not installed";
-    }
+    std::string missing;
+    if (!XvfbSession::ToolsInstalled(missing)) GTEST_SKIP() << missing << " is not installed";
+    XvfbSession x11;
+    ASSERT_TRUE(x11.Started());
+    ASSERT_TRUE(x11.WatchMappedWindows());
     // The game shoots its twentieth frame, by then on screen with the start's wipe open; the
     // window is captured after it.
     ASSERT_TRUE(WriteFileBytes(game.File("input.txt"), "20 shot frame20.bmp\n"));
-    const std::string script =
-        "\"$1\" & game=$!\n"
-        "give_up=$(($(date +%s) + 180))\n"
-        "wait_for() {\n"
-        "  until eval \"$1\"; do\n"
-        "    if ! kill -0 $game 2>/dev/null; then\n"
-        "      wait $game; echo \"the game ended with $? before $2\" >&2; exit 3\n"
-        "    fi\n"
-        "    if [ \"$(date +%s)\" -ge \"$give_up\" ]; then\n"
-        "      echo \"gave up waiting for $2\" >&2; kill -KILL $game; exit 3\n"
-        "    fi\n"
-        "    sleep 0.05\n"
-        "  done\n"
-        "}\n"
-        "wait_for 'timeout 10 xwininfo -name Moonwhistle >/dev/null 2>&1' 'the window'\n"
-        "wait_for '[ -e frame20.bmp ]' 'the twentieth frame'\n"
-        "timeout 30 import -window Moonwhistle shot.bmp || echo 'import failed' >&2\n"
-        "kill -TERM $game; wait $game\n";
-    const ProgramResult r = RunProgram(
-        {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script, "sh", BuiltProgram("kov")}, "",
-        game.Environment({"SDL_VIDEODRIVER=x11", "KOV_TEST_INPUT=input.txt"}), game.Folder());
+    std::vector<std::string> env = game.Environment({"SDL_VIDEODRIVER=x11", "KOV_TEST_INPUT=input.txt"});
+    for (const std::string& entry : x11.Environment()) env.push_back(entry);
+    ChildProgram running({BuiltProgram("kov")}, env, game.Folder());
+    const auto waitFor = [&](const std::function<bool()>& condition, const std::string& what) {
+        return WaitUntil([&] { return condition() || running.Ended(); }, 180, what) && !running.Ended();
+    };
+    const auto gameState = [&] { return running.Ended() ? "the game ended: " + running.Wait().err : "the game runs"; };
+    std::string window;
+    ASSERT_TRUE(waitFor([&] { return !(window = x11.VisibleWindow("Moonwhistle")).empty(); }, "the window"))
+        << gameState();
+    ASSERT_TRUE(waitFor([&] { return fs::exists(game.File("frame20.bmp")); }, "the twentieth frame"))
+        << gameState();
+    ASSERT_TRUE(waitFor([&] { return x11.CaptureOnce("Moonwhistle", game.File("shot.bmp")); }, "the window captured"))
+        << gameState();
+    EXPECT_EQ(x11.VisibleWindow("Moonwhistle"), window) << "the window found first is the window on screen";
+    running.Signal(SIGTERM);
+    const ProgramResult r = running.Wait();
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(x11.MappedWindows(), std::vector<std::string>{window}) << "one window shown, never replaced";
     const ProgramResult size = RunProgram({"identify", "-format", "%wx%h", game.File("shot.bmp")});
-    ASSERT_EQ(size.exitCode, 0) << "no window was captured: " << r.err << size.err;
+    ASSERT_EQ(size.exitCode, 0) << "no window was captured: " << size.err;
     EXPECT_EQ(size.out, "640x480");
     EXPECT_EQ(DifferingFromTitle(game.File("shot.bmp")), 0);
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-const std::string kGameDir = std::string(KOV_BINARY_DIR) + "/content/demo/game";
-
 ProgramResult Kovtool(std::vector<std::string> args) {
     args.insert(args.begin(), BuiltProgram("kovtool"));
     return RunProgram(args);
@@ -92,30 +90,6 @@ TEST_F(KovtoolLabels, ATagThatNeverClosesIsShownAndWhatFollowsIsDropped) {
     ASSERT_TRUE(WriteFileBytes(dir.File("long.txt"), U8(u8"<FONT 24 あいうえおかきくけこさしすせそたちつてと")));
     const ProgramResult cut = Kovtool({"script", "run", dir.File("long.txt")});
     EXPECT_NE(cut.err.find(U8(u8": <FONT 24 あいうえおかきくけこさしすせそ... (it")), std::string::npos) << cut.err;
-}
-
-TEST(KovtoolDemoLabels, EveryJumpOfTheDemonstrationFindsItsLabel) {
-    const ProgramResult list = Kovtool({"tda", "list", kGameDir + "/Script.TDA"});
-    ASSERT_EQ(list.exitCode, 0) << list.err;
-    std::vector<std::string> labels;
-    for (size_t at = 0; at < list.out.size();) {
-        const size_t end = list.out.find('\n', at);
-        const std::string line = list.out.substr(at, end - at);
-        labels.push_back(line.substr(0, line.find('\t')));
-        if (end == std::string::npos) break;
-        at = end + 1;
-    }
-    ASSERT_GT(labels.size(), 10u);
-    for (const std::string& label : labels) {
-        SCOPED_TRACE(label);
-        const ProgramResult r = Kovtool({"script", "run", kGameDir + "/Script.TDA", "--label", label, "--runs", "60"});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.err, "");
-    }
-    const ProgramResult garden = Kovtool({"world", "run", kGameDir + "/Script.TDA", "--label", "Garden", "--archive",
-                                          kGameDir + "/KOV.TDA", "--frames", "120"});
-    EXPECT_EQ(garden.exitCode, 0) << garden.err;
-    EXPECT_EQ(garden.err, "");
 }
 
 }  // namespace

@@ -4,64 +4,121 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/game_sandbox.h"
+#include "tests/support/x11_session.h"
 
 namespace {
 
-// Runs the game through run-demo.sh in the sandbox's game folder, paced as a player sees it,
-// and drives it with xdotool. Every wait has a deadline; the trace says what the game shows.
-const char kPlayByMouse[] =
-    // The game itself runs under a deadline, so the last wait for it ends too.
-    "timeout --preserve-status -k 10 250 bash \"$1\" \"$2\" & game=$!\n"
-    "give_up=$(($(date +%s) + 240))\n"
-    "wait_for() {\n"
-    "  until eval \"$1\"; do\n"
-    "    if [ \"$(date +%s)\" -ge \"$give_up\" ] || ! kill -0 $game 2>/dev/null; then\n"
-    "      echo \"gave up waiting for $2\" >&2; tail -n 3 trace.txt >&2; kill -TERM $game; exit 3\n"
-    "    fi\n"
-    "    sleep 0.05\n"
-    "  done\n"
-    "}\n"
-    "last_frame() { tail -n 1 trace.txt 2>/dev/null | awk '$1 == \"frame\" { print $2 }'; }\n"
-    "at_rest() { tail -n 1 trace.txt 2>/dev/null | grep -q \"^frame [0-9]* mode $1 pending 0 settled 1\"; }\n"
-    // A click, then at least five frames, so that the game has taken it before the next look.
-    "click() {\n"
-    "  before=$(last_frame)\n"
-    "  timeout 10 xdotool mousemove --window \"$wid\" $1 $2 click 1\n"
-    "  wait_for '[ \"$(last_frame)\" -ge $((before + 5)) ]' 'the click to be taken'\n"
-    "}\n"
-    "wait_for 'timeout 10 xdotool search --onlyvisible --name Moonwhistle >/dev/null 2>&1' 'the window'\n"
-    "wid=$(timeout 10 xdotool search --onlyvisible --name Moonwhistle | head -n 1)\n"
-    "wait_for 'at_rest 2' 'the title at rest'\n"
-    "click 600 288\n"
-    // The new game's pages, each turned by a click once the page rests, at most twelve.
-    "turns=0\n"
-    "until grep -q ' mode 3 ' trace.txt; do\n"
-    "  wait_for 'at_rest \"[0-9]*\" || grep -q \" mode 3 \" trace.txt' 'a page to turn or the map'\n"
-    "  grep -q ' mode 3 ' trace.txt && break\n"
-    "  turns=$((turns + 1))\n"
-    "  if [ $turns -gt 12 ]; then echo 'no map after twelve pages' >&2; kill -TERM $game; exit 3; fi\n"
-    "  click 320 200\n"
-    "done\n"
-    "wait_for 'at_rest 3' 'the map at rest'\n"
-    // A capture that fails on a busy machine is tried again until the deadline.
-    "wait_for 'timeout 30 import -window \"$wid\" map.bmp' 'the window to be captured'\n"
-    "kill -TERM $game; wait $game\n";
+constexpr int kPlaySeconds = 240;
+const std::string kTitle = "Moonwhistle";
+
+// The game run through run-demo.sh in the sandbox's game folder on the session's server,
+// paced as a player sees it, tracing its frames; every wait shares one deadline and ends
+// early when the game has ended.
+class PlayedByMouse {
+public:
+    PlayedByMouse(const GameSandbox& game, const XvfbSession& x11) : game_(game), x11_(x11) {
+        std::vector<std::string> env = game.Environment(
+            {"SDL_VIDEODRIVER=x11", "KOV_GAME_FOLDER=" + game.Folder(), "KOV_TEST_TRACE=" + game.File("trace.txt")});
+        for (const std::string& entry : x11.Environment()) env.push_back(entry);
+        program_ = std::make_unique<ChildProgram>(
+            std::vector<std::string>{"bash", SourcePath("scripts/run-demo.sh"), KOV_BINARY_DIR}, env, game.Folder(), "",
+            kPlaySeconds + 20);
+    }
+
+    // Waits for the condition until the play's deadline; false (the test failed, naming what
+    // and the last frame traced) when the deadline passes or the game ends first.
+    bool WaitFor(const std::function<bool()>& condition, const std::string& what) {
+        bool ended = false;
+        const bool held =
+            WaitUntil([&] { return condition() || (ended = program_->Ended()); }, deadline_ - MonotonicSeconds(), what);
+        if (held && !ended) return true;
+        if (ended) ADD_FAILURE() << "the game ended before " << what << ": " << program_->Wait().err;
+        ADD_FAILURE() << "the last frame traced: " << LastFrameLine();
+        return false;
+    }
+
+    // The frame the trace's last whole line tells, or -1.
+    long long LastFrame() const {
+        long long frame = -1;
+        return std::sscanf(LastFrameLine().c_str(), "frame %lld ", &frame) == 1 ? frame : -1;
+    }
+    // The last frame traced was in the mode (any when -1) with nothing pending and settled.
+    bool AtRest(int mode) const {
+        long long frame = 0;
+        int seen = 0, pending = 0, settled = 0;
+        return std::sscanf(LastFrameLine().c_str(), "frame %lld mode %d pending %d settled %d", &frame, &seen, &pending,
+                           &settled) == 4 &&
+               (mode < 0 || seen == mode) && pending == 0 && settled == 1;
+    }
+    bool ReachedMode(int mode) const {
+        std::string trace;
+        return ReadFileBytes(game_.File("trace.txt"), trace) &&
+               trace.find(" mode " + std::to_string(mode) + " ") != std::string::npos;
+    }
+
+    // A click on the window as it is now, then at least five frames, so that the game has
+    // taken it before the next look.
+    bool Click(int x, int y) {
+        const long long before = LastFrame();
+        return WaitFor([&] { return x11_.Click(kTitle, x, y); }, "a click on the window") &&
+               WaitFor([&] { return LastFrame() >= before + 5; }, "the click to be taken");
+    }
+
+    ProgramResult End() {
+        program_->Signal(SIGTERM);
+        return program_->Wait();
+    }
+
+private:
+    std::string LastFrameLine() const {
+        std::string trace;
+        if (!ReadFileBytes(game_.File("trace.txt"), trace)) return "";
+        // The last whole line: the game may be writing the next.
+        const size_t end = trace.rfind('\n');
+        if (end == std::string::npos) return "";
+        const size_t before = end == 0 ? std::string::npos : trace.rfind('\n', end - 1);
+        const size_t start = before == std::string::npos ? 0 : before + 1;
+        return trace.substr(start, end - start);
+    }
+
+    const GameSandbox& game_;
+    const XvfbSession& x11_;
+    const double deadline_ = MonotonicSeconds() + kPlaySeconds;
+    std::unique_ptr<ChildProgram> program_;
+};
 
 TEST(PlayScript, NewGameByMouseUnderXvfbReachesTheMap) {
-    if (RunProgram({"sh", "-c", "command -v xvfb-run && command -v xdotool && command -v import"}).exitCode != 0) {
-        GTEST_SKIP() << "xvfb-run, xdotool or ImageMagick's import is not installed";
-    }
+    std::string missing;
+    if (!XvfbSession::ToolsInstalled(missing)) GTEST_SKIP() << missing << " is not installed";
     GameSandbox game;
-    const ProgramResult r = RunProgram(
-        {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", kPlayByMouse, "sh",
-         SourcePath("scripts/run-demo.sh"), KOV_BINARY_DIR},
-        "", game.Environment({"SDL_VIDEODRIVER=x11", "KOV_GAME_FOLDER=" + game.Folder(), "KOV_TEST_TRACE=trace.txt"}),
-        game.Folder(), 280);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    XvfbSession x11;
+    ASSERT_TRUE(x11.Started());
+    PlayedByMouse play(game, x11);
+    ASSERT_TRUE(play.WaitFor([&] { return !x11.VisibleWindow(kTitle).empty(); }, "the window"));
+    ASSERT_TRUE(play.WaitFor([&] { return play.AtRest(2); }, "the title at rest"));
+    ASSERT_TRUE(play.Click(600, 288));
+    // The new game's pages, each turned by a click once the page rests, at most twelve.
+    for (int turns = 0; !play.ReachedMode(3); ++turns) {
+        ASSERT_TRUE(play.WaitFor([&] { return play.AtRest(-1) || play.ReachedMode(3); }, "a page to turn or the map"));
+        if (play.ReachedMode(3)) break;
+        ASSERT_LT(turns, 12) << "no map after twelve pages";
+        ASSERT_TRUE(play.Click(320, 200));
+    }
+    ASSERT_TRUE(play.WaitFor([&] { return play.AtRest(3); }, "the map at rest"));
+    // A capture that fails on a busy machine is tried again until the deadline.
+    ASSERT_TRUE(play.WaitFor([&] { return x11.CaptureOnce(kTitle, game.File("map.bmp")); }, "the window captured"));
+    const ProgramResult end = play.End();
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+
     const GameTrace trace = ReadGameTrace(game.File("trace.txt"));
     ASSERT_FALSE(trace.frames.empty());
     // The title, then the map, and nothing else between.

@@ -175,12 +175,18 @@ std::unique_ptr<ChildProgram> GameSandbox::Start(const std::string& input, const
 }
 
 std::string GameSandbox::Picture(const std::string& entry) const {
+    // Only the entries asked for are taken out: the whole archive unpacks to 180 MB.
     const std::string folder = work_.File("pictures");
-    if (!fs::exists(folder)) {
-        const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "tda", "extract", kDemoGame + "/KOV.TDA", folder});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string file = folder + "/" + entry;
+    if (!fs::exists(file)) {
+        fs::create_directories(folder);
+        const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "tda", "cat", kDemoGame + "/KOV.TDA", entry});
+        EXPECT_EQ(r.exitCode, 0) << entry << ": " << r.err;
+        if (r.exitCode == 0) {
+            EXPECT_TRUE(WriteFileBytes(file, r.out));
+        }
     }
-    return folder + "/" + entry;
+    return file;
 }
 
 long GameSandbox::PixelsOffTheTown(const std::string& shot, char phase) const {

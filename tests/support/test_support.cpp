@@ -204,6 +204,8 @@ bool WaitUntil(const std::function<bool()>& condition, double seconds, const std
     return true;
 }
 
+double MonotonicSeconds() { return static_cast<double>(MonotonicMs()) / 1000.0; }
+
 std::string BuiltProgram(const std::string& name) {
     for (const char* sub : {"/tools/", "/game/", "/setup/", "/"}) {
         const std::string candidate = std::string(KOV_BINARY_DIR) + sub + name;

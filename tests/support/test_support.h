@@ -108,6 +108,8 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
 // Polls condition until it holds or the seconds have passed; false then, and the test
 // fails naming what did not happen.
 bool WaitUntil(const std::function<bool()>& condition, double seconds, const std::string& what);
+// Seconds on the monotonic clock, for a deadline that several waits share.
+double MonotonicSeconds();
 
 // The path of a program built by this project ("kovtool", "kov", "setup").
 std::string BuiltProgram(const std::string& name);

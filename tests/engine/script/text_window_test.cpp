@@ -210,9 +210,12 @@ TEST(TextWindowRunTest, VariablesStopAtTheirLimit) {
     ScriptFixture f;
     f.AddLabel("L", "<EVAL n += 1, *('v' + str(n)) = s><J L>");
     f.engine.Pending().Assign("<EVAL s = 'x' * 1048576, n = 0><J L>");
-    for (int frame = 0; frame < 200; ++frame) f.engine.Run(5000.0, kStatusEndOfText);
-    EXPECT_LE(f.engine.VariableStore().DataBytes(), TextWindowSprite::kVariableStoreLimit);
+    // Frames until the loop has gone some way past the limit (each store copies a mebibyte).
     int32_t n = 0;
+    for (int frame = 0; frame < 200 && !(f.engine.GetInt("n", n) && n > 70); ++frame) {
+        f.engine.Run(5000.0, kStatusEndOfText);
+    }
+    EXPECT_LE(f.engine.VariableStore().DataBytes(), TextWindowSprite::kVariableStoreLimit);
     ASSERT_TRUE(f.engine.GetInt("n", n));
     EXPECT_GT(n, 64) << "the loop went on past the limit";
     EXPECT_EQ(f.Str("v62").size(), 1048576u);

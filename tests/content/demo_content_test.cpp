@@ -10,12 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "media/archive/archive_file.h"
+#include "media/image_surface.h"
+#include "tests/support/media_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -79,10 +83,58 @@ Rgba DecodeWithKovtool(const std::string& file, const std::string& pam, const st
     return image;
 }
 
-std::string DecodeWithImageMagick(const std::string& file) {
-    const ProgramResult r = RunProgram({"convert", file, "-depth", "8", "rgba:-"});
-    EXPECT_EQ(r.exitCode, 0) << file << ": " << r.err;
-    return r.out;
+// A picture decoded in this process as the game decodes it, in the layout of its file,
+// as 8-bit R, G, B, A (255 where the layout has no alpha), as `kovtool image decode` writes it.
+Rgba DecodeAsTheGame(const std::string& bytes, const std::string& name) {
+    TestDirectDraw dd;
+    ImageSurface surface;
+    Rgba image;
+    if (!surface.LoadFromMemory(dd.get(), bytes, name, nullptr) || surface.RefreshDesc() != DD_OK) {
+        ADD_FAILURE() << name << ": cannot decode image";
+        return image;
+    }
+    const DDPIXELFORMAT& format = surface.Desc().ddpfPixelFormat;
+    const int size = static_cast<int>(format.dwRGBBitCount / 8);
+    if ((size != 3 && size != 4) || format.dwRBitMask != 0xFF0000 || format.dwBBitMask != 0xFF) {
+        ADD_FAILURE() << name << ": decoded into a " << format.dwRGBBitCount << "-bit layout this test does not read";
+        return image;
+    }
+    const bool alpha = size == 4 && format.dwRGBAlphaBitMask == 0xFF000000u;
+    image.width = static_cast<int>(surface.Desc().dwWidth);
+    image.height = static_cast<int>(surface.Desc().dwHeight);
+    const std::string stored = PixelBytes(surface);
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+    for (size_t p = 0, q = 0; q < image.pixels.size(); p += size, q += 4) {
+        image.pixels[q] = stored[p + 2];
+        image.pixels[q + 1] = stored[p + 1];
+        image.pixels[q + 2] = stored[p];
+        image.pixels[q + 3] = alpha ? stored[p + 3] : '\xFF';
+    }
+    return image;
+}
+
+// Picture files as ImageMagick reads them, 8-bit R, G, B, A by file: one mogrify run for
+// each suffix (it writes NAME.rgba, reading one picture at a time), not a program a picture.
+std::map<std::string, std::string> ReadWithImageMagick(const std::vector<std::string>& files, const TempDir& dir) {
+    std::map<std::string, std::string> pictures;
+    for (const std::string suffix : {".BMP", ".TGA"}) {
+        const std::string out = dir.File("imagemagick" + suffix);
+        std::vector<std::string> argv = {"mogrify", "-path", out, "-format", "rgba", "-depth", "8"};
+        std::vector<std::string> read;
+        for (const std::string& file : files) {
+            if (file.ends_with(suffix)) read.push_back(file);
+        }
+        if (read.empty()) continue;
+        argv.insert(argv.end(), read.begin(), read.end());
+        std::filesystem::create_directory(out);
+        const ProgramResult r = RunProgram(argv);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        for (const std::string& file : read) {
+            const std::string stem = std::filesystem::path(file).stem().string();
+            EXPECT_TRUE(ReadFileBytes(out + "/" + stem + ".rgba", pictures[file])) << file;
+        }
+    }
+    return pictures;
 }
 
 uint32_t Opaque(uint8_t r, uint8_t g, uint8_t b) {
@@ -235,14 +287,27 @@ constexpr Picture kMapPictures[] = {
     {"TX_CLOUD1.TGA", 256, 256, false},
 };
 
+// "KOV.TDA" read in this process; its entries are written to files only where a program
+// reads them (the whole archive unpacks to 180 MB).
 class DemoContent : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const ProgramResult r = Kovtool({"tda", "extract", GameFile("KOV.TDA"), dir.File("kov")});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-    }
-    std::string Extracted(const std::string& name) const { return dir.File("kov/" + name); }
+    void SetUp() override { ASSERT_EQ(archive.Load(GameFile("KOV.TDA")), 0); }
 
+    std::string EntryBytes(const std::string& name) {
+        std::string bytes;
+        EXPECT_TRUE(archive.ReadString(name, bytes)) << name;
+        return bytes;
+    }
+    // The entry as a file, written when first asked for.
+    std::string Extracted(const std::string& name) {
+        const std::string file = dir.File(name);
+        if (!std::filesystem::exists(file)) {
+            EXPECT_TRUE(WriteFileBytes(file, EntryBytes(name))) << name;
+        }
+        return file;
+    }
+
+    ArchiveFile archive;
     TempDir dir;
 };
 
@@ -261,13 +326,16 @@ TEST_F(DemoContent, KovArchiveHoldsEveryPictureAndSoundOfStartUp) {
 TEST_F(DemoContent, PicturesDecodeAtTheirSizesAsImageMagickReadsThem) {
     std::vector<NamedPicture> pictures = AllPictures();
     for (const Picture& p : kMapPictures) pictures.push_back({p.entry, p.width, p.height, p.keyed});
+    std::vector<std::string> files;
+    for (const NamedPicture& p : pictures) files.push_back(Extracted(p.entry));
+    const std::map<std::string, std::string> theirs = ReadWithImageMagick(files, dir);
     for (const NamedPicture& p : pictures) {
         SCOPED_TRACE(p.entry);
-        const Rgba image = DecodeWithKovtool(Extracted(p.entry), dir.File("out.pam"));
+        const Rgba image = DecodeAsTheGame(EntryBytes(p.entry), p.entry);
         EXPECT_EQ(image.width, p.width);
         EXPECT_EQ(image.height, p.height);
         ASSERT_EQ(image.pixels.size(), static_cast<size_t>(p.width) * p.height * 4);
-        EXPECT_TRUE(image.pixels == DecodeWithImageMagick(Extracted(p.entry))) << "pixels differ from ImageMagick's";
+        EXPECT_TRUE(image.pixels == theirs.at(Extracted(p.entry))) << "pixels differ from ImageMagick's";
 
         std::set<uint32_t> colours;
         bool hasKey = false;
@@ -324,7 +392,7 @@ TEST_F(DemoContent, FullScreenPicturesCarryUniqueSignatures) {
     for (const NamedPicture& p : AllPictures()) {
         if (p.width != 640 || p.height != 480) continue;
         SCOPED_TRACE(p.entry);
-        const Rgba image = DecodeWithKovtool(Extracted(p.entry), dir.File("full.pam"));
+        const Rgba image = DecodeAsTheGame(EntryBytes(p.entry), p.entry);
         ASSERT_EQ(image.pixels.size(), 640u * 480u * 4u);
         const uint32_t colour = image.At(616, 40);
         EXPECT_TRUE(AllOf(image, 616, 40, 632, 56, colour)) << "one colour over the patch";
@@ -363,16 +431,19 @@ TEST_F(DemoContent, CommandFacesCarryTheirCaptionsOnKeyedPlates) {
 }
 
 TEST_F(DemoContent, SoundsArePcmWaves) {
-    for (const char* name : kSounds) {
-        const ProgramResult r = RunProgram(
-            {"python3", "-c",
-             "import sys, wave\n"
-             "w = wave.open(sys.argv[1])\n"
-             "print(w.getcomptype(), w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes() > 0)\n",
-             Extracted(name)});
-        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
-        EXPECT_EQ(r.out, "NONE 1 2 22050 True\n") << name;
-    }
+    // One line a sound, as Python's wave module reads it.
+    std::vector<std::string> argv = {"python3", "-c",
+                                     "import sys, wave\n"
+                                     "for name in sys.argv[1:]:\n"
+                                     "    w = wave.open(name)\n"
+                                     "    print(w.getcomptype(), w.getnchannels(), w.getsampwidth(), w.getframerate(),\n"
+                                     "          w.getnframes() > 0)\n"};
+    for (const char* name : kSounds) argv.push_back(Extracted(name));
+    const ProgramResult r = RunProgram(argv);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::string expected;
+    for (size_t n = 0; n < std::size(kSounds); ++n) expected += "NONE 1 2 22050 True\n";
+    EXPECT_EQ(r.out, expected);
 }
 
 std::vector<std::string> ScriptSources() {
@@ -406,14 +477,27 @@ TEST(DemoScripts, OneEntryPerSourceInCodePage932) {
 
     // Our converter and the system's iconv give the same bytes.
     EXPECT_EQ(Entry("Script.TDA", "InitMenu"), IconvToCp932(ScriptText("InitMenu")));
+    // Every entry reads back as its source in one iconv run over all of them, which converts
+    // file after file: its output is the sources' texts one after another.
+    TempDir dir;
+    const ProgramResult extracted = Kovtool({"tda", "extract", GameFile("Script.TDA"), dir.File("scripts")});
+    ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
+    std::vector<std::string> argv = {"iconv", "-f", "CP932", "-t", "UTF-8"};
     for (const std::string& label : sources) {
-        SCOPED_TRACE(label);
-        const std::string bytes = Entry("Script.TDA", label);
-        const ProgramResult back = RunProgram({"iconv", "-f", "CP932", "-t", "UTF-8"}, bytes);
-        EXPECT_EQ(back.exitCode, 0) << back.err;
-        EXPECT_EQ(back.out, ScriptText(label));
-        EXPECT_GT(bytes.size(), 0u);
+        std::string bytes;
+        EXPECT_TRUE(ReadFileBytes(dir.File("scripts/" + label), bytes)) << label;
+        EXPECT_GT(bytes.size(), 0u) << label;
+        argv.push_back(dir.File("scripts/" + label));
     }
+    const ProgramResult back = RunProgram(argv);
+    EXPECT_EQ(back.exitCode, 0) << back.err;
+    size_t at = 0;
+    for (const std::string& label : sources) {
+        const std::string text = ScriptText(label);
+        ASSERT_EQ(back.out.substr(at, text.size()), text) << label << " reads back otherwise";
+        at += text.size();
+    }
+    EXPECT_EQ(at, back.out.size());
 }
 
 TEST(DemoScripts, TitleMenuLabelWritesItsGuide) {

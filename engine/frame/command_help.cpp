@@ -97,6 +97,6 @@ bool GameEngine::UpdateCommandHelp() {
         return true;
     }
     if (command < 1 || !rightDown) return false;
-    ClearMouseEvents();
+    mouse_.ClearEvents();
     return false;
 }

@@ -231,7 +231,6 @@ private:
     void TurnPage();
     void FadeBackground();
     void DrawFrame();
-    void ClearMouseEvents();
     bool PanelBusy() const { return ui_.panel.IsBusy(); }
     // The help's page is cleared and the help forgotten.
     void ResetHelp();

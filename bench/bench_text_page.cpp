@@ -12,6 +12,7 @@
 #include "engine/text/glyph_layout.h"
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
+#include "platform/ddraw/system_memory_surface.h"
 #include "platform/gdi/font_info.h"
 
 namespace {
@@ -51,12 +52,7 @@ public:
 
 PageRun DrawPage(IDirectDraw7* dd, int depth, int scale, bool warm) {
     ImageSurface surface;
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-    desc.dwWidth = kWidth;
-    desc.dwHeight = kHeight;
-    desc.ddpfPixelFormat = PixelFormat(depth);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(kWidth, kHeight, PixelFormat(depth));
     if (surface.CreateSurface(dd, &desc) != DD_OK) return {};
     GlyphLayout layout(LineStartList::Engine);
     TextWindow window(layout);

@@ -16,6 +16,7 @@
 #include "game/world/world_commands.h"
 #include "game/world/world_frame_events.h"
 #include "media/pixel_format.h"
+#include "platform/ddraw/system_memory_surface.h"
 #include "platform/little_endian.h"
 
 namespace {
@@ -61,12 +62,7 @@ public:
         DisplayBitDepth = 32;
         engine.Commands().Register(worldCommands_);
         engine.Commands().Register(mapCommands_);
-        DDSURFACEDESC2 desc;
-        desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-        desc.dwWidth = kScreenWidth;
-        desc.dwHeight = kScreenHeight;
-        desc.ddpfPixelFormat = format_;
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(kScreenWidth, kScreenHeight, format_);
         screen_.CreateSurface(directDraw_, &desc);
         world.SetTarget(&screen_);
         static const std::string picture = StripedPicture();

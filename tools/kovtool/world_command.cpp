@@ -13,6 +13,7 @@
 
 #include "engine/script/variable_listing.h"
 #include "platform/crt_rand.h"
+#include "platform/ddraw/system_memory_surface.h"
 #include "platform/file.h"
 #include "platform/text_coding.h"
 #include "tools/kovtool/host_args.h"
@@ -172,12 +173,7 @@ void PrintDrawList(long frame, const ObjectWorld& world) {
 // The world drawn on a 640 x 480 surface filled with colour 0, as DIR/frame_FFFF.pam.
 int WriteFrame(WorldToolHost& host, const std::string& dir, long frame) {
     Surface surface;
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-    desc.dwWidth = kScreenWidth;
-    desc.dwHeight = kScreenHeight;
-    desc.ddpfPixelFormat = host.Format();
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(kScreenWidth, kScreenHeight, host.Format());
     if (surface.CreateSurface(host.DirectDraw(), &desc) != DD_OK) return ReportFailure(dir, "cannot make the frame");
     surface.ColorFill(0, nullptr);
     host.world.SetTarget(&surface);

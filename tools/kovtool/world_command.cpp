@@ -247,11 +247,7 @@ int RunMain(const std::vector<std::string>& args) {
     host.engine.Pending().Assign("<J \"" + label + "\">");
     CrtSrand(o.seed);
     for (long frame = 1; frame <= o.frames; ++frame) {
-        host.RunScript(false);
-        FireWorldEvents(host.world, host);
-        host.world.Tick();
-        host.world.BuildDrawList();
-        host.RunScript(true);
+        host.RunFrame();
         PrintFrame(host, o, frame);
         if (!o.frameOut.empty() && (o.frameAt.empty() || o.frameAt.count(frame))) {
             if (int rc = WriteFrame(host, o.frameOut, frame)) return rc;

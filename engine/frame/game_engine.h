@@ -203,6 +203,14 @@ protected:
     void OnLabelJump(std::string_view label, bool found) override;
 
 private:
+    // A mode's enter and update hooks (either may be null).
+    struct ModeHooks {
+        int32_t mode;
+        bool (GameEngine::*enter)();
+        bool (GameEngine::*update)();
+    };
+    static const ModeHooks* FindModeHooks(int32_t mode);
+
     // The command bar's reports: a chosen id is a command, the hover shows its help, an
     // opened bar the mode's guide, its sound is the click.
     void OnBarSelect(int32_t id) override;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "media/image_surface.h"
-#include "platform/ddraw/gdi.h"
+#include "platform/ddraw/dib.h"
 #include "platform/little_endian.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/test_support.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
-#include "platform/ddraw/gdi.h"
+#include "platform/ddraw/dib.h"
 #include "platform/ddraw/system_memory_surface.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/ddraw/gdi.h"
+#include "platform/ddraw/dib.h"
 
 namespace {
 

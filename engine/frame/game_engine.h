@@ -121,8 +121,8 @@ public:
     // Mode 11: the menu item list's buttons run their choice labels (left press) or show
     // their CMDI help (right press).
     virtual bool UpdateCommandQuery();
-    // The hover help over the menu item list's buttons (the frame step's step 10): true when
-    // it consumed the mouse events.
+    // The hover help over the menu item list's buttons, run each frame after the panel's
+    // input: true when it consumed the mouse events.
     bool UpdateCommandHelp();
     // The help text of a menu command: a save slot's caption, or the label "II<mode>.<c>";
     // false when there is none.
@@ -227,7 +227,8 @@ private:
     bool RunPaced(bool& frameRan);
 
     // Frame parts, in frame order.
-    // The chosen answer's label runs; false when the menu is closed (steps 7 to 9 run).
+    // The chosen answer's label runs; false when the menu is closed, so that the panel's
+    // toggle and input run this frame.
     bool HandleChoiceMenu();
     void TogglePanel();
     void HandlePanelInput();

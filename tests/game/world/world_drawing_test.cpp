@@ -125,7 +125,7 @@ TEST_F(WorldDrawing, AChannelThatHasNotStartedShowsItsFirstFrame) {
 }
 
 TEST_F(WorldDrawing, PickingFindsTheFrontMostPickablePart) {
-    // Parts 0 and 1: 16x16 at anchor (8, 12) (the defaults); hit styles 3 (diamond) and 1.
+    // Sprite parts 0 and 1: 16x16 at anchor (8, 12) (the defaults); hit styles 3 (diamond) and 1.
     f.Run(BlockObject(0, 0, 0, 0, 0) + BlockObject(1, 1, 1, 0.1, -0.1) + "<CHS 1 1>");
     f.world.BuildDrawList();
     // Object 1 stands in front (depth -2) at 312..327 x 230..245; its whole rectangle picks.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 
 #include "platform/crt_rand.h"
@@ -53,11 +52,7 @@ TEST(SavedGameRecord, ARecordWrittenByPythonWritesBackByteForByte) {
     SavedGameRecord record;
     ASSERT_TRUE(record.Parse(expected));
     for (size_t hookWord : {28u, 32u, 64u, 68u}) expected.replace(hookWord, 4, std::string(4, '\0'));
-    const std::string bytes = record.Serialize();
-    ASSERT_EQ(bytes.size(), expected.size());
-    EXPECT_EQ(std::mismatch(bytes.begin(), bytes.end(), expected.begin()).first - bytes.begin(),
-              static_cast<std::ptrdiff_t>(bytes.size()))
-        << "the first differing offset";
+    EXPECT_EQ(FirstDifference(record.Serialize(), expected), std::string::npos);
 }
 
 TEST(SavedGameRecord, RefusesRecordsOfTheWrongSizeOrWithValuesOutOfRange) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -142,11 +141,7 @@ TEST_F(CharacterBlockTest, ABlockWrittenByPythonLoadsAndWritesBackByteForByte) {
     fields.pop_back();
     described.pop_back();
     EXPECT_EQ(described, fields);
-    const std::string again = loaded.SaveBlock();
-    ASSERT_EQ(again.size(), block.size());
-    EXPECT_EQ(std::mismatch(again.begin(), again.end(), block.begin()).first - again.begin(),
-              static_cast<std::ptrdiff_t>(again.size()))
-        << "the first differing offset";
+    EXPECT_EQ(FirstDifference(loaded.SaveBlock(), block), std::string::npos);
 }
 
 TEST_F(CharacterBlockTest, ALoadedBlockRestoresTheCharactersAndTheirDistributionOnce) {

@@ -75,6 +75,7 @@ public:
             engine.MainArchive().WriteBytes(std::string(name) + ".BMP", picture.data(), static_cast<int32_t>(picture.size()));
         }
     }
+    // The screen goes before the host does.
     ~FuzzWorldHost() override { world.SetTarget(nullptr); }
 
     void SetCharacterLabels(int32_t c, const std::string& click, const std::string& hover) override {

@@ -41,7 +41,7 @@ std::string SerializeBlock(const Block& block) {
     return bytes;
 }
 
-// Read from bytes of the block's size.
+// A block read from bytes of its size.
 template <typename Block>
 Block ParseBlock(std::string_view bytes) {
     RecordReader in(bytes);

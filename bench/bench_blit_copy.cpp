@@ -15,6 +15,7 @@
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
 #include "platform/ddraw/convert_rows.h"
+#include "platform/ddraw/system_memory_surface.h"
 #include "platform/little_endian.h"
 
 namespace {
@@ -23,12 +24,7 @@ constexpr int kWidth = 640, kHeight = 480;
 constexpr int kCalls = 10;
 
 void MakeSurface(Surface& s, IDirectDraw7* dd, int depth) {
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-    desc.dwWidth = kWidth;
-    desc.dwHeight = kHeight;
-    desc.ddpfPixelFormat = PixelFormat(depth);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(kWidth, kHeight, PixelFormat(depth));
     s.CreateSurface(dd, &desc);
 }
 

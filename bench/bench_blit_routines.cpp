@@ -24,6 +24,7 @@
 #include "media/surface.h"
 #include "platform/ddraw/fill_rows.h"
 #include "platform/ddraw/keyed_row_copy.h"
+#include "platform/ddraw/system_memory_surface.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ public:
         dd_->Release();
     }
     Surface& Make(int depth, LONG w, LONG h, uint32_t seed) {
-        DDSURFACEDESC2 desc;
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-        desc.dwWidth = static_cast<DWORD>(w);
-        desc.dwHeight = static_cast<DWORD>(h);
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        desc.ddpfPixelFormat = PixelFormat(depth);
+        DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(static_cast<DWORD>(w), static_cast<DWORD>(h), PixelFormat(depth));
         owned_.push_back(std::make_unique<Surface>());
         Surface& s = *owned_.back();
         if (s.CreateSurface(dd_, &desc) != DD_OK) std::abort();

@@ -16,6 +16,7 @@
 #include "media/blit/cpu_features.h"
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
+#include "platform/ddraw/system_memory_surface.h"
 #include "platform/gdi/font_info.h"
 
 namespace {
@@ -57,12 +58,7 @@ enum class Caches { Cold, Warm, Off };
 
 PageRun DrawPage(IDirectDraw7* dd, int depth, int scale, Caches caches) {
     ImageSurface surface;
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-    desc.dwWidth = kWidth;
-    desc.dwHeight = kHeight;
-    desc.ddpfPixelFormat = PixelFormat(depth);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(kWidth, kHeight, PixelFormat(depth));
     if (surface.CreateSurface(dd, &desc) != DD_OK) return {};
     GlyphLayout layout(LineStartList::Engine);
     TextWindow window(layout);

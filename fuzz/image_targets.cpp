@@ -8,6 +8,7 @@
 #include "fuzz/fuzz_target.h"
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
+#include "platform/ddraw/system_memory_surface.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ uint64_t Pixels(Surface& surface) {
 // A copy of the whole surface onto a new 32-bit one of its size (block-compressed
 // pictures are decompressed on the way).
 void CopyOnto32(IDirectDraw7* dd, Surface& picture) {
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-    desc.dwWidth = picture.Desc().dwWidth;
-    desc.dwHeight = picture.Desc().dwHeight;
-    desc.ddpfPixelFormat = PixelFormat(32);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(picture.Desc().dwWidth, picture.Desc().dwHeight, PixelFormat(32));
     Surface copy;
     if (copy.CreateSurface(dd, &desc) != DD_OK) return;
     copy.Blt(nullptr, picture.Interface(), nullptr, DDBLT_WAIT, nullptr);

@@ -12,6 +12,7 @@
 #include "fuzz/fuzz_target.h"
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
+#include "platform/ddraw/system_memory_surface.h"
 
 namespace {
 
@@ -26,12 +27,7 @@ constexpr LONG kWidth = 320, kHeight = 240;
 void FuzzText(std::string_view input) {
     IDirectDraw7* dd = new IDirectDraw7();
     {
-        DDSURFACEDESC2 desc;
-        desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-        desc.dwWidth = kWidth;
-        desc.dwHeight = kHeight;
-        desc.ddpfPixelFormat = PixelFormat(kDepths[input.size() % 5]);
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(kWidth, kHeight, PixelFormat(kDepths[input.size() % 5]));
         ImageSurface surface;
         GlyphLayout layout(LineStartList::Engine);
         ScriptEngine engine(layout);

@@ -1,6 +1,7 @@
 // The object world's commands and the map's state commands on an input script, run frame
 // by frame as the game's frame does: the script, the world's timer and zone events, the
-// world's step, its draw list and drawing, a pick under the pointer, the script again.
+// world's step, its draw list, the script again, then the drawing and a pick under the
+// pointer.
 //
 // The input is the script as the script entry point reads it (fuzz_script.h).
 
@@ -13,9 +14,9 @@
 #include "fuzz/fuzz_script.h"
 #include "fuzz/fuzz_target.h"
 #include "game/map/state/map_state_commands.h"
-#include "game/world/world_commands.h"
-#include "game/world/world_frame_events.h"
+#include "game/world/headless_world_host.h"
 #include "media/pixel_format.h"
+#include "platform/ddraw/system_memory_surface.h"
 #include "platform/little_endian.h"
 
 namespace {
@@ -54,76 +55,39 @@ std::string StripedPicture() {
     return bmp;
 }
 
-// A headless program for the world: the map's neighbours (hot spots, music) are not there.
-class FuzzWorldHost final : public WorldHost, public WorldEventHost {
+// The script engine, made before the world's host registers the world's commands in it.
+struct FuzzScriptEngine {
+    RecordingLayout layout;
+    ScriptEngine engine{layout};
+};
+
+// The headless world with the map's state commands beside it, its characters' labels taken,
+// drawing onto a screen of its own.
+class FuzzWorldHost final : public FuzzScriptEngine, public HeadlessWorldHost {
 public:
-    FuzzWorldHost() : directDraw_(new IDirectDraw7()), format_(32) {
-        DisplayBitDepth = 32;
-        engine.Commands().Register(worldCommands_);
+    FuzzWorldHost() : HeadlessWorldHost(engine, 32, kFrameBudget) {
         engine.Commands().Register(mapCommands_);
-        DDSURFACEDESC2 desc;
-        desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-        desc.dwWidth = kScreenWidth;
-        desc.dwHeight = kScreenHeight;
-        desc.ddpfPixelFormat = format_;
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        screen_.CreateSurface(directDraw_, &desc);
+        DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(kScreenWidth, kScreenHeight, Format());
+        screen_.CreateSurface(DirectDraw(), &desc);
         world.SetTarget(&screen_);
         static const std::string picture = StripedPicture();
         for (const char* name : kPictureNames) {
             engine.MainArchive().WriteBytes(std::string(name) + ".BMP", picture.data(), static_cast<int32_t>(picture.size()));
         }
     }
-    ~FuzzWorldHost() override {
-        world.SetTarget(nullptr);
-        for (RestorableImage& image : world.Images()) {
-            image.Release();
-            image.Master().Release();
-        }
-        screen_.Release();
-        directDraw_->Release();
-    }
-    FuzzWorldHost(const FuzzWorldHost&) = delete;
-    FuzzWorldHost& operator=(const FuzzWorldHost&) = delete;
+    // The screen goes before the host does.
+    ~FuzzWorldHost() override { world.SetTarget(nullptr); }
 
-    // The script as the frame runs it: a locked text counts down when asked, else runs.
-    void RunScript(bool countDown) {
-        if (engine.TextLock() > 0) {
-            if (countDown) engine.SetTextLock(engine.TextLock() - 1);
-            return;
-        }
-        engine.Run(kFrameBudget, kStatusPageBreak | kStatusEndOfText);
-        layout.ClearEvents();
-    }
-
-    void Prepend(std::string_view text) override { engine.PrependScript(text); }
-    const MouseRecord& Mouse() override { return mouse; }
-    ArchiveFile& MainArchive() override { return engine.MainArchive(); }
-    IDirectDraw7* DirectDraw() override { return directDraw_; }
-    const DDPIXELFORMAT& DisplayFormat() override { return format_; }
-    void ClearHotSpots() override {}
-    void SetHotSpot(int32_t, const RECT&, const std::string&, const std::string&) override {}
     void SetCharacterLabels(int32_t c, const std::string& click, const std::string& hover) override {
         characters.SetLabels(c, click, hover);
     }
-    void SetMusicTracks(int32_t, int32_t) override {}
-    PendingScript& Pending() override { return engine.Pending(); }
-    void RunEventText() override { RunScript(false); }
-    void EventFired(bool, int, const std::string&) override {}
 
-    ObjectWorld world;
-    RecordingLayout layout;
-    ScriptEngine engine{layout};
-    MouseRecord mouse;
     SavedGameRecord record;
     MapCharacters characters;
 
 private:
-    IDirectDraw7* directDraw_;
-    PixelFormat format_;
-    Surface screen_;
-    WorldCommands worldCommands_{world, *this};
     MapStateCommands mapCommands_{engine, record, characters};
+    Surface screen_;
 };
 
 }  // namespace
@@ -135,12 +99,12 @@ void FuzzWorld(std::string_view input) {
     for (int frame = 0; frame < kFrames; ++frame) {
         host->mouse.x = static_cast<uint32_t>(frame * 31 % kScreenWidth);
         host->mouse.y = static_cast<uint32_t>(frame * 23 % kScreenHeight);
-        host->RunScript(false);
-        FireWorldEvents(host->world, *host);
-        host->world.Tick();
-        host->world.BuildDrawList();
+        host->RunFrame();
         host->world.Draw();
         host->world.SetHovered(host->world.PickAt(static_cast<int32_t>(host->mouse.x), static_cast<int32_t>(host->mouse.y)));
-        host->RunScript(true);
+        // Neither the drawn characters nor the texts are looked at.
+        host->layout.ClearEvents();
+        host->firings.clear();
+        host->texts.clear();
     }
 }

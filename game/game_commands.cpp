@@ -4,24 +4,10 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/ui/command_ids.h"
+
 namespace {
 
-constexpr int32_t kNewGame = 9;
-constexpr int32_t kPrologue = 10;
-constexpr int32_t kExtras = 11;
-constexpr int32_t kBarSlot = 14;
-constexpr int32_t kQuitItem = 18;
-constexpr int32_t kLoadItem = 12;
-constexpr int32_t kSaveItem = 13;
-constexpr int32_t kFirstSlotItem = 26;  // items 26 to 32 name the slots 0 to 6
-constexpr int32_t kLastSlot = 6;
-constexpr int32_t kFirstSoundId = 27;
-constexpr int32_t kLastSoundId = 34;
-constexpr int32_t kYes = 16;
-constexpr int32_t kNo = 17;
-constexpr int32_t kLeaveProfile = 19;
-constexpr int32_t kFirstProfile = 21;  // characters 'A' to 'E'
-constexpr int32_t kLastProfile = 25;
 constexpr char kTitleSound[] = "SE03.WAV";
 
 }  // namespace
@@ -66,22 +52,22 @@ bool GameCommands::RunNamedCommand(int32_t id) {
 
 bool GameCommands::TitleCommand(int32_t id) {
     switch (id) {
-    case kNewGame:
+    case kNewGameCommand:
         slots_.StartNewGame();
         break;
-    case kPrologue:
+    case kPrologueCommand:
         engine_.Pending().Append("<CAL 0 0 0 0 0 0><J InitPrologue>");
         engine_.Ui().commandBar.result = 0;
         break;
-    case kExtras:
+    case kExtrasCommand:
         engine_.Pending().Append("<MODE 7>");
         engine_.PrepareExtrasMenu(1);
         break;
-    case kBarSlot:
+    case kSlotCommand:
         BarSlotCommand();
         break;
     default:
-        if (id == kQuitItem || (id >= kFirstSoundId && id <= kLastSoundId)) engine_.PlaySound(kTitleSound);
+        if (id == kQuitItem || (id >= kFirstSoundCommand && id <= kLastSoundCommand)) engine_.PlaySound(kTitleSound);
         break;
     }
     return true;
@@ -101,8 +87,8 @@ void GameCommands::BarSlotCommand() {
     const std::optional<int32_t> chosen = itemId(k);
     if (action == kLoadItem || action == kSaveItem) {
         if (!chosen) return;
-        const int32_t slot = *chosen - kFirstSlotItem;
-        if (slot < 0 || slot > kLastSlot) return;
+        const int32_t slot = *chosen - kFirstBarSlotItem;
+        if (slot < 0 || slot > kLastBarSlot) return;
         if (action == kLoadItem) {
             slots_.LoadOrNewGame(slot);
             engine_.Pending().Append("<HOME><MODE 3>");
@@ -118,12 +104,12 @@ void GameCommands::BarSlotCommand() {
 // The answer goes back to the mode that asked and jumps to the first (yes) or second (no)
 // choice label.
 bool GameCommands::YesNoAnswer(int32_t id) {
-    if (id != kYes && id != kNo) return true;
+    if (id != kQueryYes && id != kQueryNo) return true;
     engine_.ReturnToPreviousMode();
     CommandBar& bar = engine_.Ui().commandBar;
     bar.result = 0;
     bar.Close(false);
-    const std::string& label = engine_.ChoiceLabels()[id == kYes ? 0 : 1];
+    const std::string& label = engine_.ChoiceLabels()[id == kQueryYes ? 0 : 1];
     engine_.Pending().Append("<J \"" + label + "\">");
     return true;
 }
@@ -131,13 +117,13 @@ bool GameCommands::YesNoAnswer(int32_t id) {
 // A character's profile: its panel picture, its messages run into the panel and the panel
 // drawn into the picture the map gives for it.
 bool GameCommands::ProfileCommand(int32_t id) {
-    if (id == kLeaveProfile) {
+    if (id == kBackItem) {
         engine_.LeaveProfileView();
         return true;
     }
-    if (id < kFirstProfile || id > kLastProfile) return true;
+    if (id < kFirstProfileCommand || id > kLastProfileCommand) return true;
     engine_.ShowProfilePanel(id);
-    const char letter = static_cast<char>('A' + (id - kFirstProfile));
+    const char letter = static_cast<char>('A' + (id - kFirstProfileCommand));
     engine_.Pending().Append("<GAP 0 0><PROF>" + record_.MessageListText(letter) + "<GAP 0 0>");
     engine_.RunScript(false);
     ColorKeyedImage target;

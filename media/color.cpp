@@ -6,6 +6,9 @@ namespace {
 
 uint32_t Trunc(float x) { return static_cast<uint32_t>(static_cast<int32_t>(x)); }
 
+// A component of at most 8 bits, scaled to 0..1 by the inverse of its largest value.
+float Scaled(uint32_t component, float inverse) { return static_cast<float>(component) * inverse; }
+
 }  // namespace
 
 void Color555::FromColorF(const ColorF& c) { SetFromFloats(c.red, c.green, c.blue, c.alpha); }
@@ -63,7 +66,9 @@ void Color::ComputeFrom555(int n) {
         case Format565: c565_.Set(s.GetRed(5), s.GetGreen(6), s.GetBlue(5), 0); break;
         case Format888: c888_.Set(s.GetRed(8), s.GetGreen(8), s.GetBlue(8)); break;
         case Format8888: c8888_.Set(s.GetRed(8), s.GetGreen(8), s.GetBlue(8), 0); break;
-        case FormatFloat: cf_ = ColorF(s.GetRed(5) * kInv31, s.GetGreen(5) * kInv31, s.GetBlue(5) * kInv31, 0); break;
+        case FormatFloat:
+            cf_ = ColorF(Scaled(s.GetRed(5), kInv31), Scaled(s.GetGreen(5), kInv31), Scaled(s.GetBlue(5), kInv31), 0);
+            break;
     }
 }
 
@@ -73,7 +78,9 @@ void Color::ComputeFrom565(int n) {
         case Format555: c555_.Set(s.GetRed(5), s.GetGreen(5), s.GetBlue(5), 0); break;
         case Format888: c888_.Set(s.GetRed(8), s.GetGreen(8), s.GetBlue(8)); break;
         case Format8888: c8888_.Set(s.GetRed(8), s.GetGreen(8), s.GetBlue(8), 0); break;
-        case FormatFloat: cf_ = ColorF(s.GetRed(5) * kInv31, s.GetGreen(6) * kInv63, s.GetBlue(5) * kInv31, 0); break;
+        case FormatFloat:
+            cf_ = ColorF(Scaled(s.GetRed(5), kInv31), Scaled(s.GetGreen(6), kInv63), Scaled(s.GetBlue(5), kInv31), 0);
+            break;
     }
 }
 

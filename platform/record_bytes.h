@@ -1,35 +1,58 @@
 #pragma once
-// Sequential little-endian writing and reading of fixed-layout records. Both check every
-// access against the end of their bytes: a write past it is dropped, a read past it fails
-// and yields zeros.
+// Sequential little-endian writing and reading of fixed-layout records. A record's fields are
+// listed once, in a function template over the direction, and that one list both writes and
+// reads it:
+//
+//   template <typename Io, typename Record>
+//   void Fields(Io& io, Record& r) { io.Field(r.count); io.Padding(3); io.Field(r.names); }
+//
+// called with a RecordWriter and a const record to write it, with a RecordReader and a record
+// to read it. Every field has its width: an int32_t field is four bytes, a std::array field
+// its elements in order (byte arrays copied whole), and a field of any other type does not
+// compile. Both check every access against the end of their bytes: a write past it is
+// dropped, a read past it fails and yields zeros.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "platform/little_endian.h"
 
 class RecordWriter {
 public:
-    RecordWriter(uint8_t* bytes, size_t size) : bytes_(bytes), size_(size) {}
+    // Writes over the bytes the string holds; its size is the record's.
+    explicit RecordWriter(std::string& bytes) : bytes_(reinterpret_cast<uint8_t*>(bytes.data())), size_(bytes.size()) {}
 
-    void U8(uint8_t v) { Put(&v, 1); }
-    void I8(int8_t v) { U8(static_cast<uint8_t>(v)); }
-    void I16(int16_t v) {
+    void Field(const uint8_t& v) { Put(&v, 1); }
+    void Field(const int8_t& v) { Field(static_cast<uint8_t>(v)); }
+    void Field(const int16_t& v) {
         uint8_t b[2];
         WriteLe16(b, static_cast<uint16_t>(v));
         Put(b, 2);
     }
-    void I32(int32_t v) {
+    void Field(const int32_t& v) {
         uint8_t b[4];
         WriteLe32(b, static_cast<uint32_t>(v));
         Put(b, 4);
     }
-    void Bytes(const void* data, size_t count) { Put(data, count); }
-    void Zeros(size_t count) {
-        for (size_t i = 0; i < count; ++i) U8(0);
+    template <size_t N>
+    void Field(const std::array<char, N>& bytes) { Put(bytes.data(), N); }
+    template <size_t N>
+    void Field(const std::array<uint8_t, N>& bytes) { Put(bytes.data(), N); }
+    template <typename T, size_t N>
+    void Field(const std::array<T, N>& values) {
+        for (const T& v : values) Field(v);
     }
+    template <typename T>
+    void Field(const T&) = delete;
+    // Bytes that hold no field: written as zeros.
+    void Padding(size_t count) {
+        for (size_t i = 0; i < count; ++i) Field(uint8_t{0});
+    }
+
 private:
     // A write past the end is dropped.
     void Put(const void* data, size_t count) {
@@ -47,24 +70,34 @@ class RecordReader {
 public:
     explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
 
-    uint8_t U8() {
-        uint8_t v = 0;
-        Take(&v, 1);
-        return v;
+    void Field(uint8_t& v) { Take(&v, 1); }
+    void Field(int8_t& v) {
+        uint8_t b = 0;
+        Take(&b, 1);
+        v = static_cast<int8_t>(b);
     }
-    int8_t I8() { return static_cast<int8_t>(U8()); }
-    int16_t I16() {
+    void Field(int16_t& v) {
         uint8_t b[2] = {};
         Take(b, 2);
-        return static_cast<int16_t>(ReadLe16(b));
+        v = static_cast<int16_t>(ReadLe16(b));
     }
-    int32_t I32() {
+    void Field(int32_t& v) {
         uint8_t b[4] = {};
         Take(b, 4);
-        return static_cast<int32_t>(ReadLe32(b));
+        v = static_cast<int32_t>(ReadLe32(b));
     }
-    void Bytes(void* out, size_t count) { Take(out, count); }
-    void Skip(size_t count) {
+    template <size_t N>
+    void Field(std::array<char, N>& bytes) { Take(bytes.data(), N); }
+    template <size_t N>
+    void Field(std::array<uint8_t, N>& bytes) { Take(bytes.data(), N); }
+    template <typename T, size_t N>
+    void Field(std::array<T, N>& values) {
+        for (T& v : values) Field(v);
+    }
+    template <typename T>
+    void Field(T&) = delete;
+    // Bytes that hold no field: skipped.
+    void Padding(size_t count) {
         if (count > bytes_.size() - pos_) ok_ = false;
         else pos_ += count;
     }

@@ -160,6 +160,8 @@ std::optional<std::string> CompiledScript::RunCommand(uint32_t code) {
         case kEval: return RunEval();
         case kCal: return RunCal();
         case kIfString: return RunIfString();
+        // Reserved codes: a keyword a script defines on one of them heads a statement that does
+        // nothing and reads no operands, rather than an extended command.
         case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 900: case 901: return std::nullopt;
         default: return ExtendedCommand(code);
     }

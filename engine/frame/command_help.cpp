@@ -6,14 +6,11 @@
 #include <string>
 
 #include "engine/frame/game_engine.h"
+#include "engine/ui/command_ids.h"
 
 namespace {
 
-constexpr int32_t kMapCommandLabel = 1007;
-constexpr int32_t kFirstSlotCommand = 32;  // the six save-slot buttons, slots 1 to 6
-constexpr int32_t kLastSlotCommand = 37;
-
-bool IsSlotCommand(int32_t command) { return command >= kFirstSlotCommand && command <= kLastSlotCommand; }
+bool IsSlotCommand(int32_t command) { return command >= kFirstSlotButton && command <= kLastSlotButton; }
 
 }  // namespace
 
@@ -32,7 +29,7 @@ void GameEngine::PlayBarSound(std::string_view) { PlayClickSound(); }
 // The first of the two HELP labels that exists replaces the rest of the text; without
 // either the text "HELP n" itself is shown.
 bool GameEngine::ShowCommandHelp(int32_t label, int32_t index) {
-    if (label == kMapCommandLabel) {
+    if (label == kTopicCommand) {
         ShowMapCommandHelp(index);
     } else if (label > 0) {
         char text[128];
@@ -48,7 +45,7 @@ bool GameEngine::ShowCommandHelp(int32_t label, int32_t index) {
 
 bool GameEngine::ShowCommandHelpText(int32_t command) {
     if (IsSlotCommand(command)) {
-        const std::string caption = SaveSlotHelpCaption(command - kFirstSlotCommand + 1);
+        const std::string caption = SaveSlotHelpCaption(command - kFirstSlotButton + 1);
         Pending().Append("<STS 1><WTXT><STI 67><HOME>" + caption + "<P><STI -1><STS 0>");
         return true;
     }
@@ -100,6 +97,6 @@ bool GameEngine::UpdateCommandHelp() {
         return true;
     }
     if (command < 1 || !rightDown) return false;
-    ClearMouseEvents();
+    mouse_.ClearEvents();
     return false;
 }

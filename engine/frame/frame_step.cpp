@@ -52,12 +52,6 @@ void GameEngine::RunTextNow(std::string_view text) {
     Pending().Append(aside);
 }
 
-void GameEngine::ClearMouseEvents() {
-    mouse_.down = 0;
-    mouse_.up = 0;
-    mouse_.wheel = 0;
-}
-
 bool GameEngine::Update() {
     cdFader_.FadeTick();
     keyActions_.Poll();
@@ -69,11 +63,11 @@ bool GameEngine::Update() {
         TogglePanel();
         HandlePanelInput();
     }
-    if (UpdateCommandHelp()) ClearMouseEvents();
+    if (UpdateCommandHelp()) mouse_.ClearEvents();
     FadeBackground();
     UpdateModeHook(mode_);
     DrawFrame();
-    ClearMouseEvents();
+    mouse_.ClearEvents();
     const bool highColour = displayFormat_.dwRGBBitCount >= 24;
     const bool controlHeld = (static_cast<uint16_t>(GetKeyState(VK_CONTROL)) & 0x8000u) != 0;
     statusIcons_.Draw(backBuffer_, ui_.sheets, mode_, controlHeld, IsD3DX(), highColour, frameTimer_.LatenessSeconds());
@@ -148,7 +142,7 @@ void GameEngine::HandlePageWait() {
         TurnPage();
         if (IsOnAdvanceButton(pointer) && leftHeld) ui_.panel.advancePressed = true;
     }
-    if (!leftDown && (hoverHelp_.helpCounter <= 0 || (mouse_.down & MouseRecord::kRight))) ClearMouseEvents();
+    if (!leftDown && (hoverHelp_.helpCounter <= 0 || (mouse_.down & MouseRecord::kRight))) mouse_.ClearEvents();
     if (leftDown && hoverHelp_.helpCounter > 0) ResetHelp();
 }
 

@@ -123,8 +123,8 @@ public:
     // Mode 11: the menu item list's buttons run their choice labels (left press) or show
     // their CMDI help (right press).
     virtual bool UpdateCommandQuery();
-    // The hover help over the menu item list's buttons (the frame step's step 10): true when
-    // it consumed the mouse events.
+    // The hover help over the menu item list's buttons, run each frame after the panel's
+    // input: true when it consumed the mouse events.
     bool UpdateCommandHelp();
     // The help text of a menu command: a save slot's caption, or the label "II<mode>.<c>";
     // false when there is none.
@@ -205,6 +205,14 @@ protected:
     void OnLabelJump(std::string_view label, bool found) override;
 
 private:
+    // A mode's enter and update hooks (either may be null).
+    struct ModeHooks {
+        int32_t mode;
+        bool (GameEngine::*enter)();
+        bool (GameEngine::*update)();
+    };
+    static const ModeHooks* FindModeHooks(int32_t mode);
+
     // The command bar's reports: a chosen id is a command, the hover shows its help, an
     // opened bar the mode's guide, its sound is the click.
     void OnBarSelect(int32_t id) override;
@@ -221,7 +229,8 @@ private:
     bool RunPaced(bool& frameRan);
 
     // Frame parts, in frame order.
-    // The chosen answer's label runs; false when the menu is closed (steps 7 to 9 run).
+    // The chosen answer's label runs; false when the menu is closed, so that the panel's
+    // toggle and input run this frame.
     bool HandleChoiceMenu();
     void TogglePanel();
     void HandlePanelInput();
@@ -233,7 +242,6 @@ private:
     void TurnPage();
     void FadeBackground();
     void DrawFrame();
-    void ClearMouseEvents();
     bool PanelBusy() const { return ui_.panel.IsBusy(); }
     // The help's page is cleared and the help forgotten.
     void ResetHelp();

@@ -131,7 +131,8 @@ class Surface;
     Type Name Parameters override { return Type(); }
 
 // The hooks with a body of their own in GameEngine that does nothing and answers false
-// (or zero); the scenes of the matching modes override some of them.
+// (or zero); the scenes of the matching modes override some of them. EnterMode4 and
+// UpdateMode4 are the hooks of mode 4, the empty mode: no scene overrides them.
 #define KOV_FALSE_GAME_HOOKS(X)              \
     X(bool, OnOcmdTag, (GameCommand&))       \
     X(bool, UpdateAdventure, ())             \

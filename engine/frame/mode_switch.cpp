@@ -56,49 +56,42 @@ bool GameEngine::ApplyPendingMode() {
     return true;
 }
 
-bool GameEngine::EnterModeHook(int32_t mode) {
-    switch (mode) {
-    case kModeAdventure: return EnterAdventure();
-    case kModeTitleMenu: return EnterTitleMenu();
-    case kModeMap: return EnterMap();
-    case kModeEmpty: return EnterMode4();
-    case kModeEnding: return EnterEnding();
-    case kModeMapGraphics: return EnterMapGraphics();
-    case kModeExtras: return EnterExtras();
-    case kModeQuit: return EnterQuit();
-    case kModeOptions: return EnterOptions();
-    case kModePrologue: return EnterPrologue();
-    case kModeSchedule: return EnterSchedule();
-    case kModePrivateEvent: return EnterPrivateEvent();
-    case kModeGallery: return EnterGallery();
-    case kModeEventGallery: return EnterGalleryEvents();
-    case kModeMusic: return EnterMusic();
-    case kModeEventStart: return EnterEventStart();
-    case kModeSite: return EnterSite();
-    default: return false;
+// The scene hooks of each mode that has any; a mode without an enter or update hook has none
+// in its entry (null), a mode without an entry neither.
+const GameEngine::ModeHooks* GameEngine::FindModeHooks(int32_t mode) {
+    static constexpr ModeHooks kModeHooks[] = {
+        {kModeAdventure, &GameEngine::EnterAdventure, &GameEngine::UpdateAdventure},
+        {kModeTitleMenu, &GameEngine::EnterTitleMenu, &GameEngine::UpdateTitleMenu},
+        {kModeMap, &GameEngine::EnterMap, &GameEngine::UpdateMap},
+        {kModeEmpty, &GameEngine::EnterMode4, &GameEngine::UpdateMode4},
+        {kModeEnding, &GameEngine::EnterEnding, &GameEngine::UpdateEnding},
+        {kModeMapGraphics, &GameEngine::EnterMapGraphics, &GameEngine::UpdateMapGraphics},
+        {kModeExtras, &GameEngine::EnterExtras, &GameEngine::UpdateExtras},
+        {kModeQuit, &GameEngine::EnterQuit, nullptr},
+        {kModeOptions, &GameEngine::EnterOptions, &GameEngine::UpdateOptions},
+        {kModePrologue, &GameEngine::EnterPrologue, &GameEngine::UpdatePrologue},
+        {kModeCommandQuery, nullptr, &GameEngine::UpdateCommandQuery},
+        {kModeWeekMapMove, nullptr, &GameEngine::UpdateWeekMapMove},
+        {kModeSchedule, &GameEngine::EnterSchedule, &GameEngine::UpdateSchedule},
+        {kModePrivateEvent, &GameEngine::EnterPrivateEvent, &GameEngine::UpdatePrivateEvent},
+        {kModeGallery, &GameEngine::EnterGallery, &GameEngine::UpdateGallery},
+        {kModeEventGallery, &GameEngine::EnterGalleryEvents, &GameEngine::UpdateGallery},
+        {kModeMusic, &GameEngine::EnterMusic, &GameEngine::UpdateMusic},
+        {kModeEventStart, &GameEngine::EnterEventStart, &GameEngine::UpdateEventStart},
+        {kModeSite, &GameEngine::EnterSite, &GameEngine::UpdateSite},
+    };
+    for (const ModeHooks& hooks : kModeHooks) {
+        if (hooks.mode == mode) return &hooks;
     }
+    return nullptr;
+}
+
+bool GameEngine::EnterModeHook(int32_t mode) {
+    const ModeHooks* hooks = FindModeHooks(mode);
+    return hooks && hooks->enter && (this->*hooks->enter)();
 }
 
 bool GameEngine::UpdateModeHook(int32_t mode) {
-    switch (mode) {
-    case kModeAdventure: return UpdateAdventure();
-    case kModeTitleMenu: return UpdateTitleMenu();
-    case kModeMap: return UpdateMap();
-    case kModeEmpty: return UpdateMode4();
-    case kModeEnding: return UpdateEnding();
-    case kModeMapGraphics: return UpdateMapGraphics();
-    case kModeExtras: return UpdateExtras();
-    case kModeOptions: return UpdateOptions();
-    case kModePrologue: return UpdatePrologue();
-    case kModeCommandQuery: return UpdateCommandQuery();
-    case kModeWeekMapMove: return UpdateWeekMapMove();
-    case kModeSchedule: return UpdateSchedule();
-    case kModePrivateEvent: return UpdatePrivateEvent();
-    case kModeGallery:
-    case kModeEventGallery: return UpdateGallery();
-    case kModeMusic: return UpdateMusic();
-    case kModeEventStart: return UpdateEventStart();
-    case kModeSite: return UpdateSite();
-    default: return false;
-    }
+    const ModeHooks* hooks = FindModeHooks(mode);
+    return hooks && hooks->update && (this->*hooks->update)();
 }

@@ -13,7 +13,8 @@ namespace {
 
 // One colour field of a pixel layout and how it widens to 8 bits.
 struct Field {
-    explicit Field(DWORD mask) : mask(mask), shift(mask ? std::countr_zero(mask) : 0), bits(std::popcount(mask)) {}
+    explicit Field(DWORD fieldMask)
+        : mask(fieldMask), shift(fieldMask ? std::countr_zero(fieldMask) : 0), bits(std::popcount(fieldMask)) {}
 
     uint8_t Widen(uint32_t pixel) const {
         if (bits == 0) return 0;

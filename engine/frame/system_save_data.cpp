@@ -1,5 +1,8 @@
 #include "engine/frame/system_save_data.h"
 
+#include <concepts>
+#include <type_traits>
+
 #include "platform/file_system.h"
 #include "platform/record_bytes.h"
 
@@ -8,44 +11,43 @@ namespace {
 constexpr char kDataEntry[] = "data";
 constexpr char kCommonEntry[] = "common";
 
-std::string SerializeData(const SettingsBlock& d) {
-    std::string bytes(static_cast<size_t>(SettingsBlock::kSize), '\0');
-    RecordWriter out(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
-    out.I32(d.frameInterval);
-    for (uint8_t b : {d.interfaceSide, d.antialiasing, d.hoverHelp, d.reserved7, d.color32, d.direct3D, d.fullScreen}) {
-        out.U8(b);
+// A block, const when it is written.
+template <typename T, typename Block>
+concept BlockOf = std::same_as<std::remove_const_t<T>, Block>;
+
+// Each block's fields in stored order, the one list that both writes and reads it.
+template <typename Io, BlockOf<SettingsBlock> Settings>
+void Fields(Io& io, Settings& d) {
+    io.Field(d.frameInterval);
+    for (auto* b : {&d.interfaceSide, &d.antialiasing, &d.hoverHelp, &d.reserved7, &d.color32, &d.direct3D,
+                    &d.fullScreen}) {
+        io.Field(*b);
     }
-    for (const auto& name : d.fixedNames) out.Bytes(name.data(), name.size());
-    out.U8(d.reserved139);
+    io.Field(d.fixedNames);
+    io.Field(d.reserved139);
+}
+
+template <typename Io, BlockOf<CommonBlock> Common>
+void Fields(Io& io, Common& c) {
+    io.Field(c.reserved);
+    io.Field(c.seenEvents);
+}
+
+template <typename Block>
+std::string SerializeBlock(const Block& block) {
+    std::string bytes(static_cast<size_t>(Block::kSize), '\0');
+    RecordWriter out(bytes);
+    Fields(out, block);
     return bytes;
 }
 
-SettingsBlock ParseData(std::string_view bytes) {
+// A block read from bytes of its size.
+template <typename Block>
+Block ParseBlock(std::string_view bytes) {
     RecordReader in(bytes);
-    SettingsBlock d;
-    d.frameInterval = in.I32();
-    for (uint8_t* b : {&d.interfaceSide, &d.antialiasing, &d.hoverHelp, &d.reserved7, &d.color32, &d.direct3D,
-                       &d.fullScreen}) {
-        *b = in.U8();
-    }
-    for (auto& name : d.fixedNames) in.Bytes(name.data(), name.size());
-    d.reserved139 = in.U8();
-    return d;
-}
-
-std::string SerializeCommon(const CommonBlock& c) {
-    std::string bytes;
-    bytes.append(reinterpret_cast<const char*>(c.reserved.data()), c.reserved.size());
-    bytes.append(reinterpret_cast<const char*>(c.seenEvents.data()), c.seenEvents.size());
-    return bytes;
-}
-
-CommonBlock ParseCommon(std::string_view bytes) {
-    RecordReader in(bytes);
-    CommonBlock c;
-    in.Bytes(c.reserved.data(), c.reserved.size());
-    in.Bytes(c.seenEvents.data(), c.seenEvents.size());
-    return c;
+    Block block;
+    Fields(in, block);
+    return block;
 }
 
 // The entry's bytes when it exists with exactly size bytes.
@@ -75,8 +77,8 @@ bool SystemSaveData::Load() {
     std::string_view dataBytes;
     const BlockRead commonRead = ReadBlock(archive_, kCommonEntry, CommonBlock::kSize, commonBytes);
     const BlockRead dataRead = ReadBlock(archive_, kDataEntry, SettingsBlock::kSize, dataBytes);
-    if (commonRead == BlockRead::Read) common = ParseCommon(commonBytes);
-    if (dataRead == BlockRead::Read) data = ParseData(dataBytes);
+    if (commonRead == BlockRead::Read) common = ParseBlock<CommonBlock>(commonBytes);
+    if (dataRead == BlockRead::Read) data = ParseBlock<SettingsBlock>(dataBytes);
     keepExistingFile_ = commonRead == BlockRead::WrongSize || dataRead == BlockRead::WrongSize;
     return dataRead == BlockRead::Read;
 }
@@ -86,8 +88,8 @@ bool SystemSaveData::Save() {
         archive_.ClearAll();
         return false;
     }
-    const std::string commonBytes = SerializeCommon(common);
-    const std::string dataBytes = SerializeData(data);
+    const std::string commonBytes = SerializeBlock(common);
+    const std::string dataBytes = SerializeBlock(data);
     const bool stored = archive_.WriteBytes(kCommonEntry, commonBytes.data(), CommonBlock::kSize) &&
                         archive_.WriteBytes(kDataEntry, dataBytes.data(), SettingsBlock::kSize) &&
                         archive_.WriteString(kTitleWord, kTitleWord);

@@ -14,6 +14,12 @@ struct MouseRecord {
     static constexpr uint32_t kMiddle = 16;
 
     POINT Pointer() const { return POINT{static_cast<LONG>(x), static_cast<LONG>(y)}; }
+    // The events are taken: the button-down and button-up bits and the wheel cleared.
+    void ClearEvents() {
+        down = 0;
+        up = 0;
+        wheel = 0;
+    }
 
     uint32_t keys = 0;
     uint32_t down = 0;

@@ -112,8 +112,9 @@ float FloatFactorial(float f) {
 int32_t IntDivide(int32_t a, int32_t b) { return (a == INT32_MIN && b == -1) ? INT32_MIN : a / b; }
 int32_t IntRemainder(int32_t a, int32_t b) { return b == -1 ? 0 : a % b; }
 
-// The operator groups of level 5 and of "*", "/", "%" and "**": each applies its operator to
-// the left value in place and is false, leaving it unchanged, for types it does not take.
+// The operator groups of the comparison, shift, additive and bitwise level and of "*", "/",
+// "%" and "**": each applies its operator to the left value in place and is false, leaving it
+// unchanged, for types it does not take.
 
 // The left operand's type decides: an int stays an int unless the right is a float (a right
 // string is read with "%i"), a float takes any right that reads as a number ("%f").
@@ -419,7 +420,7 @@ ScriptValue ExpressionEvaluator::Conditional(bool run) {
 }
 
 ScriptValue ExpressionEvaluator::Logic(bool run) {
-    ScriptValue value = Relational(run);
+    ScriptValue value = CompareShiftAddBitwise(run);
     for (;;) {
         if (failed_) return value;
         SkipBlanks();
@@ -433,13 +434,13 @@ ScriptValue ExpressionEvaluator::Logic(bool run) {
             const bool truth = TruthOf(value);
             takeRight = isAnd ? truth : !truth;
         }
-        ScriptValue right = Relational(takeRight);
+        ScriptValue right = CompareShiftAddBitwise(takeRight);
         if (failed_) return value;
         if (takeRight) value = std::move(right);
     }
 }
 
-bool ExpressionEvaluator::MatchRelational(Op& op, size_t& length) const {
+bool ExpressionEvaluator::MatchCompareShiftAddBitwise(Op& op, size_t& length) const {
     const char c = Current();
     const char n = Next();
     length = 2;
@@ -463,14 +464,14 @@ bool ExpressionEvaluator::MatchRelational(Op& op, size_t& length) const {
     }
 }
 
-ScriptValue ExpressionEvaluator::Relational(bool run) {
+ScriptValue ExpressionEvaluator::CompareShiftAddBitwise(bool run) {
     ScriptValue value = Factorial(run);
     for (;;) {
         if (failed_) return value;
         SkipBlanks();
         Op op{};
         size_t length = 0;
-        if (!MatchRelational(op, length)) return value;
+        if (!MatchCompareShiftAddBitwise(op, length)) return value;
         pos_ += length;
         ScriptValue right = Factorial(run);
         if (failed_ || !run) continue;

@@ -33,7 +33,9 @@ private:
     ScriptValue Assignment(bool run);
     ScriptValue Conditional(bool run);
     ScriptValue Logic(bool run);
-    ScriptValue Relational(bool run);
+    // The comparisons, shifts, "+", "-" and the bitwise operators: one level, all of equal
+    // precedence, left to right.
+    ScriptValue CompareShiftAddBitwise(bool run);
     ScriptValue Factorial(bool run);
     ScriptValue Multiplicative(bool run);
     ScriptValue Prefix(bool run);
@@ -54,8 +56,9 @@ private:
     // Counts the bytes of the work; false (an error) when the limit is reached.
     bool TakeWork(size_t bytes);
 
-    // Level 5 operator at the position (with its length), or none.
-    bool MatchRelational(Op& op, size_t& length) const;
+    // One of "==", "!=", "<", "<=", ">", ">=", "<<", ">>", "+", "-", "&", "|", "^" at the
+    // position (with its length), or none.
+    bool MatchCompareShiftAddBitwise(Op& op, size_t& length) const;
     void SkipBlanks();
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Current() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }

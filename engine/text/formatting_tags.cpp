@@ -92,131 +92,209 @@ void GlyphLayout::DrawRule(TextWindow& window, int32_t thickness) {
     MovePen(window, 0, thickness);
 }
 
-bool GlyphLayout::HandleFormattingTag(TextWindow& window, TagCall& call) {
-    const std::string_view args = call.arguments;
-    TextGeometry& g = window.Geometry();
-    size_t pos = 0;
-    switch (call.code) {
-    case CodeOf("COLO"):
-    case CodeOf("SFC"): {
+// The bodies of the formatting tags, one a tag, each reading its own arguments.
+struct FormattingTags {
+    using Body = bool (*)(GlyphLayout& layout, TextWindow& window, std::string_view args);
+
+    // COLO and SFC: up to four colours.
+    static bool Colors(GlyphLayout& layout, TextWindow&, std::string_view args) {
+        size_t pos = 0;
         const std::string_view c1 = ReadWord(args, pos);
         const std::string_view c2 = ReadWord(args, pos);
         const std::string_view c3 = ReadWord(args, pos);
         const std::string_view c4 = ReadWord(args, pos);
-        return SetColors(c1, c2, c3, c4);
+        return layout.SetColors(c1, c2, c3, c4);
     }
-    case CodeOf("SBGC"):
-        return SetBackColor(ReadWord(args, pos));
-    case CodeOf("FONT"): {
+    static bool BackColor(GlyphLayout& layout, TextWindow&, std::string_view args) {
+        size_t pos = 0;
+        return layout.SetBackColor(ReadWord(args, pos));
+    }
+    // FONT face [width height]: the cell size stays when none is given.
+    static bool Font(GlyphLayout& layout, TextWindow& window, std::string_view args) {
+        size_t pos = 0;
         std::string face;
         if (!NextToken(args, pos, face)) return true;
+        const TextGeometry& g = window.Geometry();
         int32_t width = g.cellWidth;
         int32_t height = g.cellHeight;
         ReadIntPair(args, pos, width, height);
-        return SetFont(window, width, height, face);
+        return layout.SetFont(window, width, height, face);
     }
-    case CodeOf("WEIG"): {
+    static bool Weight(GlyphLayout& layout, TextWindow&, std::string_view args) {
+        size_t pos = 0;
         int32_t weight = 0;
         ReadInt(args, pos, weight);
-        renderer_.SetWeight(weight);
-        renderer_.SetFont(renderer_.GlyphWidth(), renderer_.GlyphHeight(), renderer_.Face());
+        TextRenderer& renderer = layout.renderer_;
+        renderer.SetWeight(weight);
+        renderer.SetFont(renderer.GlyphWidth(), renderer.GlyphHeight(), renderer.Face());
         return true;
     }
-    case CodeOf("AA"): {
+    static bool Antialias(GlyphLayout& layout, TextWindow&, std::string_view args) {
+        size_t pos = 0;
         int32_t scale = 1;
         ReadInt(args, pos, scale);
-        renderer_.SetScale(scale);
+        layout.renderer_.SetScale(scale);
         return true;
     }
-    case CodeOf("S"): SetStyle(&LOGFONTA::lfStrikeOut, true); return true;
-    case CodeOf("I"): SetStyle(&LOGFONTA::lfItalic, true); return true;
-    case CodeOf("U"): SetStyle(&LOGFONTA::lfUnderline, true); return true;
-    case CodeOf("/S"): SetStyle(&LOGFONTA::lfStrikeOut, false); return true;
-    case CodeOf("/I"): SetStyle(&LOGFONTA::lfItalic, false); return true;
-    case CodeOf("/U"): SetStyle(&LOGFONTA::lfUnderline, false); return true;
-    case CodeOf("P"):
+    // S, I, U and their closing tags.
+    template <BYTE LOGFONTA::*field, bool on>
+    static bool Style(GlyphLayout& layout, TextWindow&, std::string_view) {
+        layout.SetStyle(field, on);
+        return true;
+    }
+    static bool Page(GlyphLayout&, TextWindow& window, std::string_view) {
         window.Home();
         return true;
-    case CodeOf("BR"):
-        // Vertical writing ends the column the way horizontal writing ends the line.
+    }
+    // BR: vertical writing ends the column the way horizontal writing ends the line.
+    static bool Break(GlyphLayout& layout, TextWindow& window, std::string_view) {
+        TextGeometry& g = window.Geometry();
         if (!g.vertical && g.penX < g.rectangle.right) {
             g.penX = g.rectangle.right;
         } else if (g.vertical && g.penY < g.rectangle.bottom) {
             g.penY = g.rectangle.bottom;
         } else {
-            NewLine(window);
+            layout.NewLine(window);
         }
         return true;
-    case CodeOf("HR"): {
+    }
+    static bool Rule(GlyphLayout& layout, TextWindow& window, std::string_view args) {
+        size_t pos = 0;
         int32_t thickness = 1;
         ReadInt(args, pos, thickness);
-        DrawRule(window, thickness);
+        layout.DrawRule(window, thickness);
         return true;
     }
-    case CodeOf("VW"):
+    static bool Vertical(GlyphLayout& layout, TextWindow& window, std::string_view) {
+        TextGeometry& g = window.Geometry();
         if (g.vertical) return false;
-        MovePen(window, g.cellHeight, 0);
+        layout.MovePen(window, g.cellHeight, 0);
         g.vertical = true;
         return true;
-    case CodeOf("/VW"):
+    }
+    static bool EndVertical(GlyphLayout& layout, TextWindow& window, std::string_view) {
+        TextGeometry& g = window.Geometry();
         if (!g.vertical) return false;
-        MovePen(window, Wrap32(-int64_t{g.cellHeight}), 0);
+        layout.MovePen(window, Wrap32(-int64_t{g.cellHeight}), 0);
         g.vertical = false;
         return true;
-    case CodeOf("SUB"):
-        DoubleDivisor(g);
+    }
+    static bool Subscript(GlyphLayout& layout, TextWindow& window, std::string_view) {
+        TextGeometry& g = window.Geometry();
+        layout.DoubleDivisor(g);
         MoveAcrossLines(g, g.cellHeight / DivisorOf(g));
         AddStatus(window, kStatusDrawn);
         return true;
-    case CodeOf("/SUB"):
+    }
+    static bool EndSubscript(GlyphLayout& layout, TextWindow& window, std::string_view) {
+        TextGeometry& g = window.Geometry();
         MoveAcrossLines(g, -(g.cellHeight / DivisorOf(g)));
         AddStatus(window, kStatusDrawn);
-        return HalveDivisor(g);
-    case CodeOf("SUP"):
-        DoubleDivisor(g);
+        return layout.HalveDivisor(g);
+    }
+    static bool Superscript(GlyphLayout& layout, TextWindow& window, std::string_view) {
+        layout.DoubleDivisor(window.Geometry());
         return true;
-    case CodeOf("/SUP"):
-        return HalveDivisor(g);
-    case CodeOf("RUBY"):
+    }
+    static bool EndSuperscript(GlyphLayout& layout, TextWindow& window, std::string_view) {
+        return layout.HalveDivisor(window.Geometry());
+    }
+    // RUBY: the ruby is written small above the text from the pen's place, which /RUB
+    // goes back to.
+    static bool Ruby(GlyphLayout& layout, TextWindow& window, std::string_view) {
+        TextGeometry& g = window.Geometry();
         g.rubyStartX = g.penX;
         g.rubyStartY = g.penY;
-        DoubleDivisor(g);
+        layout.DoubleDivisor(g);
         MoveAcrossLines(g, -(g.cellHeight / DivisorOf(g)));
         AddStatus(window, kStatusDrawn);
         return true;
-    case CodeOf("/RUB"):
+    }
+    static bool EndRuby(GlyphLayout& layout, TextWindow& window, std::string_view) {
+        TextGeometry& g = window.Geometry();
         AddStatus(window, kStatusDrawn);
         g.penX = g.rubyStartX;
         g.penY = g.rubyStartY;
-        return HalveDivisor(g);
-    case CodeOf("MOVE"): {
+        return layout.HalveDivisor(g);
+    }
+    static bool Move(GlyphLayout& layout, TextWindow& window, std::string_view args) {
+        size_t pos = 0;
         int32_t dx = 0;
         int32_t dy = 0;
         ReadIntPair(args, pos, dx, dy);
-        MovePen(window, dx, dy);
+        layout.MovePen(window, dx, dy);
         return true;
     }
-    case CodeOf("GAP"): {
+    static bool Gap(GlyphLayout&, TextWindow& window, std::string_view args) {
+        size_t pos = 0;
         int32_t x = 0;
         int32_t y = 0;
         ReadIntPair(args, pos, x, y);
+        TextGeometry& g = window.Geometry();
         g.characterGap = Wrap32(int64_t{x} * g.coordinateScale);
         g.lineGap = Wrap32(int64_t{y} * g.coordinateScale);
         return true;
     }
-    case CodeOf("IMG"): {
+    // IMG name [width height]: the cell size when none is given.
+    static bool Image(GlyphLayout& layout, TextWindow& window, std::string_view args) {
+        size_t pos = 0;
         std::string name;
         if (!NextToken(args, pos, name)) return false;
+        const TextGeometry& g = window.Geometry();
         int32_t width = g.cellWidth;
         int32_t height = g.cellHeight;
         ReadIntPair(args, pos, width, height);
-        DrawImage(window, name, width, height);
+        layout.DrawImage(window, name, width, height);
         return true;
     }
-    case CodeOf("//"):
-    case CodeOf("!--"):
-        return true;
-    default:
-        return false;
+    // "//" and "!--": comments.
+    static bool Comment(GlyphLayout&, TextWindow&, std::string_view) { return true; }
+
+    static Body BodyOf(CommandCode code);
+};
+
+FormattingTags::Body FormattingTags::BodyOf(CommandCode code) {
+    struct Tag {
+        CommandCode code;
+        Body body;
+    };
+    static constexpr Tag kTags[] = {
+        {CodeOf("COLO"), Colors},
+        {CodeOf("SFC"), Colors},
+        {CodeOf("SBGC"), BackColor},
+        {CodeOf("FONT"), Font},
+        {CodeOf("WEIG"), Weight},
+        {CodeOf("AA"), Antialias},
+        {CodeOf("S"), Style<&LOGFONTA::lfStrikeOut, true>},
+        {CodeOf("I"), Style<&LOGFONTA::lfItalic, true>},
+        {CodeOf("U"), Style<&LOGFONTA::lfUnderline, true>},
+        {CodeOf("/S"), Style<&LOGFONTA::lfStrikeOut, false>},
+        {CodeOf("/I"), Style<&LOGFONTA::lfItalic, false>},
+        {CodeOf("/U"), Style<&LOGFONTA::lfUnderline, false>},
+        {CodeOf("P"), Page},
+        {CodeOf("BR"), Break},
+        {CodeOf("HR"), Rule},
+        {CodeOf("VW"), Vertical},
+        {CodeOf("/VW"), EndVertical},
+        {CodeOf("SUB"), Subscript},
+        {CodeOf("/SUB"), EndSubscript},
+        {CodeOf("SUP"), Superscript},
+        {CodeOf("/SUP"), EndSuperscript},
+        {CodeOf("RUBY"), Ruby},
+        {CodeOf("/RUB"), EndRuby},
+        {CodeOf("MOVE"), Move},
+        {CodeOf("GAP"), Gap},
+        {CodeOf("IMG"), Image},
+        {CodeOf("//"), Comment},
+        {CodeOf("!--"), Comment},
+    };
+    for (const Tag& tag : kTags) {
+        if (tag.code == code) return tag.body;
     }
+    return nullptr;
+}
+
+bool GlyphLayout::HandleFormattingTag(TextWindow& window, TagCall& call) {
+    const FormattingTags::Body body = FormattingTags::BodyOf(call.code);
+    return body && body(*this, window, call.arguments);
 }

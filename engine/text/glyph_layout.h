@@ -62,6 +62,8 @@ public:
     void SetObserver(LayoutObserver* observer) { observer_ = observer; }
 
 private:
+    friend struct FormattingTags;  // the formatting tags' bodies
+
     // The character's width after the supersampling scale.
     int32_t CharacterWidth(std::string_view character) const;
     // The current font at the cell size over the divisor, times the scale.

@@ -70,9 +70,7 @@ void ChoiceMenu::Update(Surface& target, MouseRecord& mouse, const KeyActions& k
     if (keys.Pressed(kActionChoose)) {
         chosen = true;
     } else if (hit >= 0 && (mouse.down & MouseRecord::kLeft)) {
-        mouse.down = 0;
-        mouse.up = 0;
-        mouse.wheel = 0;
+        mouse.ClearEvents();
         chosen = true;
     }
 }

@@ -1,17 +1,14 @@
 #include "engine/ui/offscreen_surface.h"
 
+#include "platform/ddraw/system_memory_surface.h"
+
 HRESULT CreateOffscreenSurface(Surface& surface, IDirectDraw7* dd, LONG width, LONG height,
                                const DDPIXELFORMAT& format) {
     if (!dd || width < 1 || height < 1) {
         surface.Release();
         return DDERR_INVALIDPARAMS;
     }
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-    desc.dwWidth = static_cast<DWORD>(width);
-    desc.dwHeight = static_cast<DWORD>(height);
-    desc.ddpfPixelFormat = format;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(static_cast<DWORD>(width), static_cast<DWORD>(height), format);
     const HRESULT result = surface.CreateSurface(dd, &desc);
     if (FAILED(result)) {
         surface.Release();

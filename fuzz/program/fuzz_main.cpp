@@ -114,7 +114,11 @@ int RunStandardInput(FuzzEntry entry) {
     __AFL_INIT();
     const unsigned char* buffer = __AFL_FUZZ_TESTCASE_BUF;
     while (__AFL_LOOP(10000)) {
+        // AFL++'s macro keeps read()'s signed result in its unsigned length itself.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
         const size_t length = __AFL_FUZZ_TESTCASE_LEN;
+#pragma GCC diagnostic pop
         ClearFuzzScratch();
         entry(std::string_view(reinterpret_cast<const char*>(buffer), length));
     }

@@ -13,7 +13,7 @@ struct MapIcon {
 
     // No face, no blink, at the icon's place; the fade is kept.
     void Reset(int32_t index);
-    // Shows the interface part at the level (blinking when asked), or with part 0 dissolves
+    // Shows the interface part at the level (blinking when asked), or with interface part 0 dissolves
     // out a shown face.
     void SetFace(int32_t part, int32_t newLevel, bool blink);
 

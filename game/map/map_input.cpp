@@ -11,8 +11,6 @@
 
 namespace {
 
-// The left button went down.
-constexpr uint32_t kClicked = 0x101;
 constexpr int32_t kClickPause = -8;
 
 std::string JumpText(std::string_view label) { return "<J " + std::string(label) + ">"; }
@@ -27,8 +25,7 @@ bool MapModule::SceneInput() {
         return true;
     }
     const MouseRecord& mouse = Mouse();
-    const PointerInput input{POINT{static_cast<LONG>(mouse.x), static_cast<LONG>(mouse.y)},
-                             (mouse.down & kClicked) != 0};
+    const PointerInput input{mouse.Pointer(), (mouse.down & MouseRecord::kLeft) != 0};
     bool left = false;
     if (HotSpotInput(input, left) || CharacterInput(input, left)) return true;
     int32_t object = -1;
@@ -40,13 +37,6 @@ bool MapModule::SceneInput() {
     return false;
 }
 
-void MapModule::ClearMouse() {
-    MouseRecord& mouse = Mouse();
-    mouse.down = 0;
-    mouse.up = 0;
-    mouse.wheel = 0;
-}
-
 bool MapModule::HotSpotInput(const PointerInput& input, bool& left) {
     auto& spots = hotSpots_.Spots();
     int32_t i = -1;
@@ -54,7 +44,7 @@ bool MapModule::HotSpotInput(const PointerInput& input, bool& left) {
         if (PtInRect(&spots[static_cast<size_t>(k)].rect, input.pointer)) i = k;
     }
     if (i >= 0 && input.clicked && !spots[static_cast<size_t>(i)].clickLabel.empty()) {
-        ClearMouse();
+        Mouse().ClearEvents();
         hotSpots_.current = i;
         SetPointedCharacter(characters_, -1);
         World().SetHovered(-1);
@@ -68,7 +58,7 @@ bool MapModule::HotSpotInput(const PointerInput& input, bool& left) {
             i = -1;
             left = true;
         } else {
-            ClearMouse();
+            Mouse().ClearEvents();
             SetPointedCharacter(characters_, -1);
             World().SetHovered(-1);
             RunTextNow(JumpText(spots[static_cast<size_t>(i)].hoverLabel));
@@ -81,7 +71,7 @@ bool MapModule::CharacterInput(const PointerInput& input, bool& left) {
     int32_t c = HitTestCharacters(characters_, input.pointer);
     const bool valid = c >= 0 && c < kMapCharacterCount;
     if (valid && input.clicked && characters_[c].clickLabel[0] != 0) {
-        ClearMouse();
+        Mouse().ClearEvents();
         hotSpots_.current = -1;
         SetPointedCharacter(characters_, c);
         World().SetHovered(-1);
@@ -108,7 +98,7 @@ bool MapModule::ObjectInput(const PointerInput& input, bool& left, int32_t& obje
     const auto& labels = world.Labels();
     const bool valid = o >= 0 && static_cast<size_t>(o) < labels.size();
     if (valid && input.clicked && !labels[static_cast<size_t>(o)].click.empty()) {
-        ClearMouse();
+        Mouse().ClearEvents();
         hotSpots_.current = -1;
         SetPointedCharacter(characters_, -1);
         world.SetHovered(o);

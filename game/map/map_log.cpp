@@ -35,11 +35,6 @@ constexpr char kForwardText[] = "<LOG 1>";
 constexpr char kBackText[] = "<LOG -1>";
 constexpr char kShowAgainCommand[] = "<LOG 4>";
 
-// Button-down bits of the mouse record: the left button, the right one, any of the three.
-constexpr uint32_t kLeftWentDown = 0x101;
-constexpr uint32_t kRightWentDown = 0x202;
-constexpr uint32_t kAnyWentDown = 0x303;
-
 std::string PageEntry(std::string_view series, int32_t page) {
     return std::string(series) + FormatText("%02d", page);
 }
@@ -185,7 +180,7 @@ void MapModule::LogInput() {
     MouseRecord& mouse = Mouse();
     PagedTextWindow& window = logStrip_.window;
     if (window.IsToggled()) {
-        if (!(mouse.down & kAnyWentDown)) return;
+        if (!(mouse.down & (MouseRecord::kLeft | MouseRecord::kRight))) return;
         window.Toggle();
         AppendLogCommand(kShowAgainCommand);
         return;
@@ -194,9 +189,9 @@ void MapModule::LogInput() {
     // whole value is the sign of the delta.
     const auto wheel = static_cast<int32_t>(mouse.wheel);
     mouse.wheel = 0;
-    if (mouse.down & kLeftWentDown) {
+    if (mouse.down & MouseRecord::kLeft) {
         AppendLogCommand(kForwardText);
-    } else if (mouse.down & kRightWentDown) {
+    } else if (mouse.down & MouseRecord::kRight) {
         window.Toggle();
         window.ShowAllRevealed();
         backgroundLayer_.RestartFade();

@@ -3,6 +3,7 @@
 
 #include "game/map/map_module.h"
 
+#include "engine/ui/command_ids.h"
 #include "game/map/character_drawing.h"
 #include "game/map/fade_level.h"
 #include "game/map/icon_overlay.h"
@@ -28,25 +29,6 @@ constexpr int32_t kFirstPageLabel = 2;
 constexpr int32_t kPageCount = 3;
 // Interface part of a site marker.
 constexpr int32_t kSiteMarkerPart = 1;
-
-// Command ids of modes 3 and 50.
-enum MapCommandId : int32_t {
-    kNextPhase = 1,
-    kFirstPageButton = 2,
-    kLastPageButton = 4,
-    kHidePage = 5,
-    kEnterSite = 11,
-    kLoadItem = 12,
-    kSaveItem = 13,
-    kSlotCommand = 14,
-    kOtherCommand = 15,
-    kPageSoundCommand = 18,
-    kBackCommand = 19,
-    kProfileItem = 37,
-    kLeaveCommand = 1006,
-    kTopicCommand = 1007,
-    kNextDay = 1008,
-};
 
 constexpr char kToTitle[] = "<MODE 2>";
 
@@ -95,7 +77,7 @@ bool MapModule::BarShowsTheTown() {
     const CommandBar& bar = Ui().commandBar;
     if (bar.state != ButtonList::kOpen) return false;
     const ButtonItem* item = BarItem(bar.cancelIndex);
-    return !item || item->id == 0 || item->id == kHidePage;
+    return !item || item->id == 0 || item->id == kHideMapPageCommand;
 }
 
 const ButtonItem* MapModule::BarItem(int64_t index) {
@@ -204,21 +186,21 @@ bool MapModule::OnMapCommand(int32_t id) {
     if (BarItemIs(bar.cancelIndex, kProfileItem)) return ProfileViewCommand(id);
     CalendarRecord& calendar = Record().calendar;
     switch (id) {
-    case kNextPhase:
+    case kNextPhaseCommand:
         bar.delay = kCalendarStepPause;
         AdvancePhases(calendar, 1);
         OnCalendarStep(kPhaseStepNotice);
         return true;
-    case kNextDay:
+    case kNextDayCommand:
         bar.delay = kCalendarStepPause;
         AdvanceDays(calendar, 1);
         OnCalendarStep(kDayStepNotice);
         return true;
-    case kFirstPageButton:
-    case kFirstPageButton + 1:
-    case kLastPageButton: ShowPage(id - kFirstPageButton); return true;
-    case kHidePage: ShowPage(-1); return true;
-    case kEnterSite:
+    case kFirstMapPageCommand:
+    case kFirstMapPageCommand + 1:
+    case kLastMapPageCommand: ShowPage(id - kFirstMapPageCommand); return true;
+    case kHideMapPageCommand: ShowPage(-1); return true;
+    case kEnterSiteCommand:
         ShowMapBasePanel();
         SetModeNow(kModeEventStart);
         EnterModeHook(kModeEventStart);
@@ -227,17 +209,17 @@ bool MapModule::OnMapCommand(int32_t id) {
         // A load or save item before the return item names a slot; else the quit item leaves
         // for the title.
         const int64_t k = bar.cancelIndex;
-        if (!BarItemIs(k - 1, kLoadItem) && !BarItemIs(k - 1, kSaveItem) && BarItemIs(k, kPageSoundCommand)) {
+        if (!BarItemIs(k - 1, kLoadItem) && !BarItemIs(k - 1, kSaveItem) && BarItemIs(k, kQuitItem)) {
             Pending().Append(kToTitle);
             return true;
         }
         return RunTitleCommand(id);
     }
-    case kPageSoundCommand:
+    case kQuitItem:
         if (SoundBank().PlayEntry(MainArchive(), kPageSound)) SoundBank().PlayCurrent(0);
         return true;
-    case kOtherCommand:
-    case kBackCommand:
+    case kInertMapCommand:
+    case kBackItem:
     case kProfileItem: return true;
     default: return RunTitleCommand(id);
     }
@@ -247,11 +229,11 @@ bool MapModule::OnMapCommand(int32_t id) {
 bool MapModule::OnEventCommand(int32_t id) {
     CommandBar& bar = Ui().commandBar;
     switch (id) {
-    case kPageSoundCommand:
-    case kBackCommand:
-    case kLeaveCommand: Pending().Append(kBackToMap); return true;
+    case kQuitItem:
+    case kBackItem:
+    case kLeaveSiteCommand: Pending().Append(kBackToMap); return true;
     case kSlotCommand:
-        if (BarItemIs(bar.cancelIndex, kPageSoundCommand)) Pending().Append(kToTitle);
+        if (BarItemIs(bar.cancelIndex, kQuitItem)) Pending().Append(kToTitle);
         return true;
     case kTopicCommand: {
         // The topic of the bar's button under the pointer, with the character met here.
@@ -268,7 +250,7 @@ bool MapModule::OnEventCommand(int32_t id) {
         bar.Close(false);
         return true;
     }
-    case kNextDay:
+    case kNextDayCommand:
         SetModeNow(kModeEventStart);
         Pending().Append(FormatText("<J STAYHERE_%c>", static_cast<char>('A' + Calendar().phase)));
         return true;

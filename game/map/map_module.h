@@ -180,7 +180,6 @@ private:
     bool HotSpotInput(const PointerInput& input, bool& left);
     bool CharacterInput(const PointerInput& input, bool& left);
     bool ObjectInput(const PointerInput& input, bool& left, int32_t& object);
-    void ClearMouse();
 
     // The message log (mode 6).
     void OpenLog(std::string_view series);

@@ -42,50 +42,57 @@ static_assert(kRecordEnd == static_cast<size_t>(SavedGameRecord::kSize), "the sa
 constexpr int32_t kLastCaptionTurn = 69 * kDaysPerWeek - 1;
 constexpr int32_t kMapPageCount = 3;
 
-void WriteCalendar(RecordWriter& out, const CalendarRecord& c) {
-    for (int32_t v : {c.second, c.phase, c.day, c.month, c.year, c.turn, c.mapDays}) out.I32(v);
-    out.I32(0);  // the hook and its argument exist only in the running program
-    out.I32(0);
+// The record's fields in stored order, the one list that both writes and reads it.
+template <typename Io, typename Calendar>
+void CalendarFields(Io& io, Calendar& c) {
+    for (auto* v : {&c.second, &c.phase, &c.day, &c.month, &c.year, &c.turn, &c.mapDays}) io.Field(*v);
+    io.Padding(8);  // the hook and its argument exist only in the running program
 }
 
-CalendarRecord ReadCalendar(RecordReader& in) {
-    CalendarRecord c;
-    for (int32_t* v : {&c.second, &c.phase, &c.day, &c.month, &c.year, &c.turn, &c.mapDays}) *v = in.I32();
-    in.Skip(8);
-    return c;
-}
-
-template <size_t N>
-void WriteWords(RecordWriter& out, const std::array<int32_t, N>& words) {
-    for (int32_t v : words) out.I32(v);
-}
-
-template <size_t N>
-void ReadWords(RecordReader& in, std::array<int32_t, N>& words) {
-    for (int32_t& v : words) v = in.I32();
-}
-
-void WriteEvents(RecordWriter& out, const EventTable& events) {
-    for (const EventEntry& e : events.entries) {
-        for (uint8_t b : {e.doneCount, e.countdown, e.site, e.weekdayMask, e.phaseMask, e.reload, e.kind, e.reserved}) {
-            out.U8(b);
+template <typename Io, typename Events>
+void EventFields(Io& io, Events& events) {
+    for (auto& e : events.entries) {
+        for (auto* b : {&e.doneCount, &e.countdown, &e.site, &e.weekdayMask, &e.phaseMask, &e.reload, &e.kind,
+                        &e.reserved}) {
+            io.Field(*b);
         }
-        for (int16_t p : e.prerequisites) out.I16(p);
+        io.Field(e.prerequisites);
     }
-    WriteWords(out, events.active);
-    out.I32(events.activeCount);
+    io.Field(events.active);
+    io.Field(events.activeCount);
 }
 
-void ReadEvents(RecordReader& in, EventTable& events) {
-    for (EventEntry& e : events.entries) {
-        for (uint8_t* b : {&e.doneCount, &e.countdown, &e.site, &e.weekdayMask, &e.phaseMask, &e.reload, &e.kind,
-                           &e.reserved}) {
-            *b = in.U8();
-        }
-        for (int16_t& p : e.prerequisites) p = in.I16();
+template <typename Io, typename Record>
+void RecordFields(Io& io, Record& r) {
+    CalendarFields(io, r.calendar);
+    CalendarFields(io, r.previousCalendar);
+    io.Field(r.weekBase);
+    io.Field(r.reserved76);
+    io.Field(r.params);
+    io.Field(r.sceneWords);
+    io.Field(r.privateFlags);
+    EventFields(io, r.events);
+    for (auto& cell : r.siteSchedule) {
+        io.Field(cell.eventId);
+        io.Field(cell.startMark);
+        io.Field(cell.endMark);
+        io.Field(cell.reserved);
     }
-    ReadWords(in, events.active);
-    events.activeCount = in.I32();
+    for (auto& list : r.messageLists) {
+        io.Field(list.count);
+        io.Field(list.numbers);
+    }
+    io.Padding(kMessagePadding);
+    io.Field(r.currentSite);
+    io.Field(r.mapPage);
+    io.Field(r.variant);
+    for (auto& slot : r.weekdaySlots) {
+        io.Field(slot.marker);
+        io.Field(slot.randomMarker);
+        io.Field(slot.pending);
+    }
+    io.Field(r.commandBarIds);
+    io.Field(r.commandNames);
 }
 
 bool InRange(int64_t value, int64_t low, int64_t high) { return value >= low && value <= high; }
@@ -154,77 +161,19 @@ void SavedGameRecord::NewGameResetAt(const CalendarRecord& date, std::time_t now
 
 std::string SavedGameRecord::Serialize() const {
     std::string bytes(static_cast<size_t>(kSize), '\0');
-    RecordWriter out(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
-    WriteCalendar(out, calendar);
-    WriteCalendar(out, previousCalendar);
-    out.I32(weekBase);
-    out.I32(reserved76);
-    WriteWords(out, params);
-    WriteWords(out, sceneWords);
-    WriteWords(out, privateFlags);
-    WriteEvents(out, events);
-    for (const SiteScheduleCell& cell : siteSchedule) {
-        out.I32(cell.eventId);
-        out.U8(cell.startMark);
-        out.U8(cell.endMark);
-        out.Bytes(cell.reserved.data(), cell.reserved.size());
-    }
-    for (const MessageList& list : messageLists) {
-        out.U8(list.count);
-        out.Bytes(list.numbers.data(), list.numbers.size());
-    }
-    out.Zeros(kMessagePadding);
-    out.I32(currentSite);
-    out.I32(mapPage);
-    out.I32(variant);
-    for (const WeekdaySlot& slot : weekdaySlots) {
-        out.I32(slot.marker);
-        out.I32(slot.randomMarker);
-        out.I32(slot.pending);
-    }
-    for (int8_t id : commandBarIds) out.I8(id);
-    for (const auto& name : commandNames) out.Bytes(name.data(), name.size());
+    RecordWriter out(bytes);
+    RecordFields(out, *this);
     return bytes;
 }
 
 bool SavedGameRecord::Parse(std::string_view bytes) {
     if (bytes.size() != static_cast<size_t>(kSize)) return false;
     RecordReader in(bytes);
-    // A copy, so that reading does not touch the random generator as a new record would.
+    // A copy, so that reading does not touch the random generator as a new record would;
+    // it keeps the running hooks, since the stored hook words are skipped.
     SavedGameRecord stored = *this;
-    stored.calendar = ReadCalendar(in);
-    stored.previousCalendar = ReadCalendar(in);
-    stored.weekBase = in.I32();
-    stored.reserved76 = in.I32();
-    ReadWords(in, stored.params);
-    ReadWords(in, stored.sceneWords);
-    ReadWords(in, stored.privateFlags);
-    ReadEvents(in, stored.events);
-    for (SiteScheduleCell& cell : stored.siteSchedule) {
-        cell.eventId = in.I32();
-        cell.startMark = in.U8();
-        cell.endMark = in.U8();
-        in.Bytes(cell.reserved.data(), cell.reserved.size());
-    }
-    for (MessageList& list : stored.messageLists) {
-        list.count = in.U8();
-        in.Bytes(list.numbers.data(), list.numbers.size());
-    }
-    in.Skip(kMessagePadding);
-    stored.currentSite = in.I32();
-    stored.mapPage = in.I32();
-    stored.variant = in.I32();
-    for (WeekdaySlot& slot : stored.weekdaySlots) {
-        slot.marker = in.I32();
-        slot.randomMarker = in.I32();
-        slot.pending = in.I32();
-    }
-    for (int8_t& id : stored.commandBarIds) id = in.I8();
-    for (auto& name : stored.commandNames) in.Bytes(name.data(), name.size());
+    RecordFields(in, stored);
     if (!in.Ok() || in.Position() != bytes.size() || !stored.IsValid()) return false;
-
-    stored.calendar.hook = calendar.hook;
-    stored.calendar.hookArgument = calendar.hookArgument;
     *this = stored;
     return true;
 }

@@ -103,7 +103,7 @@ void AdventureScene::CommandChoice(int32_t id) {
         commandStage_ = id;
         PlaySound(kQuestionSound);
         Pending().Append("<J ConfirmAssistance." + background_ + "><HOME>手伝う？");
-        ShowMenu({kYes, kNo});
+        ShowMenu({kMenuYes, kMenuNo});
     } else if (id == kLeave) {
         Ui().menuItemList.flag = false;
         Pending().Append("<J ExitAdventure." + background_ + "><SP><MODE 3>");
@@ -136,14 +136,14 @@ void AdventureScene::OfferDate(int32_t id) {
     day.pending = 1;
     PlaySound(kQuestionSound);
     Pending().Append("<J ConfirmSchedule." + background_ + "><SSTA 1><PF XDAY>ってことでどう？");
-    ShowMenu({kYes, kNo});
+    ShowMenu({kMenuYes, kMenuNo});
 }
 
 // The date's answer ends the visit; the day is booked or freed again.
 void AdventureScene::DateAnswer(int32_t id) {
-    if (id != kYes && id != kNo) return;
+    if (id != kMenuYes && id != kMenuNo) return;
     Ui().menuItemList.flag = false;
-    const bool agreed = id == kYes;
+    const bool agreed = id == kMenuYes;
     if (dayOffset_ >= 0 && dayOffset_ < kWeekdaySlotCount) {
         WeekdaySlot& day = Record().weekdaySlots[static_cast<size_t>(dayOffset_)];
         day.pending = 0;
@@ -154,14 +154,14 @@ void AdventureScene::DateAnswer(int32_t id) {
 }
 
 void AdventureScene::HelpAnswer(int32_t id) {
-    if (id == kYes) {
+    if (id == kMenuYes) {
         Ui().menuItemList.flag = false;
         WeekdaySlot& today = Today();
         today.pending = 0;
         today.marker = kHelpSchedule;
         Pending().Append("<MODE 13>");
         FinishMenu(commandStage_);
-    } else if (id == kNo || id == kBack) {
+    } else if (id == kMenuNo || id == kBack) {
         Ui().menuItemList.flag = false;
         commandStage_ = kCommands;
         Pending().Append("<HOME>");

@@ -88,8 +88,8 @@ bool ExtrasScene::OnBoptTag(GameCommand& /*command*/) {
 
 bool ExtrasScene::OnExtrasCommand(int32_t id) {
     switch (id) {
-    case kBackToTitle:
-    case kBackToTitleToo: Pending().Append("<MODE 2>"); break;
+    case kQuitItem:
+    case kBackItem: Pending().Append("<MODE 2>"); break;
     case kFirstPage:
         page_ = 0;
         MarkPageButtons();
@@ -125,9 +125,9 @@ int32_t ExtrasScene::StripIconAt(POINT p) {
 }
 
 int32_t ExtrasScene::StripCommand(int32_t icon, bool playing) {
-    if (playing && icon == 0) return kStepBackAndPlay;
-    if (playing && icon == kStripIcons - 1) return kStepOnAndPlay;
-    return kFirstStripCommand + icon;
+    if (playing && icon == 0) return kPlayPreviousTrackCommand;
+    if (playing && icon == kStripIcons - 1) return kPlayNextTrackCommand;
+    return kPreviousTrackCommand + icon;
 }
 
 bool ExtrasScene::UpdateExtras() {
@@ -150,7 +150,7 @@ void ExtrasScene::UpdateStrip() {
     const int32_t icon = StripIconAt(mouse.Pointer());
     if (icon != hoveredIcon_) {
         hoveredIcon_ = icon;
-        if (icon >= 0) ShowCommandHelp(kFirstStripCommand + icon, icon);
+        if (icon >= 0) ShowCommandHelp(kPreviousTrackCommand + icon, icon);
     }
     if (icon >= 0 && (mouse.down & MouseRecord::kLeft)) {
         pressed_ = true;

@@ -27,13 +27,8 @@ public:
     static constexpr int32_t kPlayingPart = 76;
     static constexpr POINT kPlayingMark{584, 456};
     // The commands.
-    static constexpr int32_t kBackToTitle = 18;
-    static constexpr int32_t kBackToTitleToo = 19;
     static constexpr int32_t kFirstPage = 23;
     static constexpr int32_t kSecondPage = 36;
-    static constexpr int32_t kFirstStripCommand = 70;
-    static constexpr int32_t kStepBackAndPlay = 74;
-    static constexpr int32_t kStepOnAndPlay = 75;
 
     explicit ExtrasScene(TextLayout& layout) : GameEngine(layout), GameScene(layout) {}
 

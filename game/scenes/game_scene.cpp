@@ -62,7 +62,7 @@ void GameScene::AskAboutSlot(int32_t slot, std::string_view question) {
     text += question;
     PlaySound(kQuestionSound);
     Pending().Append(text);
-    ShowMenu({kYes, kNo});
+    ShowMenu({kMenuYes, kMenuNo});
 }
 
 void GameScene::EnterLoadedGame() { RequestModeFromScript(kModeMap); }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/frame/game_engine.h"
+#include "engine/ui/command_ids.h"
 #include "game/saves/save_slots.h"
 #include "game/saves/saved_game_record.h"
 
@@ -16,10 +17,6 @@ public:
     // The menu stage of a scene whose menu is done until the mode changes: no press acts.
     static constexpr int32_t kMenuFinished = -1;
     static constexpr int32_t kBack = MenuItemList::kBackId;
-    static constexpr int32_t kYes = 45;
-    static constexpr int32_t kNo = 46;
-    static constexpr int32_t kFirstSlotItem = 32;  // the items of slots 1 to 6
-    static constexpr int32_t kLastSlotItem = 37;
     static constexpr char kQuestionSound[] = "SE03.WAV";
 
     explicit GameScene(TextLayout& layout) : GameEngine(layout) {}
@@ -50,8 +47,8 @@ protected:
     bool AnyButtonEvent();
     bool LeftPressed();
 
-    static bool IsSlotItem(int32_t id) { return id >= kFirstSlotItem && id <= kLastSlotItem; }
-    static int32_t SlotOfItem(int32_t id) { return id - kFirstSlotItem + 1; }
+    static bool IsSlotItem(int32_t id) { return id >= kFirstSlotButton && id <= kLastSlotButton; }
+    static int32_t SlotOfItem(int32_t id) { return id - kFirstSlotButton + 1; }
     // "<STXT 1><HOME>" + notice + "スロットを選択してください。" and the six slot items.
     void ShowSlotList(std::string_view notice = {});
     // The question about slot n ("<HOME>" + its caption + question) with its sound, the pen

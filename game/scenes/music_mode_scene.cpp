@@ -15,26 +15,26 @@ bool MusicModeScene::UpdateMusic() { return DrawBackground(); }
 
 bool MusicModeScene::OnMusicCommand(int32_t id) {
     switch (id) {
-    case kBackToExtras:
-    case kBackToExtrasToo:
+    case kQuitItem:
+    case kBackItem:
         Pending().Append("<MODE 7>");
         PrepareExtrasMenu(-1);
         break;
-    case kPreviousTrack:
+    case kPreviousTrackCommand:
         StepTrack(-1);
         ShowCurrentTrack();
         break;
-    case kStopTrack: ShowCurrentTrack(); break;
-    case kPlayTrack: PlayCurrentTrack(); break;
-    case kNextTrack:
+    case kStopTrackCommand: ShowCurrentTrack(); break;
+    case kPlayTrackCommand: PlayCurrentTrack(); break;
+    case kNextTrackCommand:
         StepTrack(1);
         ShowCurrentTrack();
         break;
-    case kPlayPreviousTrack:
+    case kPlayPreviousTrackCommand:
         StepTrack(-1);
         PlayCurrentTrack();
         break;
-    case kPlayNextTrack:
+    case kPlayNextTrackCommand:
         StepTrack(1);
         PlayCurrentTrack();
         break;

@@ -10,16 +10,6 @@
 
 class MusicModeScene : public virtual GameScene {
 public:
-    // The commands.
-    static constexpr int32_t kBackToExtras = 18;
-    static constexpr int32_t kBackToExtrasToo = 19;
-    static constexpr int32_t kPreviousTrack = 70;
-    static constexpr int32_t kStopTrack = 71;
-    static constexpr int32_t kPlayTrack = 72;
-    static constexpr int32_t kNextTrack = 73;
-    static constexpr int32_t kPlayPreviousTrack = 74;
-    static constexpr int32_t kPlayNextTrack = 75;
-
     explicit MusicModeScene(TextLayout& layout);
 
     bool EnterMusic() override;

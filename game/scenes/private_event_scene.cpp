@@ -90,12 +90,12 @@ void PrivateEventScene::Pick() {
     }
     Pending().Append("<J PrivateEvent_" + std::string(EventFamily(chosen_)) + ">");
     PlaySound(kQuestionSound);
-    ShowMenu({kYes, kNo});
+    ShowMenu({kMenuYes, kMenuNo});
     stage_ = kOffered;
 }
 
 void PrivateEventScene::Answer(int32_t id) {
-    if (id == kYes) {
+    if (id == kMenuYes) {
         Record().sceneWords[kPendingEventWord] = chosen_;
         Ui().menuItemList.flag = false;
         // The adventure's menu must not take clicks while the event screen comes.
@@ -103,7 +103,7 @@ void PrivateEventScene::Answer(int32_t id) {
         ReturnToPreviousMode();
         Pending().Append("<MODE 6>");
         stage_ = kAnswered;
-    } else if (id == kNo || id == kBack) {
+    } else if (id == kMenuNo || id == kBack) {
         Pending().Append("<J PrivateEvent_Cancel>");
         RestorePlaceMenu();
         Ui().menuItemList.flag = false;

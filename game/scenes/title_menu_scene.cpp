@@ -79,8 +79,8 @@ void TitleMenuScene::SlotListChoice(int32_t id) {
 void TitleMenuScene::ConfirmChoice(int32_t id) {
     switch (id) {
     case kBack: OpenSlotList(); break;
-    case kYes: LoadOrStartNewGame(SlotOfItem(stage_)); break;
-    case kNo: OpenMainMenu(true); break;
+    case kMenuYes: LoadOrStartNewGame(SlotOfItem(stage_)); break;
+    case kMenuNo: OpenMainMenu(true); break;
     default: break;
     }
 }

@@ -274,10 +274,10 @@ void WeekMapScene::RunSystemMenu() {
     case kLoad: SlotListChoice(id, kLoadQuestion); return;
     case kSave: SlotListChoice(id, kSaveQuestion); return;
     case kQuitToTitle:
-        if (id == kYes) {
+        if (id == kMenuYes) {
             Ui().menuItemList.flag = false;
             LeaveMenuFor(kModeTitleMenu, menuStage_);
-        } else if (id == kNo || id == kBack) {
+        } else if (id == kMenuNo || id == kBack) {
             OpenSystemMenu();
         }
         return;
@@ -317,7 +317,7 @@ void WeekMapScene::SystemMenuChoice(int32_t id) {
     case kQuitToTitle:
         PlaySound(kQuestionSound);
         Pending().Append("<HOME><STXT 1>終了します。よろしいですか？");
-        ShowMenu({kYes, kNo});
+        ShowMenu({kMenuYes, kMenuNo});
         menuStage_ = kQuitToTitle;
         break;
     case kEndDay:
@@ -340,11 +340,11 @@ void WeekMapScene::SlotListChoice(int32_t id, std::string_view question) {
 // offers the list again; a failed load leaves the running game as it was.
 void WeekMapScene::SlotConfirmChoice(int32_t id) {
     const int32_t list = previousMenuStage_;
-    if (id == kNo) {
+    if (id == kMenuNo) {
         OpenSystemMenu();
     } else if (id == kBack) {
         ReturnToSlotList(list, "");
-    } else if (id == kYes) {
+    } else if (id == kMenuYes) {
         const int32_t slot = SlotOfItem(menuStage_);
         const bool saving = list == kSave;
         if (saving ? Slots().SaveSlot(slot) : Slots().LoadSlot(slot)) {

@@ -49,6 +49,241 @@ ObjectPoint ReadObjectPoint(ArgumentCursor& args, bool withFacing) {
     return p;
 }
 
+// The commands that take an object range and then their values: one body each, which reads
+// its values (a missing one keeps its default) and applies them to every object of the range.
+using ObjectsBody = void (*)(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args);
+
+template <typename Apply>
+void ForEachObject(ObjectWorld& world, const IndexRange& objects, Apply apply) {
+    ForEachIndex(objects, ObjectWorld::kObjects, [&](int32_t i) { apply(i, world.Objects()[i]); });
+}
+
+int32_t ReadInt(ArgumentCursor& args, int32_t otherwise = 0) {
+    int32_t value = otherwise;
+    args.ReadIntArgVar(value);
+    return value;
+}
+
+double ReadFloat(ArgumentCursor& args, double otherwise = 0.0) {
+    double value = otherwise;
+    args.ReadFloatArgVar(value);
+    return value;
+}
+
+std::string ReadText(ArgumentCursor& args) {
+    std::string text;
+    args.ReadStringArgVar(text);
+    return text;
+}
+
+// IOBJ shape.
+void SetShape(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t shape = ReadInt(args);
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) { o.shape = shape; });
+}
+
+// ISTA state: the animation starts again.
+void SetState(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t state = ReadInt(args);
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) {
+        o.state = state;
+        world.RestartAnimation(o);
+    });
+}
+
+// IHID: the objects fade out.
+void Hide(ObjectWorld& world, const IndexRange& objects, ArgumentCursor&) {
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) { o.levelStep = kHidingStep; });
+}
+
+// ICM fixed: placed on the screen rather than in the world.
+void SetScreenFixed(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const bool fixed = ReadInt(args) != 0;
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) { o.screenFixed = fixed; });
+}
+
+// IMM mode.
+void SetMode(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t mode = ReadInt(args);
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) { o.mode = mode; });
+}
+
+// ISPE speed in tiles (1).
+void SetSpeed(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t speed = ToFixed(ReadFloat(args, 1.0));
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) { o.speed = speed; });
+}
+
+// IGRA base (1) acceleration (0) limit (1): the fall, starting at rest.
+void SetGravity(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t base = ToFixed(ReadFloat(args, 1.0));
+    const int32_t acceleration = ToFixed(ReadFloat(args));
+    const int32_t limit = ToFixed(ReadFloat(args, 1.0));
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) {
+        o.fallBase = base;
+        o.fallAcceleration = acceleration;
+        o.fallLimit = limit;
+        o.fallSpeed = 0;
+    });
+}
+
+// ITYP flags mask: what the objects are and what blocks them.
+void SetCollisionType(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t flags = ReadInt(args);
+    const int32_t mask = ReadInt(args);
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) {
+        o.collisionFlags = flags;
+        o.blockingMask = mask;
+    });
+}
+
+// ISC result: the collision result set.
+void SetCollisionResult(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t result = ReadInt(args);
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) { o.collisionResult = result; });
+}
+
+// IRC bits: those bits of the collision result cleared.
+void ClearCollisionResult(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t bits = ReadInt(args);
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) { o.collisionResult &= ~bits; });
+}
+
+// ISVI lower (-2) upper (2): the steps down and up a walk takes, in tiles.
+void SetStepLimits(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t lower = ToFixed(ReadFloat(args, -2.0));
+    const int32_t upper = ToFixed(ReadFloat(args, 2.0));
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) {
+        o.lowerStep = lower;
+        o.upperStep = upper;
+    });
+}
+
+// IPAU bump (-1) block (-1): the pauses after a bump and after being blocked.
+void SetPauses(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t bump = ReadInt(args, -1);
+    const int32_t block = ReadInt(args, -1);
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) {
+        o.pauseAfterBump = bump;
+        o.pauseAfterBlock = block;
+    });
+}
+
+// IAST s0 s1 s2 (-3 each): the states of the three poses; one below kKeepState keeps its
+// pose's state.
+void SetPoseStates(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    int32_t states[3] = {-3, -3, -3};
+    for (int32_t& s : states) args.ReadIntArgVar(s);
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) {
+        for (int p = 0; p < 3; ++p) {
+            if (states[p] >= kKeepState) o.poseStates[p] = states[p];
+        }
+        world.SetPose(o, o.pose);
+    });
+}
+
+// ISD facing (-1): the facing fixed, fixed to the target's (-2), or free again (-1).
+void FixFacing(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t facing = ReadInt(args, -1);
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) {
+        if (facing == kUnfixFacing) {
+            o.facingFixed = false;
+            return;
+        }
+        o.now.facing = facing == kFixTargetFacing ? o.target.facing : Mod4(facing);
+        o.facingFixed = true;
+    });
+}
+
+// IDIR facing (-1): the objects take up their target, turned to the facing.
+void SetTargetFacing(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t facing = ReadInt(args, -1);
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) {
+        // A facing below 0 keeps the target facing: the object still takes up its target.
+        if (facing >= 0) o.target.facing = Mod4(facing);
+        o.moving = true;
+    });
+}
+
+// IDDA on (1): the objects face where they move.
+void SetFaceMovement(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const bool on = ReadInt(args, 1) != 0;
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) { o.faceMovement = on; });
+}
+
+// ILOO object (-1): the object looked at.
+void SetLookAt(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t other = ReadInt(args, -1);
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) { o.lookAt = other; });
+}
+
+// ISEE object (-1): the objects turn toward it now.
+void TurnToward(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t other = ReadInt(args, -1);
+    if (!ObjectWorld::IsObject(other)) return;
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) { world.TurnToward(o, world.Objects()[other]); });
+}
+
+// IBEH object (-1) distance (1): the objects placed behind it.
+void PlaceBehind(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t other = ReadInt(args, -1);
+    const int32_t distance = ToFixed(ReadFloat(args, 1.0));
+    ForEachObject(world, objects, [&](int32_t i, WorldObject&) { world.PlaceNextTo(i, other, distance); });
+}
+
+// ICHA object (-1): the objects placed a tile behind it, following it.
+void Follow(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const int32_t leader = ReadInt(args, -1);
+    ForEachObject(world, objects, [&](int32_t i, WorldObject& o) {
+        world.PlaceNextTo(i, leader, kTileUnits);
+        o.mode = kFollow;
+        o.leader = leader;
+    });
+}
+
+// ISP commands: the objects run the command text.
+void SetCommands(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const std::string commands = ReadText(args);
+    ForEachObject(world, objects, [&](int32_t, WorldObject& o) {
+        o.commands = commands;
+        o.commandsEnabled = true;
+        o.moving = true;
+    });
+}
+
+// IA click hover: the objects' labels.
+void SetLabels(ObjectWorld& world, const IndexRange& objects, ArgumentCursor& args) {
+    const std::string click = ReadText(args);
+    const std::string hover = ReadText(args);
+    ForEachObject(world, objects, [&](int32_t i, WorldObject&) { world.Labels()[i] = ObjectLabels{click, hover}; });
+}
+
+struct ObjectsCommand {
+    CommandCode code;
+    ObjectsBody body;
+};
+
+constexpr ObjectsCommand kObjectsCommands[] = {
+    {CodeOf("IOBJ"), SetShape},         {CodeOf("ISTA"), SetState},
+    {CodeOf("IHID"), Hide},             {CodeOf("ICM"), SetScreenFixed},
+    {CodeOf("IMM"), SetMode},           {CodeOf("ISPE"), SetSpeed},
+    {CodeOf("IGRA"), SetGravity},       {CodeOf("ITYP"), SetCollisionType},
+    {CodeOf("ISC"), SetCollisionResult}, {CodeOf("IRC"), ClearCollisionResult},
+    {CodeOf("ISVI"), SetStepLimits},    {CodeOf("IPAU"), SetPauses},
+    {CodeOf("IAST"), SetPoseStates},    {CodeOf("ISD"), FixFacing},
+    {CodeOf("IDIR"), SetTargetFacing},  {CodeOf("IDDA"), SetFaceMovement},
+    {CodeOf("ILOO"), SetLookAt},        {CodeOf("ISEE"), TurnToward},
+    {CodeOf("IBEH"), PlaceBehind},      {CodeOf("ICHA"), Follow},
+    {CodeOf("ISP"), SetCommands},       {CodeOf("IA"), SetLabels},
+};
+
+ObjectsBody ObjectsBodyOf(CommandCode code) {
+    for (const ObjectsCommand& command : kObjectsCommands) {
+        if (command.code == code) return command.body;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void WorldCommands::PlaceObject(ArgumentCursor& args) {
@@ -92,170 +327,13 @@ void WorldCommands::WalkObjectsRelative(ArgumentCursor& args) {
                  [&](int32_t i) { world_.WalkRelative(i, ToFixed(forward), ToFixed(side), turn); });
 }
 
-// The commands that take an object range and then their values.
-void WorldCommands::SetObjectValues(CommandCode code, ArgumentCursor& args) {
+bool WorldCommands::SetObjectValues(CommandCode code, ArgumentCursor& args) {
+    const ObjectsBody body = ObjectsBodyOf(code);
+    if (!body) return false;
     IndexRange objects;
     args.ReadRangeArgVar(objects);
-    std::vector<WorldObject>& all = world_.Objects();
-    const auto each = [&](auto apply) {
-        ForEachIndex(objects, ObjectWorld::kObjects, [&](int32_t i) { apply(i, all[i]); });
-    };
-    int32_t a = 0, b = 0;
-    double fa = 0, fb = 0, fc = 0;
-    std::string text, text2;
-    switch (code) {
-    case CodeOf("IOBJ"):
-        args.ReadIntArgVar(a);
-        each([&](int32_t, WorldObject& o) { o.shape = a; });
-        break;
-    case CodeOf("ISTA"):
-        args.ReadIntArgVar(a);
-        each([&](int32_t, WorldObject& o) {
-            o.state = a;
-            world_.RestartAnimation(o);
-        });
-        break;
-    case CodeOf("IHID"):
-        each([&](int32_t, WorldObject& o) { o.levelStep = kHidingStep; });
-        break;
-    case CodeOf("ICM"):
-        args.ReadIntArgVar(a);
-        each([&](int32_t, WorldObject& o) { o.screenFixed = a != 0; });
-        break;
-    case CodeOf("IMM"):
-        args.ReadIntArgVar(a);
-        each([&](int32_t, WorldObject& o) { o.mode = a; });
-        break;
-    case CodeOf("ISPE"):
-        fa = 1.0;
-        args.ReadFloatArgVar(fa);
-        each([&](int32_t, WorldObject& o) { o.speed = ToFixed(fa); });
-        break;
-    case CodeOf("IGRA"):
-        fa = 1.0, fc = 1.0;
-        args.ReadFloatArgVar(fa);
-        args.ReadFloatArgVar(fb);
-        args.ReadFloatArgVar(fc);
-        each([&](int32_t, WorldObject& o) {
-            o.fallBase = ToFixed(fa);
-            o.fallAcceleration = ToFixed(fb);
-            o.fallLimit = ToFixed(fc);
-            o.fallSpeed = 0;
-        });
-        break;
-    case CodeOf("ITYP"):
-        args.ReadIntArgVar(a);
-        args.ReadIntArgVar(b);
-        each([&](int32_t, WorldObject& o) {
-            o.collisionFlags = a;
-            o.blockingMask = b;
-        });
-        break;
-    case CodeOf("ISC"):
-        args.ReadIntArgVar(a);
-        each([&](int32_t, WorldObject& o) { o.collisionResult = a; });
-        break;
-    case CodeOf("IRC"):
-        args.ReadIntArgVar(a);
-        each([&](int32_t, WorldObject& o) { o.collisionResult &= ~a; });
-        break;
-    case CodeOf("ISVI"):
-        fa = -2.0, fb = 2.0;
-        args.ReadFloatArgVar(fa);
-        args.ReadFloatArgVar(fb);
-        each([&](int32_t, WorldObject& o) {
-            o.lowerStep = ToFixed(fa);
-            o.upperStep = ToFixed(fb);
-        });
-        break;
-    case CodeOf("IPAU"):
-        a = -1, b = -1;
-        args.ReadIntArgVar(a);
-        args.ReadIntArgVar(b);
-        each([&](int32_t, WorldObject& o) {
-            o.pauseAfterBump = a;
-            o.pauseAfterBlock = b;
-        });
-        break;
-    case CodeOf("IAST"): {
-        int32_t states[3] = {-3, -3, -3};
-        for (int32_t& s : states) args.ReadIntArgVar(s);
-        each([&](int32_t, WorldObject& o) {
-            for (int p = 0; p < 3; ++p) {
-                if (states[p] >= kKeepState) o.poseStates[p] = states[p];
-            }
-            world_.SetPose(o, o.pose);
-        });
-        break;
-    }
-    case CodeOf("ISD"):
-        a = -1;
-        args.ReadIntArgVar(a);
-        each([&](int32_t, WorldObject& o) {
-            if (a == kUnfixFacing) {
-                o.facingFixed = false;
-                return;
-            }
-            o.now.facing = a == kFixTargetFacing ? o.target.facing : Mod4(a);
-            o.facingFixed = true;
-        });
-        break;
-    case CodeOf("IDIR"):
-        a = -1;
-        args.ReadIntArgVar(a);
-        each([&](int32_t, WorldObject& o) {
-            // A facing below 0 keeps the target facing: the object still takes up its target.
-            if (a >= 0) o.target.facing = Mod4(a);
-            o.moving = true;
-        });
-        break;
-    case CodeOf("IDDA"):
-        a = 1;
-        args.ReadIntArgVar(a);
-        each([&](int32_t, WorldObject& o) { o.faceMovement = a != 0; });
-        break;
-    case CodeOf("ILOO"):
-        a = -1;
-        args.ReadIntArgVar(a);
-        each([&](int32_t, WorldObject& o) { o.lookAt = a; });
-        break;
-    case CodeOf("ISEE"):
-        a = -1;
-        args.ReadIntArgVar(a);
-        if (!ObjectWorld::IsObject(a)) break;
-        each([&](int32_t, WorldObject& o) { world_.TurnToward(o, all[a]); });
-        break;
-    case CodeOf("IBEH"):
-        a = -1, fa = 1.0;
-        args.ReadIntArgVar(a);
-        args.ReadFloatArgVar(fa);
-        each([&](int32_t i, WorldObject&) { world_.PlaceNextTo(i, a, ToFixed(fa)); });
-        break;
-    case CodeOf("ICHA"):
-        a = -1;
-        args.ReadIntArgVar(a);
-        each([&](int32_t i, WorldObject& o) {
-            world_.PlaceNextTo(i, a, kTileUnits);
-            o.mode = kFollow;
-            o.leader = a;
-        });
-        break;
-    case CodeOf("ISP"):
-        args.ReadStringArgVar(text);
-        each([&](int32_t, WorldObject& o) {
-            o.commands = text;
-            o.commandsEnabled = true;
-            o.moving = true;
-        });
-        break;
-    case CodeOf("IA"):
-        args.ReadStringArgVar(text);
-        args.ReadStringArgVar(text2);
-        each([&](int32_t i, WorldObject&) { world_.Labels()[i] = ObjectLabels{text, text2}; });
-        break;
-    default:
-        break;
-    }
+    body(world_, objects, args);
+    return true;
 }
 
 void WorldCommands::Export(ArgumentCursor& args) {

@@ -59,13 +59,6 @@ bool WorldCommands::RunCode(CommandCode code, ArgumentCursor& args) {
     case CodeOf("IVEL"): SetVelocity(args); break;
     case CodeOf("IWAL"): WalkObjectTo(args); break;
     case CodeOf("ISTE"): WalkObjectsRelative(args); break;
-    case CodeOf("IOBJ"): case CodeOf("ISTA"): case CodeOf("IHID"): case CodeOf("ICM"): case CodeOf("IMM"):
-    case CodeOf("ISPE"): case CodeOf("IGRA"): case CodeOf("ITYP"): case CodeOf("ISC"): case CodeOf("IRC"):
-    case CodeOf("ISVI"): case CodeOf("IPAU"): case CodeOf("IAST"): case CodeOf("ISD"): case CodeOf("IDIR"):
-    case CodeOf("IDDA"): case CodeOf("ILOO"): case CodeOf("ISEE"): case CodeOf("IBEH"): case CodeOf("ICHA"):
-    case CodeOf("ISP"): case CodeOf("IA"):
-        SetObjectValues(code, args);
-        break;
     case CodeOf("IGET"): Export(args); break;
     case CodeOf("IVI"): Probe(args, false); break;
     case CodeOf("IVIW"): Probe(args, true); break;
@@ -87,7 +80,7 @@ bool WorldCommands::RunCode(CommandCode code, ArgumentCursor& args) {
         break;
     }
     default:
-        return false;
+        return SetObjectValues(code, args);
     }
     return true;
 }

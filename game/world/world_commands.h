@@ -38,7 +38,8 @@ private:
     void PlaceOnScreen(ArgumentCursor& args);       // IPUT
     void SetVelocity(ArgumentCursor& args);         // IVEL
     void WalkObjectTo(ArgumentCursor& args);        // IWAL
-    void SetObjectValues(CommandCode code, ArgumentCursor& args);  // range commands
+    // The commands that take an object range and then their values; false for another code.
+    bool SetObjectValues(CommandCode code, ArgumentCursor& args);
     void WalkObjectsRelative(ArgumentCursor& args); // ISTE
 
     // Questions.

@@ -39,6 +39,9 @@ bool RunSubPortable(const BltCall& c) {
     return c.source && SubBlendBltFastAsm(c.dest, c.X(), c.Y(), *c.source, c.source2, &c.sourceRect, c.params.alpha);
 }
 
+// Each operation with its MMX routine and its portable one, and the names the dispatcher
+// reports for them in BltParams::routine. The portable routines are C++; they keep their
+// routine names ("...Asm"), which callers read back.
 const std::array<BltOperation, 20> kOperations = {{
     {BltOpBlt, nullptr, nullptr, "Blt", RunBlt},
     {BltOpBltFast, nullptr, nullptr, "BltFast", RunBltFast},

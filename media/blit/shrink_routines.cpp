@@ -5,6 +5,7 @@
 #include "media/blit/blit_pair_lock.h"
 #include "media/blit/dispatch_routines.h"
 #include "media/pixel_format.h"
+#include "platform/ddraw/system_memory_surface.h"
 
 namespace {
 
@@ -66,12 +67,7 @@ bool SmallFineAsm(Surface& dest, LONG x, LONG y, Surface& source, const RECT* so
 HRESULT CreateSystemSurfaceLike(Surface& owner, Surface& out, DWORD width, DWORD height, const DDPIXELFORMAT& format) {
     IDirectDraw7* dd = nullptr;
     if (owner.GetDDInterface(reinterpret_cast<void**>(&dd)) != DD_OK || !dd) return kNoSurface;
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-    desc.dwWidth = width;
-    desc.dwHeight = height;
-    desc.ddpfPixelFormat = format;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(width, height, format);
     const HRESULT result = out.CreateSurface(dd, &desc);
     dd->Release();
     return result;

@@ -2,7 +2,7 @@
 // The surface format a BMP is drawn into when the caller asks for none.
 
 #include "platform/ddraw/ddraw.h"
-#include "platform/ddraw/gdi.h"
+#include "platform/ddraw/dib.h"
 
 // Bit counts 1, 2, 4, 8: 24-bit RGB. 16, 24, 32: that bit count with the masks of the
 // header (BI_BITFIELDS) or the standard layout of the bit count, the alpha mask chosen by

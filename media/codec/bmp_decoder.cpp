@@ -9,6 +9,7 @@
 #include "media/codec/surface_dc_holder.h"
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
+#include "platform/ddraw/system_memory_surface.h"
 #include "platform/little_endian.h"
 
 namespace {
@@ -166,16 +167,15 @@ bool ImageSurface::LoadBitmapImage(IDirectDraw7* dd, std::string_view bytes, con
 bool Surface::CreateFromDib(IDirectDraw7* dd, const BITMAPINFO& info, std::string_view bits,
                             const DDPIXELFORMAT* format, DWORD extraFlags) {
     const BITMAPINFOHEADER& h = info.bmiHeader;
-    DDSURFACEDESC2 desc;
+    DDPIXELFORMAT pixelFormat;
     if (format) {
-        desc.ddpfPixelFormat = *format;
-    } else if (!PixelFormatFromBitmapHeader(info, &desc.ddpfPixelFormat)) {
+        pixelFormat = *format;
+    } else if (!PixelFormatFromBitmapHeader(info, &pixelFormat)) {
         return false;
     }
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT | extraFlags;
-    desc.dwWidth = static_cast<DWORD>(h.biWidth);
-    desc.dwHeight = static_cast<DWORD>(h.biHeight);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc =
+        SystemMemorySurfaceDesc(static_cast<DWORD>(h.biWidth), static_cast<DWORD>(h.biHeight), pixelFormat);
+    desc.dwFlags |= extraFlags;
     if (CreateSurface(dd, &desc) != DD_OK || RefreshDesc() != DD_OK) return false;
 
     const uint32_t stride = DibRowStride(h.biBitCount, static_cast<uint32_t>(h.biWidth));

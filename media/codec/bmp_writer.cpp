@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "media/surface.h"
-#include "platform/ddraw/gdi.h"
+#include "platform/ddraw/dib.h"
 #include "platform/file.h"
 #include "platform/little_endian.h"
 #include "platform/rect.h"

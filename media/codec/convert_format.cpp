@@ -3,6 +3,7 @@
 
 #include "media/surface.h"
 #include "platform/ddraw/convert_rows.h"
+#include "platform/ddraw/system_memory_surface.h"
 
 namespace {
 
@@ -57,12 +58,7 @@ bool Surface::ConvertSurfaceFormat(const DDPIXELFORMAT& format) {
     Surface old;
     old.surface_ = DetachSurface();
     old.RefreshDesc();
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-    desc.dwWidth = old.desc_.dwWidth;
-    desc.dwHeight = old.desc_.dwHeight;
-    desc.ddpfPixelFormat = format;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(old.desc_.dwWidth, old.desc_.dwHeight, format);
     const HRESULT created = CreateSurface(dd, &desc);
     dd->Release();
     bool done = created == DD_OK && RefreshDesc() == DD_OK;

@@ -4,6 +4,7 @@
 
 #include "media/pixel_format.h"
 #include "media/surface.h"
+#include "platform/ddraw/system_memory_surface.h"
 #include "platform/little_endian.h"
 
 namespace {
@@ -151,12 +152,7 @@ bool Surface::LoadTgaImage(IDirectDraw7* dd, std::string_view bytes, int variant
         pos += mapBytes;
     }
 
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-    desc.dwWidth = static_cast<DWORD>(width);
-    desc.dwHeight = static_cast<DWORD>(height);
-    desc.ddpfPixelFormat = format;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(static_cast<DWORD>(width), static_cast<DWORD>(height), format);
     if (CreateSurface(dd, &desc) != DD_OK || LockRect(nullptr) != DD_OK) return false;
 
     PixelCursor cursor(static_cast<uint8_t*>(desc_.lpSurface), desc_.lPitch, width, height, pixelBytes, descriptor);

@@ -4,7 +4,7 @@
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/ddraw_screen.h"
-#include "platform/ddraw/gdi.h"
+#include "platform/ddraw/dib.h"
 
 void IDirectDrawSurface7::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
 

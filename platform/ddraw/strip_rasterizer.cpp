@@ -94,8 +94,9 @@ bool StripRasterizer::Triangle::Set(const D3DTLVERTEX& a, const D3DTLVERTEX& b, 
 
     // The texture mapping over the screen, from the snapped positions; whole turns of the
     // wrapped coordinates are taken off first.
-    const double px[3] = {out.x[0] / double(kSubpixels), out.x[1] / double(kSubpixels), out.x[2] / double(kSubpixels)};
-    const double py[3] = {out.y[0] / double(kSubpixels), out.y[1] / double(kSubpixels), out.y[2] / double(kSubpixels)};
+    const auto pixels = [](int64_t subpixels) { return static_cast<double>(subpixels) / kSubpixels; };
+    const double px[3] = {pixels(out.x[0]), pixels(out.x[1]), pixels(out.x[2])};
+    const double py[3] = {pixels(out.y[0]), pixels(out.y[1]), pixels(out.y[2])};
     const double uTurn = std::floor(a.tu), vTurn = std::floor(a.tv);
     const double u[3] = {a.tu - uTurn, b.tu - uTurn, c.tu - uTurn};
     const double w[3] = {a.tv - vTurn, b.tv - vTurn, c.tv - vTurn};
@@ -109,9 +110,12 @@ bool StripRasterizer::Triangle::Set(const D3DTLVERTEX& a, const D3DTLVERTEX& b, 
     const double sw = textureWidth, th = textureHeight;
     const double m[2][3] = {{sw * ux, sw * uy, sw * (u[0] - ux * (px[0] + 0.5) - uy * (py[0] + 0.5))},
                             {th * vx, th * vy, th * (w[0] - vx * (px[0] + 0.5) - vy * (py[0] + 0.5))}};
+    const double boxLeft = static_cast<double>(left), boxTop = static_cast<double>(top);
+    const double boxRight = static_cast<double>(right), boxBottom = static_cast<double>(bottom);
     for (const auto& row : m) {
-        const double corners[4] = {row[0] * left + row[1] * top + row[2], row[0] * right + row[1] * top + row[2],
-                                   row[0] * left + row[1] * bottom + row[2], row[0] * right + row[1] * bottom + row[2]};
+        const double corners[4] = {row[0] * boxLeft + row[1] * boxTop + row[2], row[0] * boxRight + row[1] * boxTop + row[2],
+                                   row[0] * boxLeft + row[1] * boxBottom + row[2],
+                                   row[0] * boxRight + row[1] * boxBottom + row[2]};
         for (double value : corners) {
             if (!(std::fabs(value) < kTexelLimit)) outOfRange = true;
         }

@@ -8,7 +8,7 @@
 // 0x1F measure 0 and draw nothing. Faces, sizes and the synthesised styles are described
 // in the README.
 
-#include "platform/ddraw/gdi.h"
+#include "platform/ddraw/dib.h"
 #include "platform/win_types.h"
 
 struct HFONT__;

@@ -372,7 +372,7 @@ TEST_F(DemoContent, TitlePicturesLookTheSameOnASixteenBitDisplay) {
 }
 
 TEST_F(DemoContent, SheetsHoldTheWipeCoverAndAnEmptyButtonFace) {
-    // Parts 57 and 65 of the second sheet cover the screen while the wipe is closed; face 0
+    // Interface parts 57 and 65 of the second sheet cover the screen while the wipe is closed; face 0
     // of the command bar is an empty place.
     const Rgba wipe = DecodeWithKovtool(Extracted("CHAR02.BMP"), dir.File("wipe.pam"));
     EXPECT_TRUE(AllOf(wipe, 64, 48, 128, 64, kBlack));

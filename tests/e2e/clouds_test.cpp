@@ -65,7 +65,7 @@ TEST_F(CloudsInTheGame, TheTitleShowsTheDirect3DIconAndIs3DAnswersOne) {
     EXPECT_EQ(ReadScriptVariables(clouds.File("vars.txt")).at("_").text, "1");
     EXPECT_EQ(ReadScriptVariables(plain.File("vars.txt")).at("_").text, "0");
     // The title's menu puts the icons at the bottom right (SSSP 8 8 1 1): from (600, 440) a step
-    // of 32 to the left; the Direct3D icon (part 220) is the fourth.
+    // of 32 to the left; the Direct3D icon (interface part 220) is the fourth.
     const std::string expected = clouds.File("expected.bmp");
     ASSERT_TRUE(ComposeOverlays(plain.File("title.bmp"), {{clouds.Picture("CHAR03.BMP"), 32, 64, 32, 32, 504, 440}},
                                 expected));

@@ -80,8 +80,8 @@ protected:
         const ProgramResult r = game.Play(input, {}, env);
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
-    uint32_t Pixel(const std::string& file, int x, int y) { return PixelColour(game.File(file), x, y); }
-    uint32_t PicturePixel(const std::string& picture, int x, int y) { return PixelColour(game.Picture(picture), x, y); }
+    long Pixel(const std::string& file, int x, int y) { return PixelColour(game.File(file), x, y); }
+    long PicturePixel(const std::string& picture, int x, int y) { return PixelColour(game.Picture(picture), x, y); }
 
     GameSandbox game;
 };
@@ -107,7 +107,7 @@ TEST_F(StoryScenes, HelpAtAPlaceLeadsToTheScheduleAndTheNextDay) {
     EXPECT_EQ(Pixel("schedule.bmp", 60, 60), PicturePixel("BG02.BMP", 60, 60)) << "the place around the frame";
     EXPECT_TRUE(game.ShowsTown("back.bmp", 'A'));
     // The schedule takes five cycles of two 800 ms frames: 320 frames of 25 ms at least.
-    int first = -1, last = -1;
+    int64_t first = -1, last = -1;
     for (const TraceFrame& f : trace.frames) {
         if (f.mode != 13) continue;
         if (first < 0) first = f.frame;

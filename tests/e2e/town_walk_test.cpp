@@ -29,7 +29,7 @@ protected:
         return PixelColour(Shot(shot), cellX + kBodyX, cellY + kBodyY);
     }
     // The frame of the first jump to the label at or after a frame, -1 when there is none.
-    static int JumpFrame(const GameTrace& trace, const std::string& label, int from = 0) {
+    static int64_t JumpFrame(const GameTrace& trace, const std::string& label, int64_t from = 0) {
         for (const TraceJump& jump : trace.jumps) {
             if (jump.label == label && jump.found && jump.frame >= from) return jump.frame;
         }
@@ -59,9 +59,9 @@ TEST_F(TownWalkInTheGame, ACharacterWalksTwoTilesInFortyFrames) {
     EXPECT_NE(Body("there.bmp", 320, 224), kHiyoriBody);
 
     const GameTrace trace = game.Trace();
-    const int settled = trace.FirstSettled(0);
+    const int64_t settled = trace.FirstSettled(0);
     ASSERT_GT(settled, 0);
-    for (int f = settled + 1; f <= settled + 41; ++f) {
+    for (int64_t f = settled + 1; f <= settled + 41; ++f) {
         ASSERT_LT(static_cast<size_t>(f), trace.frames.size());
         EXPECT_FALSE(trace.frames[static_cast<size_t>(f)].settled) << "frame " << f;
     }
@@ -85,7 +85,7 @@ TEST_F(TownWalkInTheGame, PointingAndClickingRunTheLabels) {
                                  "+1 quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const GameTrace trace = game.Trace();
-    const int settled = trace.FirstSettled(0);
+    const int64_t settled = trace.FirstSettled(0);
     std::vector<std::string> labels;
     for (const TraceJump& jump : trace.jumps) {
         if (jump.frame > settled) labels.push_back(jump.label + (jump.found ? "" : " (missing)"));
@@ -131,7 +131,7 @@ TEST_F(TownWalkInTheGame, TheDiaryPagesForwardAndBackAndCloses) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const GameTrace trace = game.Trace();
     ASSERT_GE(JumpFrame(trace, "InitGraphic"), 0);
-    const int opened = JumpFrame(trace, "InitGraphic");
+    const int64_t opened = JumpFrame(trace, "InitGraphic");
     EXPECT_EQ(trace.frames[static_cast<size_t>(opened)].mode, 6);
 
     // Each page over its picture's dark form; the third page keeps the second's picture.
@@ -148,7 +148,7 @@ TEST_F(TownWalkInTheGame, TheDiaryPagesForwardAndBackAndCloses) {
     // The picture alone, as drawn, below the date.
     EXPECT_EQ(DifferingPixelsIn(Shot("picture.bmp"), game.Picture("LGPARK.BMP"), 0, 40, 640, 440), 0);
 
-    const int closed = JumpFrame(trace, "DIARY03");
+    const int64_t closed = JumpFrame(trace, "DIARY03");
     ASSERT_GT(closed, opened);
     EXPECT_GT(JumpFrame(trace, "MapSetup", closed), closed);
     EXPECT_EQ(trace.frames.back().mode, 3);

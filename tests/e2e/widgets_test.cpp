@@ -43,7 +43,7 @@ TEST_F(WidgetsInTheGame, TheStartsWipeCoversTheScreenThenOpensLevelByLevel) {
     const std::string black = game.File("black.bmp");
     ASSERT_EQ(RunProgram({"convert", "-size", "640x480", "xc:black", "BMP3:" + black}).exitCode, 0);
     EXPECT_EQ(DifferingPixelsIn(Shot("covered.bmp"), black, 0, 40, 640, 440), 0);
-    // Level 4: part 53 covers rows 4 to 11 of every 16; the title shows between.
+    // Level 4: interface part 53 covers rows 4 to 11 of every 16; the title shows between.
     const std::string title = game.Picture("TITLE.BMP");
     for (int band : {3, 10, 29}) {
         EXPECT_EQ(PixelColour(Shot("half.bmp"), 300, 16 * band + 6), kBlack) << band;
@@ -56,7 +56,7 @@ TEST_F(WidgetsInTheGame, AHeldVerticalFadeStaysClosedUntilItIsOpenedAgain) {
     Play(std::string(kPlainTitle) + "10 script <FADE -1 0 1>\n"
          "14 shot closing.bmp\n18 shot closed.bmp\n40 shot held.bmp\n"
          "41 script <FADE 1>\n60 shot open.bmp\n");
-    // Level 3 of the vertical tiles (part 62): the middle 40 columns of every 64.
+    // Level 3 of the vertical tiles (interface part 62): the middle 40 columns of every 64.
     const std::string title = game.Picture("TITLE.BMP");
     EXPECT_EQ(PixelColour(Shot("closing.bmp"), 64 * 4 + 32, 200), kBlack);
     EXPECT_EQ(PixelColour(Shot("closing.bmp"), 64 * 4 + 2, 200), PixelColour(title, 64 * 4 + 2, 200));
@@ -120,7 +120,8 @@ TEST_F(WidgetsInTheGame, TheDateFollowsTheCalendarTheScriptSetsAndScalHidesIt) {
     Play(std::string(kPlainTitle) +
          "9 script <SSSP 8 8 1 1><CAL 0 0 9 1 0 12><SCAL 1>\n11 shot date.bmp\n12 script <SCAL 0>\n13 shot hidden.bmp\n");
     const std::string sheet = game.Picture("CHAR03.BMP");
-    // Month 8 (part 208), the month mark, day 10 (parts 201, 200), Friday (part 217).
+    // Month 8 (interface part 208), the month mark, day 10 (interface parts 201, 200), Friday
+    // (interface part 217).
     const std::string date = TitleWith({{sheet, 0, 16, 16, 16, 24, 14},
                                         {sheet, 32, 16, 16, 16, 40, 14},
                                         {sheet, 16, 0, 16, 16, 56, 14},
@@ -134,7 +135,7 @@ TEST_F(WidgetsInTheGame, ATextLayoutOpensOverItsFrameAndShowsTheRenderersText) {
     // One line: the tool's headless engine has no HOME, which moves the game's second line.
     const std::string text = U8(u8"春野ひよりです。窓の枠の中に書きます。");
     Play(std::string(kPlainTitle) + "9 script <TEXT 1 1>" + text + "<P>\n12 shot opening.bmp\n40 shot open.bmp\n");
-    // The message window's strip (parts 90, 23 of 91, 92) behind the text, and the text as
+    // The message window's strip (interface parts 90, 23 of 91, 92) behind the text, and the text as
     // `kovtool text render` draws it in the layout's font, black transparent.
     const std::string sheet = game.Picture("CHAR01.BMP");
     std::vector<Overlay> window = {{sheet, 160, 32, 16, 88, 67 - 11, 356 - 10}};

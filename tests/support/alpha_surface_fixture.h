@@ -13,6 +13,7 @@
 #include "media/pixel_format.h"
 #include "media/surface.h"
 #include "platform/ddraw/pixel_layout.h"
+#include "platform/ddraw/system_memory_surface.h"
 
 class BlitSurfaces : public ::testing::Test {
 protected:
@@ -24,22 +25,15 @@ protected:
 
     // A system-memory surface of depth 8, 15, 16, 24 or 32; 4444 makes the 4-4-4-4 layout.
     Surface& Make(int depth, LONG width, LONG height) {
-        DDSURFACEDESC2 desc;
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-        desc.dwWidth = static_cast<DWORD>(width);
-        desc.dwHeight = static_cast<DWORD>(height);
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        PixelFormat format(depth == 4444 ? 16 : depth);
         if (depth == 4444) {
-            PixelFormat f(16);
-            f.dwRBitMask = 0x0F00;
-            f.dwGBitMask = 0x00F0;
-            f.dwBBitMask = 0x000F;
-            f.dwRGBAlphaBitMask = 0xF000;
-            f.dwFlags |= DDPF_ALPHAPIXELS;
-            desc.ddpfPixelFormat = f;
-        } else {
-            desc.ddpfPixelFormat = PixelFormat(depth);
+            format.dwRBitMask = 0x0F00;
+            format.dwGBitMask = 0x00F0;
+            format.dwBBitMask = 0x000F;
+            format.dwRGBAlphaBitMask = 0xF000;
+            format.dwFlags |= DDPF_ALPHAPIXELS;
         }
+        DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(static_cast<DWORD>(width), static_cast<DWORD>(height), format);
         surfaces_.push_back(std::make_unique<Surface>());
         Surface& s = *surfaces_.back();
         EXPECT_EQ(s.CreateSurface(dd_, &desc), DD_OK);

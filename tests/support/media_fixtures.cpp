@@ -7,6 +7,7 @@
 
 #include "media/archive/archive_file.h"
 #include "media/pixel_format.h"
+#include "platform/ddraw/system_memory_surface.h"
 #include "tests/support/test_support.h"
 
 void RunConvert(const std::vector<std::string>& args) {
@@ -47,12 +48,8 @@ bool ReadPam(const std::string& bytes, Pam& out) {
 }
 
 bool MakeSurface(Surface& s, IDirectDraw7* dd, int width, int height, int depth) {
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-    desc.dwWidth = static_cast<DWORD>(width);
-    desc.dwHeight = static_cast<DWORD>(height);
-    desc.ddpfPixelFormat = PixelFormat(depth);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc =
+        SystemMemorySurfaceDesc(static_cast<DWORD>(width), static_cast<DWORD>(height), PixelFormat(depth));
     return s.CreateSurface(dd, &desc) == DD_OK && s.RefreshDesc() == DD_OK;
 }
 

@@ -216,6 +216,13 @@ std::string BuiltProgram(const std::string& name) {
 
 std::string SourcePath(const std::string& relative) { return std::string(KOV_SOURCE_DIR) + "/" + relative; }
 
+size_t FirstDifference(std::string_view a, std::string_view b) {
+    const size_t common = std::min(a.size(), b.size());
+    size_t at = 0;
+    while (at < common && a[at] == b[at]) ++at;
+    return at == common && a.size() == b.size() ? std::string::npos : at;
+}
+
 bool ReadFileBytes(const std::string& hostPath, std::string& out) {
     std::ifstream in(hostPath, std::ios::binary);
     if (!in) return false;

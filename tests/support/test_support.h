@@ -118,6 +118,9 @@ std::string SourcePath(const std::string& relative);
 
 bool ReadFileBytes(const std::string& hostPath, std::string& out);
 bool WriteFileBytes(const std::string& hostPath, const std::string& bytes);
+// The offset of the first byte in which a and b differ (the shorter one's size when one is
+// the other's start), or std::string::npos when they are the same.
+size_t FirstDifference(std::string_view a, std::string_view b);
 
 // A u8"..." literal as a byte string: source text stays UTF-8 there, while plain literals
 // are compiled to code page 932.

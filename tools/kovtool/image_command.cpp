@@ -6,6 +6,7 @@
 
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
+#include "platform/ddraw/system_memory_surface.h"
 #include "platform/file.h"
 #include "tools/kovtool/host_args.h"
 #include "tools/kovtool/pam_writer.h"
@@ -17,12 +18,7 @@ constexpr const char* kUsage = "  kovtool image decode FILE OUT.pam [--depth 15|
 
 // Block-compressed pictures are written through a 32-bit copy, decompressed by Blt.
 bool Decompressed(IDirectDraw7* dd, Surface& surface, Surface& copy) {
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-    desc.dwWidth = surface.Desc().dwWidth;
-    desc.dwHeight = surface.Desc().dwHeight;
-    desc.ddpfPixelFormat = PixelFormat(32);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(surface.Desc().dwWidth, surface.Desc().dwHeight, PixelFormat(32));
     return copy.CreateSurface(dd, &desc) == DD_OK &&
            copy.Blt(nullptr, surface.Interface(), nullptr, DDBLT_WAIT, nullptr) == DD_OK;
 }

@@ -5,6 +5,7 @@
 
 #include "media/blit/cpu_features.h"
 #include "media/pixel_format.h"
+#include "platform/ddraw/system_memory_surface.h"
 #include "platform/gdi/font_info.h"
 #include "platform/text_coding.h"
 
@@ -68,12 +69,8 @@ LayoutSession::LayoutSession(const LayoutOptions& options, const std::string& sc
     : options_(options), layout_(options.lineStart), engine_(layout_, scriptPath), directDraw_(new IDirectDraw7()) {
     ForceCpuFeaturesOff(options.noMmx);
     SetInkCacheEnabled(!options.noCache);
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-    desc.dwWidth = static_cast<DWORD>(options.width);
-    desc.dwHeight = static_cast<DWORD>(options.height);
-    desc.ddpfPixelFormat = PixelFormat(options.depth);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(static_cast<DWORD>(options.width), static_cast<DWORD>(options.height),
+                                                  PixelFormat(options.depth));
     ready_ = surface_.CreateSurface(directDraw_, &desc) == DD_OK && surface_.ColorFill(options.fill, nullptr) == DD_OK;
 }
 

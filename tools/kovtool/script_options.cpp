@@ -81,8 +81,8 @@ OptionParse ParseLayoutOption(const std::vector<std::string>& args, size_t& i, L
     long numbers[4] = {};
     if (word == "--size") {
         if (!ParseIntegerList(value, 2, 1, kMaxSurfaceSide, numbers)) return OptionParse::Bad;
-        options.width = numbers[0];
-        options.height = numbers[1];
+        options.width = static_cast<LONG>(numbers[0]);
+        options.height = static_cast<LONG>(numbers[1]);
     } else if (word == "--rect") {
         if (!ParseIntegerList(value, 4, INT32_MIN, INT32_MAX, numbers)) return OptionParse::Bad;
         options.hasRect = true;

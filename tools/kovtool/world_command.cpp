@@ -13,6 +13,7 @@
 
 #include "engine/script/variable_listing.h"
 #include "platform/crt_rand.h"
+#include "platform/ddraw/system_memory_surface.h"
 #include "platform/file.h"
 #include "platform/text_coding.h"
 #include "tools/kovtool/host_args.h"
@@ -172,12 +173,7 @@ void PrintDrawList(long frame, const ObjectWorld& world) {
 // The world drawn on a 640 x 480 surface filled with colour 0, as DIR/frame_FFFF.pam.
 int WriteFrame(WorldToolHost& host, const std::string& dir, long frame) {
     Surface surface;
-    DDSURFACEDESC2 desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-    desc.dwWidth = kScreenWidth;
-    desc.dwHeight = kScreenHeight;
-    desc.ddpfPixelFormat = host.Format();
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(kScreenWidth, kScreenHeight, host.Format());
     if (surface.CreateSurface(host.DirectDraw(), &desc) != DD_OK) return ReportFailure(dir, "cannot make the frame");
     surface.ColorFill(0, nullptr);
     host.world.SetTarget(&surface);
@@ -251,11 +247,7 @@ int RunMain(const std::vector<std::string>& args) {
     host.engine.Pending().Assign("<J \"" + label + "\">");
     CrtSrand(o.seed);
     for (long frame = 1; frame <= o.frames; ++frame) {
-        host.RunScript(false);
-        FireWorldEvents(host.world, host);
-        host.world.Tick();
-        host.world.BuildDrawList();
-        host.RunScript(true);
+        host.RunFrame();
         PrintFrame(host, o, frame);
         if (!o.frameOut.empty() && (o.frameAt.empty() || o.frameAt.count(frame))) {
             if (int rc = WriteFrame(host, o.frameOut, frame)) return rc;

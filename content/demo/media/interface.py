@@ -3,7 +3,7 @@ wide background picture and the map characters' sprite sheet. The other interfac
 are the widgets' (widgets.py), the button faces the menus' (menus.py)."""
 
 from .canvas import BLACK, KEY, PALETTE, WHITE, Canvas, icon, q, signature
-from .map2 import face, face_cells
+from .map_tour import face, face_cells
 
 def title():
     """The title shown after start-up: a night scene of flat shapes, no text."""
@@ -41,7 +41,7 @@ def title_a():
 
 def cf():
     """Interface sheet 2: one hundred 48 x 48 icons, each with its number, but for the
-    map icons' faces (map2.py)."""
+    map icons' faces (map_tour.py)."""
     c = Canvas(480, 480, KEY)
     faces = face_cells()
     for n in range(100):

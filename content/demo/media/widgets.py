@@ -32,7 +32,7 @@ def part_place(part):
 
 
 def frame_pieces(c):
-    """Parts 13 to 35: the map window (light paper, brown border, a row of marks along the
+    """Interface parts 13 to 35: the map window (light paper, brown border, a row of marks along the
     top and bottom middle); 36 to 44: the boxes (a mid-tone fill, light corners)."""
     paper = {
         13: {}, 14: dict(top=True, left=True), 15: dict(top=True, right=True),
@@ -100,14 +100,14 @@ def char01():
         icon(c, 160 + 32 * (i - 66), 96, 32, i)
     for i in range(93, 100):
         icon(c, 384 + 32 * (i - 93), 128, 32, i)
-    # Parts 1 to 3: the help strip, a dark band with rounded ends, 24 high behind 14-pixel text.
+    # Interface parts 1 to 3: the help strip, a dark band with rounded ends, 24 high behind 14-pixel text.
     c.rect(160, 0, 232, 24, KEY)
     c.disc(172, 12, 11, PLATE)
     c.rect(172, 1, 220, 23, PLATE)
     c.disc(220, 12, 11, PLATE)
     c.rect(172, 1, 220, 2, EDGE)
     c.rect(172, 22, 220, 23, EDGE)
-    # Parts 90 to 92: the message window's plate, 88 high, ends and middle.
+    # Interface parts 90 to 92: the message window's plate, 88 high, ends and middle.
     for x in (160, 176, 192):
         c.rect(x, 32, x + 16, 120, PLATE)
         c.rect(x, 33, x + 16, 35, EDGE)
@@ -115,15 +115,15 @@ def char01():
     c.rect(161, 33, 163, 119, EDGE)
     c.rect(205, 33, 207, 119, EDGE)
     frame_pieces(c)
-    # Parts 70 to 77: small markers.
+    # Interface parts 70 to 77: small markers.
     for i in range(70, 78):
         x, y = (16 * (i - 70), 224) if i < 74 else (16 * (i - 74), 240)
         icon(c, x, y, 16, i)
-    # Parts 78 to 87: the log strip's faces, at rest (y 224) and pressed (y 240).
+    # Interface parts 78 to 87: the log strip's faces, at rest (y 224) and pressed (y 240).
     for y, pressed in ((224, False), (240, True)):
         for x, kind in ((64, "back"), (80, "forward"), (96, "help"), (112, "last"), (144, "close")):
             log_face(c, x, y, kind, pressed)
-    # Parts 88 and 89: the advance button, at rest and pressed.
+    # Interface parts 88 and 89: the advance button, at rest and pressed.
     for y, colour in ((224, WHITE), (240, q(248, 216, 88))):
         c.rect(128, y, 144, y + 16, PLATE)
         triangle(c, 128, y, 16, "down", colour)
@@ -131,7 +131,7 @@ def char01():
 
 
 def char02():
-    """Sheet 1: the screen wipe's tiles, 64 x 16 each. Parts 50 to 57 cover more of their
+    """Sheet 1: the screen wipe's tiles, 64 x 16 each. Interface parts 50 to 57 cover more of their
     tile row by row, 58 to 65 column by column; 57 and 65 cover it whole."""
     c = Canvas(128, 128, KEY)
     for k in range(8):

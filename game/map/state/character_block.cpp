@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kFlagPadding = 3;
 
-// The fields in record order: what the block writes and reads, one list for both.
+// A record's fields in stored order, visited by kind: the 32-bit words and the labels.
 template <typename Character, typename Word, typename Label>
 void VisitRecord(Character& c, Word word, Label label) {
     for (auto* v : {&c.level, &c.step, &c.reserved[0], &c.reserved[1], &c.screenX, &c.screenY, &c.posA, &c.posB,
@@ -63,6 +63,17 @@ bool IsValidRecord(const MapCharacter& c) {
 // the 48 meeting events.
 bool IsValidOccupant(int32_t v) { return InRange(v, kOccupantContested, kOccupantLast); }
 
+// The block in stored order, the one list that both writes and reads it.
+template <typename Io, typename Records, typename Occupants>
+void BlockFields(Io& io, Records& records, uint8_t& restoreFlag, Occupants& occupants) {
+    for (auto& c : records) {
+        VisitRecord(c, [&](auto& v) { io.Field(v); }, [&](auto& label) { io.Field(label); });
+    }
+    io.Field(restoreFlag);
+    io.Padding(kFlagPadding);
+    io.Field(occupants);
+}
+
 struct StoredBlock {
     std::array<MapCharacter, kMapCharacterCount> records;
     SiteOccupants occupants;
@@ -71,13 +82,8 @@ struct StoredBlock {
 bool ParseBlock(std::string_view bytes, StoredBlock& block) {
     if (bytes.size() != MapCharacters::kBlockSize) return false;
     RecordReader in(bytes);
-    for (MapCharacter& c : block.records) {
-        VisitRecord(c, [&](int32_t& v) { v = in.I32(); }, [&](CharacterLabel& label) {
-            in.Bytes(label.data(), label.size());
-        });
-    }
-    in.Skip(1 + kFlagPadding);  // the flag is the load's own: a loaded block is always restored
-    for (int32_t& v : block.occupants) v = in.I32();
+    uint8_t storedFlag = 0;  // the flag is the load's own: a loaded block is always restored
+    BlockFields(in, block.records, storedFlag, block.occupants);
     if (!in.Ok() || in.Position() != bytes.size()) return false;
     return std::all_of(block.records.begin(), block.records.end(), IsValidRecord) &&
            std::all_of(block.occupants.begin(), block.occupants.end(), IsValidOccupant);
@@ -92,15 +98,9 @@ std::string_view EntryBytes(ArchiveFile& slot) {
 
 std::string MapCharacters::SaveBlock() const {
     std::string bytes(kBlockSize, '\0');
-    RecordWriter out(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
-    for (const MapCharacter& c : records_) {
-        VisitRecord(c, [&](int32_t v) { out.I32(v); }, [&](const CharacterLabel& label) {
-            out.Bytes(label.data(), label.size());
-        });
-    }
-    out.U8(restoreFlag ? 1 : 0);
-    out.Zeros(kFlagPadding);
-    for (int32_t v : cachedOccupants_) out.I32(v);
+    RecordWriter out(bytes);
+    uint8_t flag = restoreFlag ? 1 : 0;
+    BlockFields(out, records_, flag, cachedOccupants_);
     return bytes;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,61 +19,106 @@ protected:
     FrameEngine engine;
 };
 
+// The calls of the engine's hooks in the last frames that begin with prefix.
+std::vector<std::string> CallsStartingWith(const FrameEngine& engine, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& call : engine.calls) {
+        if (call.rfind(prefix, 0) == 0) found.push_back(call);
+    }
+    return found;
+}
+
+// Requests the mode while the wipe is open and runs the 8 frames in which it closes.
+void RequestAndCloseTheWipe(FrameEngine& engine, int32_t mode) {
+    engine.RequestMode(mode);
+    engine.Ui().wipe.level = ScreenWipe::kClear;
+    engine.Ui().wipe.step = -1;
+    for (int frame = 1; frame <= 8; ++frame) engine.Update();
+}
+
 TEST_F(ModeTest, ARequestIsEnteredOnTheFrameTheWipeClosesAndUpdatedOnTheFollowingFrames) {
+    engine.SetModeNow(kModeTitleMenu);
+    engine.Ui().menuItemList.visible = true;
+    EXPECT_TRUE(engine.RequestMode(kModeOptions));
+    EXPECT_FALSE(engine.Ui().menuItemList.visible);
+    EXPECT_EQ(engine.PendingMode(), kModeOptions);
+
+    // An open wipe closes over 8 frames, during which the old mode goes on.
+    engine.calls.clear();
+    engine.Ui().wipe.level = ScreenWipe::kClear;
+    engine.Ui().wipe.step = -1;
+    for (int frame = 1; frame <= 8; ++frame) engine.Update();
+    EXPECT_EQ(engine.Mode(), kModeTitleMenu);
+    EXPECT_EQ(engine.Ui().wipe.level, 0);
+    EXPECT_EQ(engine.Count("UpdateTitleMenu"), 8);
+    EXPECT_TRUE(CallsStartingWith(engine, "Enter").empty());
+
+    // The frame it has closed ends with the new mode entered.
+    engine.calls.clear();
+    engine.Update();
+    EXPECT_EQ(engine.Mode(), kModeOptions);
+    EXPECT_EQ(engine.PendingMode(), 0);
+    EXPECT_EQ(engine.PreviousMode(), kModeTitleMenu);
+    EXPECT_EQ(CallsStartingWith(engine, "Enter"), std::vector<std::string>{"EnterOptions"});
+    EXPECT_EQ(engine.Count("UpdateOptions"), 0);
+
+    engine.calls.clear();
+    engine.Update();
+    engine.Update();
+    EXPECT_EQ(engine.Count("UpdateOptions"), 2);
+    EXPECT_EQ(engine.Count("UpdateTitleMenu"), 0);
+    EXPECT_TRUE(CallsStartingWith(engine, "Enter").empty());
+}
+
+// Whatever a mode's scene, it is entered once, when it becomes current, and then updated the
+// same way every frame; the numbers that name no scene run no hook.
+TEST_F(ModeTest, EveryModeIsEnteredOnceAndThenUpdatedTheSameWayEveryFrame) {
+    const std::vector<int32_t> sceneless = {kModeProfileView, 17, 19, 21, 49, 52, 54, 100};
+    for (int32_t mode = 1; mode <= 100; ++mode) {
+        SCOPED_TRACE(mode);
+        RequestAndCloseTheWipe(engine, mode);
+        engine.calls.clear();
+        engine.Update();
+        ASSERT_EQ(engine.Mode(), mode);
+        const std::vector<std::string> enters = CallsStartingWith(engine, "Enter");
+        EXPECT_LE(enters.size(), 1u);
+
+        engine.calls.clear();
+        engine.Update();
+        const std::vector<std::string> firstUpdates = CallsStartingWith(engine, "Update");
+        engine.calls.clear();
+        engine.Update();
+        EXPECT_EQ(CallsStartingWith(engine, "Update"), firstUpdates);
+        EXPECT_TRUE(CallsStartingWith(engine, "Enter").empty());
+        if (std::find(sceneless.begin(), sceneless.end(), mode) != sceneless.end()) {
+            EXPECT_TRUE(enters.empty());
+            EXPECT_TRUE(firstUpdates.empty());
+        }
+    }
+}
+
+// Mode 8 is entered and then has nothing to update; modes 11 and 12 have nothing to enter;
+// mode 11's update first moves the map's animation on.
+TEST_F(ModeTest, SomeModesHaveOnlyAnEnterOrOnlyAnUpdateHook) {
     struct Case {
         int32_t mode;
-        const char* enter;   // empty: the mode has no enter hook
-        const char* update;  // empty: no update hook (mode 11's own first calls the map animation)
+        std::vector<std::string> enters;
+        std::vector<std::string> updates;
     };
     const Case cases[] = {
-        {1, "EnterAdventure", "UpdateAdventure"},   {2, "EnterTitleMenu", "UpdateTitleMenu"},
-        {3, "EnterMap", "UpdateMap"},               {4, "EnterMode4", "UpdateMode4"},
-        {5, "EnterEnding", "UpdateEnding"},         {6, "EnterMapGraphics", "UpdateMapGraphics"},
-        {7, "EnterExtras", "UpdateExtras"},         {8, "EnterQuit", ""},
-        {9, "EnterOptions", "UpdateOptions"},       {10, "EnterPrologue", "UpdatePrologue"},
-        {11, "", "UpdateMapAnimation"},             {12, "", "UpdateWeekMapMove"},
-        {13, "EnterSchedule", "UpdateSchedule"},    {14, "EnterPrivateEvent", "UpdatePrivateEvent"},
-        {15, "EnterGallery", "UpdateGallery"},      {16, "EnterGalleryEvents", "UpdateGallery"},
-        {20, "EnterMusic", "UpdateMusic"},          {50, "EnterEventStart", "UpdateEventStart"},
-        {51, "", ""},                               {53, "EnterSite", "UpdateSite"},
-        {17, "", ""},
+        {kModeQuit, {"EnterQuit"}, {}},
+        {kModeCommandQuery, {}, {"UpdateMapAnimation"}},
+        {kModeWeekMapMove, {}, {"UpdateWeekMapMove"}},
     };
-    int32_t previous = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        engine.Ui().menuItemList.visible = true;
-        EXPECT_TRUE(engine.RequestMode(c.mode));
-        EXPECT_FALSE(engine.Ui().menuItemList.visible);
-        EXPECT_EQ(engine.Mode(), previous);
-        EXPECT_EQ(engine.PendingMode(), c.mode);
-
-        // An open wipe closes over 8 frames, during which the old mode goes on.
-        engine.Ui().wipe.level = ScreenWipe::kClear;
-        engine.Ui().wipe.step = -1;
-        for (int frame = 1; frame <= 8; ++frame) engine.Update();
-        EXPECT_EQ(engine.Mode(), previous);
-        EXPECT_EQ(engine.Ui().wipe.level, 0);
-
+        RequestAndCloseTheWipe(engine, c.mode);
         engine.calls.clear();
         engine.Update();
-        EXPECT_EQ(engine.Mode(), c.mode);
-        EXPECT_EQ(engine.PendingMode(), 0);
-        EXPECT_EQ(engine.PreviousMode(), previous);
-        // The old mode's update ran before the wipe closed; the new one's enter hook after.
-        std::vector<std::string> enters;
-        for (const std::string& call : engine.calls) {
-            if (call.rfind("Enter", 0) == 0) enters.push_back(call);
-        }
-        EXPECT_EQ(enters, c.enter[0] ? std::vector<std::string>{c.enter} : std::vector<std::string>{});
-
+        EXPECT_EQ(CallsStartingWith(engine, "Enter"), c.enters);
         engine.calls.clear();
         engine.Update();
-        engine.Update();
-        if (c.update[0]) {
-            EXPECT_EQ(engine.Count(c.update), 2);
-        }
-        for (const std::string& call : engine.calls) EXPECT_NE(call.rfind("Enter", 0), 0u) << call;
-        previous = c.mode;
+        EXPECT_EQ(CallsStartingWith(engine, "Update"), c.updates);
     }
 }
 

@@ -107,6 +107,44 @@ TEST(SystemSaveData, SettingsAndSeenEventsLastAcrossRuns) {
     }
 }
 
+// Blocks with a different byte at every offset are read field by field from their offsets
+// and written back byte for byte.
+TEST(SystemSaveData, EveryByteOfBothBlocksIsReadFromItsOffsetAndWrittenBackUnchanged) {
+    ScopedWorkDir dir;
+    std::string data(140, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i + 1);
+    std::string common(66, '\0');
+    for (size_t i = 0; i < common.size(); ++i) common[i] = static_cast<char>(0xF0 - i);
+    WriteSettings("Moonwhistle", data, common);
+    {
+        SystemSaveData settings;
+        ASSERT_TRUE(settings.Load());
+        EXPECT_EQ(settings.data.frameInterval, 0x04030201);
+        const uint8_t bytes[] = {settings.data.interfaceSide, settings.data.antialiasing, settings.data.hoverHelp,
+                                 settings.data.reserved7,     settings.data.color32,      settings.data.direct3D,
+                                 settings.data.fullScreen};
+        for (size_t i = 0; i < std::size(bytes); ++i) EXPECT_EQ(bytes[i], 5 + i) << "offset " << 4 + i;
+        for (size_t n = 0; n < kFixedNameCount; ++n) {
+            for (size_t j = 0; j < kFixedNameSize; ++j) {
+                EXPECT_EQ(static_cast<uint8_t>(settings.data.fixedNames[n][j]), 12 + n * kFixedNameSize + j)
+                    << "name " << n << " byte " << j;
+            }
+        }
+        EXPECT_EQ(settings.data.reserved139, 140);
+        EXPECT_EQ(settings.common.reserved[0], 0xF0);
+        EXPECT_EQ(settings.common.reserved[1], 0xEF);
+        for (size_t n = 0; n < kSeenEventCount; ++n) EXPECT_EQ(settings.common.seenEvents[n], 0xEE - n) << n;
+    }
+    ArchiveFile written;
+    ASSERT_EQ(written.Load("Save.TDA"), ArchiveOk);
+    std::string dataAgain;
+    std::string commonAgain;
+    ASSERT_TRUE(written.ReadString("data", dataAgain));
+    ASSERT_TRUE(written.ReadString("common", commonAgain));
+    EXPECT_EQ(dataAgain, data);
+    EXPECT_EQ(commonAgain, common);
+}
+
 TEST(SystemSaveData, ATitleEntryWithoutDataKeepsTheDefaultDataButTakesCommon) {
     ScopedWorkDir dir;
     WriteSettings("Moonwhistle", "", CommonBlock(7));

@@ -75,7 +75,7 @@ TEST_F(DrawPartTest, APartOverTheScreensEdgeDrawsItsVisiblePart) {
 }
 
 TEST_F(DrawPartTest, FadedPartsCoverTwoPixelsOfSixteenALevelAndAllAtEight) {
-    // Part 90 is 16 x 88: 88 cells of 4 x 4, 2 pixels each a level; its keyed corner is
+    // Interface part 90 is 16 x 88: 88 cells of 4 x 4, 2 pixels each a level; its keyed corner is
     // pixel (0, 0) of the first cell, which levels 1 and above include.
     const int cellPixels = 16 * 88 / 16;
     for (int32_t level = 0; level <= 8; ++level) {

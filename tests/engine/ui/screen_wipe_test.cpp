@@ -58,7 +58,7 @@ TEST_F(ScreenWipeTest, EachLevelUsesItsOwnTileAndTheClosedScreenIsCoveredWhole) 
     for (int32_t level = 7; level >= 0; --level) {
         Frame();
         ASSERT_EQ(wipe.level, level);
-        // The tile of level L is part 57 - L, at every 64 x 16 place.
+        // The tile of level L is interface part 57 - L, at every 64 x 16 place.
         EXPECT_EQ(PixelAt(screen, 64 * 3 + 10, 16 * 7 + 8), PartColour(57 - level)) << level;
         EXPECT_EQ(PixelAt(screen, 64 * 9 + 63, 16 * 29 + 15), PartColour(57 - level)) << level;
     }

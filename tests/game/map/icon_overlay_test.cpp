@@ -19,10 +19,10 @@
 namespace {
 
 constexpr uint32_t kScreen = 0x203040;
-// Parts of the icon sheet (parts 100 to 199 are its 48 x 48 cells, ten a row).
-constexpr uint32_t kOpenEyes = 0xC04000;    // part 110
-constexpr uint32_t kClosedEyes = 0x4040C0;  // part 114
-constexpr uint32_t kOther = 0xC0C040;       // part 107
+// Interface parts of the icon sheet (interface parts 100 to 199 are its 48 x 48 cells, ten a row).
+constexpr uint32_t kOpenEyes = 0xC04000;    // interface part 110
+constexpr uint32_t kClosedEyes = 0x4040C0;  // interface part 114
+constexpr uint32_t kOther = 0xC0C040;       // interface part 107
 constexpr int kIconPixels = 48 * 48;
 
 class IconOverlayTest : public BlitSurfaces {
@@ -57,8 +57,8 @@ protected:
     MapIcons icons;
 };
 
-// FACE 1 10 0: part 110 dissolves in over 8 frames; the blink's first turn closes the eyes
-// (part 114) at once for 6 frames.
+// FACE 1 10 0: interface part 110 dissolves in over 8 frames; the blink's first turn closes the eyes
+// (interface part 114) at once for 6 frames.
 TEST_F(IconOverlayTest, AFaceDissolvesInWithItsEyesClosingFirst) {
     icons[0].SetFace(110, 0, true);
     std::vector<int> open, closed;
@@ -97,7 +97,7 @@ TEST_F(IconOverlayTest, BlinksFollowTheRuntimeGenerator) {
     EXPECT_LE(firstOpen, 240);
 }
 
-// FACE 2 7 8 shows part 107 at once and does not blink; FACE 2 then dissolves it out.
+// FACE 2 7 8 shows interface part 107 at once and does not blink; FACE 2 then dissolves it out.
 TEST_F(IconOverlayTest, AFaceAtLevelEightShowsAtOnceAndHidingDissolvesItOut) {
     icons[1].SetFace(107, 8, false);
     Frame();

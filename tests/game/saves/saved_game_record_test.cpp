@@ -38,6 +38,23 @@ TEST(SavedGameRecord, RoundTripsEveryFieldAndWritesTheHooksAsZero) {
     EXPECT_EQ(loaded.Serialize(), bytes);
 }
 
+// A record written by the independent writer, read and written again, comes back byte for
+// byte, but for the hook words, which are written as zero.
+TEST(SavedGameRecord, ARecordWrittenByPythonWritesBackByteForByte) {
+    TempDir dir;
+    const std::string path = dir.File("record.bin");
+    const ProgramResult written =
+        RunProgram({"python3", SourcePath("tests/support/save_record_struct.py"), "write", path});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    std::string expected;
+    ASSERT_TRUE(ReadFileBytes(path, expected));
+    ASSERT_EQ(expected.size(), 11892u);
+    SavedGameRecord record;
+    ASSERT_TRUE(record.Parse(expected));
+    for (size_t hookWord : {28u, 32u, 64u, 68u}) expected.replace(hookWord, 4, std::string(4, '\0'));
+    EXPECT_EQ(FirstDifference(record.Serialize(), expected), std::string::npos);
+}
+
 TEST(SavedGameRecord, RefusesRecordsOfTheWrongSizeOrWithValuesOutOfRange) {
     SavedGameRecord source;
     FillDistinctive(source);

@@ -158,8 +158,8 @@ TEST_F(AdventureTest, ADateIsOfferedOnAFreeDayAndBookedOnce) {
         EXPECT_EQ(TakePending(), "<J ConfirmSchedule.BG03><SSTA 1><PF XDAY>ってことでどう？");
         EXPECT_EQ(PendingItems(), (MenuItemList::Ids{45, 46}));
 
-        Choose(agreed ? GameScene::kYes : GameScene::kNo);
-        const POINT answer = ItemPoint(agreed ? GameScene::kYes : GameScene::kNo);
+        Choose(agreed ? kMenuYes : kMenuNo);
+        const POINT answer = ItemPoint(agreed ? kMenuYes : kMenuNo);
         SetMouse(answer, MouseRecord::kLeft);
         Frame();
         EXPECT_EQ(TakePending(), agreed ? "<J AddSchedule.BG03><SP><MODE 3>" : "<J CancelSchedule.BG03><SP><MODE 3>");
@@ -184,14 +184,14 @@ TEST_F(AdventureTest, HelpIsAskedThenBookedForTodayOrDeclined) {
     TakePending();
     Choose(AdventureScene::kHelp);
     EXPECT_EQ(TakePending(), "<J ConfirmAssistance.BG02><HOME>手伝う？");
-    Choose(GameScene::kNo);
+    Choose(kMenuNo);
     EXPECT_EQ(TakePending(), "<HOME><J InitAdventure.BG02.CH_F>");
     EXPECT_EQ(app.CommandStage(), AdventureScene::kCommands);
     EXPECT_EQ(PendingItems(), (MenuItemList::Ids{6, 11, 47}));
 
     Choose(AdventureScene::kHelp);
     TakePending();
-    Choose(GameScene::kYes);
+    Choose(kMenuYes);
     EXPECT_EQ(TakePending(), "<MODE 13>");
     EXPECT_EQ(app.Record().weekdaySlots[0].marker, 11);
     EXPECT_EQ(app.CommandStage(), GameScene::kMenuFinished);

@@ -164,25 +164,25 @@ TEST_F(MusicTest, TracksWrapAtTheBoundsAndTheTrackIsKept) {
     app.EnterMusic();
     EXPECT_EQ(TakePending(), "<J InitMusic>");
     app.SetStatus(app.Status() | kStatusDrawn);
-    app.OnMusicCommand(MusicModeScene::kPreviousTrack);
+    app.OnMusicCommand(kPreviousTrackCommand);
     EXPECT_EQ(app.MusicTrack(), 99);
     EXPECT_EQ(TakePending(), "<INFO><HOME><J CDDA99>Track No. 99");
     EXPECT_FALSE(app.Status() & kStatusPageBreak) << "the caption shows without a click";
-    app.OnMusicCommand(MusicModeScene::kNextTrack);
+    app.OnMusicCommand(kNextTrackCommand);
     EXPECT_EQ(app.MusicTrack(), 2);
-    app.OnMusicCommand(MusicModeScene::kPlayNextTrack);
-    app.OnMusicCommand(MusicModeScene::kPlayNextTrack);
+    app.OnMusicCommand(kPlayNextTrackCommand);
+    app.OnMusicCommand(kPlayNextTrackCommand);
     EXPECT_EQ(app.MusicTrack(), 4);
     app.EnterMusic();
     EXPECT_EQ(app.MusicTrack(), 4) << "kept between visits";
     TakePending();
-    app.OnMusicCommand(MusicModeScene::kStopTrack);
+    app.OnMusicCommand(kStopTrackCommand);
     EXPECT_EQ(TakePending(), "<INFO><HOME><J CDDA04>Track No. 4");
     for (const int32_t id : {17, 76, 1075, -1}) {
         app.OnMusicCommand(id);
         EXPECT_EQ(TakePending(), "") << id;
     }
-    app.OnMusicCommand(MusicModeScene::kBackToExtras);
+    app.OnMusicCommand(kQuitItem);
     EXPECT_EQ(TakePending(), "<MODE 7>");
     EXPECT_EQ(app.Ui().commandBar.pending.size(), 5u) << "the extras' bar";
 }
@@ -190,14 +190,14 @@ TEST_F(MusicTest, TracksWrapAtTheBoundsAndTheTrackIsKept) {
 // Bounds from a script may be anything; the step never overflows.
 TEST_F(MusicTest, BoundsAtTheEndsOfTheRange) {
     app.CdFader().SetTrackBounds(INT_MAX - 1, INT_MAX);
-    app.OnMusicCommand(MusicModeScene::kPreviousTrack);  // 2 is below the first
+    app.OnMusicCommand(kPreviousTrackCommand);  // 2 is below the first
     EXPECT_EQ(app.MusicTrack(), INT_MAX);
-    app.OnMusicCommand(MusicModeScene::kNextTrack);
+    app.OnMusicCommand(kNextTrackCommand);
     EXPECT_EQ(app.MusicTrack(), INT_MAX - 1);
     app.CdFader().SetTrackBounds(INT_MIN, INT_MIN);
-    app.OnMusicCommand(MusicModeScene::kPreviousTrack);
+    app.OnMusicCommand(kPreviousTrackCommand);
     EXPECT_EQ(app.MusicTrack(), INT_MIN);
-    app.OnMusicCommand(MusicModeScene::kPlayPreviousTrack);
+    app.OnMusicCommand(kPlayPreviousTrackCommand);
     EXPECT_EQ(app.MusicTrack(), INT_MIN);
 }
 
@@ -243,7 +243,7 @@ TEST_F(GalleryTest, TheCompletionRateAndTheWayBack) {
     EXPECT_EQ(TakePending(), "<HOME><TEXT 6 1>達成率・・・ 50％<P><TEXT 6>");
     app.OnGalleryCommand(19);
     EXPECT_EQ(TakePending(), "<MODE 7>");
-    app.OnGalleryCommand(MusicModeScene::kPlayTrack);
+    app.OnGalleryCommand(kPlayTrackCommand);
     EXPECT_EQ(TakePending(), "<INFO><HOME><J CDDA02>Track No. 2") << "the music's commands";
 }
 

@@ -96,7 +96,7 @@ protected:
 
 TEST_F(PrivateEventTest, AnAcceptedEventIsLeftForTheDayAndTheEventScreenFollows) {
     Offer();
-    PressItem(GameScene::kYes);
+    PressItem(kMenuYes);
     Frame();
     EXPECT_EQ(app.Mode(), kModeAdventure);
     EXPECT_EQ(TakePending(), "<MODE 6>");
@@ -113,7 +113,7 @@ TEST_F(PrivateEventTest, ARefusedEventBringsThePlacesMenuBack) {
             SettleMenu();
             PressRightOffItems();
         } else {
-            PressItem(GameScene::kNo);
+            PressItem(kMenuNo);
         }
         Frame();
         EXPECT_EQ(app.Mode(), kModeAdventure);
@@ -128,7 +128,7 @@ TEST_F(PrivateEventTest, ARefusalWithoutASavedLayoutShowsThePlacesCommands) {
     Offer();
     SettleMenu();
     app.Ui().menuItemList.saved = MenuItemList::PendingIds{};
-    PressItem(GameScene::kNo);
+    PressItem(kMenuNo);
     Frame();
     EXPECT_EQ(PendingItems(), (MenuItemList::Ids{2, 61, 47}));
     EXPECT_EQ(app.Ui().menuItemList.pending.count, 3);
@@ -154,7 +154,7 @@ TEST_F(PrivateEventTest, NoFittingEventShowsTheFailureThenThePlace) {
 TEST_F(PrivateEventTest, TheOfferWaitsForItsLabel) {
     Offer();
     app.Pending().Append("the offer's text");
-    PressItem(GameScene::kYes);
+    PressItem(kMenuYes);
     Frame();
     EXPECT_EQ(app.Mode(), kModePrivateEvent);
     EXPECT_EQ(app.Record().sceneWords[2], 0);

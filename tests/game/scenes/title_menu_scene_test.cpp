@@ -167,7 +167,7 @@ TEST_F(TitleMenuTest, ConfirmingLoadsTheSlotOrStartsANewGameOrGoesBack) {
     SaveGameOn(2, 9);
     Choose(TitleMenuScene::kLoad);
     Choose(33);
-    Choose(GameScene::kYes);
+    Choose(kMenuYes);
     EXPECT_EQ(app.Record().calendar.turn, 9);
     EXPECT_EQ(app.PendingMode(), kModeMap);
 
@@ -175,14 +175,14 @@ TEST_F(TitleMenuTest, ConfirmingLoadsTheSlotOrStartsANewGameOrGoesBack) {
     Choose(TitleMenuScene::kLoad);
     Choose(35);  // slot 4, never saved
     TakePending();
-    Choose(GameScene::kYes);
+    Choose(kMenuYes);
     EXPECT_EQ(TakePending(), kNewGameText);
 
     app.EnterTitleMenu();
     Choose(TitleMenuScene::kLoad);
     Choose(33);
     TakePending();
-    Choose(GameScene::kNo);
+    Choose(kMenuNo);
     EXPECT_EQ(TakePending(), "<J InitMenu>");
     EXPECT_EQ(app.TitleStage(), TitleMenuScene::kMainMenu);
 }

@@ -159,7 +159,7 @@ TEST_F(WeekMapTest, SavingAsksAboutTheSlotAndSaysWhenItFailed) {
     ASSERT_EQ(mkdir("Save3.TDA", 0755), 0);
     Choose(34);
     TakePending();
-    Choose(GameScene::kYes);
+    Choose(kMenuYes);
     EXPECT_EQ(TakePending(), "<STXT 1><HOME>セーブできませんでした。<BR>スロットを選択してください。");
     EXPECT_EQ(app.MenuStage(), WeekMapScene::kSave);
     EXPECT_EQ(PendingItems(), kSlotItems);
@@ -167,7 +167,7 @@ TEST_F(WeekMapTest, SavingAsksAboutTheSlotAndSaysWhenItFailed) {
 
     app.Record().calendar.turn = 17;
     Choose(33);
-    Choose(GameScene::kYes);
+    Choose(kMenuYes);
     EXPECT_EQ(app.PendingMode(), kModeMap);
     app.Record().calendar.turn = 0;
     ASSERT_TRUE(app.Slots().LoadSlot(2));
@@ -181,7 +181,7 @@ TEST_F(WeekMapTest, ALoadThatFailsKeepsTheRunningGame) {
     Choose(WeekMapScene::kLoad);
     Choose(36);  // slot 5: never saved
     TakePending();
-    Choose(GameScene::kYes);
+    Choose(kMenuYes);
     EXPECT_EQ(TakePending(), "<STXT 1><HOME>読み込めませんでした。<BR>スロットを選択してください。");
     EXPECT_EQ(app.Record().calendar.turn, 23);
     EXPECT_EQ(app.MenuStage(), WeekMapScene::kLoad);
@@ -196,12 +196,12 @@ TEST_F(WeekMapTest, ALoadedGameGoesOnInTheMap) {
     app.Record().calendar.turn = 2;
     Choose(WeekMapScene::kLoad);
     Choose(35);
-    Choose(GameScene::kNo);
+    Choose(kMenuNo);
     EXPECT_EQ(app.MenuStage(), WeekMapScene::kSystemMenu) << "no: the system menu again";
     EXPECT_EQ(PendingItems(), kSystemItems);
     Choose(WeekMapScene::kLoad);
     Choose(35);
-    Choose(GameScene::kYes);
+    Choose(kMenuYes);
     EXPECT_EQ(app.Record().calendar.turn, 30);
     EXPECT_EQ(app.PendingMode(), kModeMap);
 }
@@ -210,10 +210,10 @@ TEST_F(WeekMapTest, QuittingToTheTitleAsksFirst) {
     StartDay();
     Choose(WeekMapScene::kQuitToTitle);
     EXPECT_EQ(TakePending(), "<HOME><STXT 1>終了します。よろしいですか？");
-    Choose(GameScene::kNo);
+    Choose(kMenuNo);
     EXPECT_EQ(PendingItems(), kSystemItems);
     Choose(WeekMapScene::kQuitToTitle);
-    Choose(GameScene::kYes);
+    Choose(kMenuYes);
     EXPECT_EQ(app.PendingMode(), kModeTitleMenu);
 }
 

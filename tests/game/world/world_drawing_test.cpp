@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "media/pixel_format.h"
+#include "platform/ddraw/system_memory_surface.h"
 #include "tests/game/world/world_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -29,12 +30,7 @@ protected:
     WorldSurface() {
         f.host.directDraw = dd_;
         f.host.format = PixelFormat(32);
-        DDSURFACEDESC2 desc;
-        desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
-        desc.dwWidth = 640;
-        desc.dwHeight = 480;
-        desc.ddpfPixelFormat = PixelFormat(32);
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(640, 480, PixelFormat(32));
         target.CreateSurface(dd_, &desc);
         target.ColorFill(0x123456, nullptr);
         f.world.SetTarget(&target);
@@ -129,7 +125,7 @@ TEST_F(WorldDrawing, AChannelThatHasNotStartedShowsItsFirstFrame) {
 }
 
 TEST_F(WorldDrawing, PickingFindsTheFrontMostPickablePart) {
-    // Parts 0 and 1: 16x16 at anchor (8, 12) (the defaults); hit styles 3 (diamond) and 1.
+    // Sprite parts 0 and 1: 16x16 at anchor (8, 12) (the defaults); hit styles 3 (diamond) and 1.
     f.Run(BlockObject(0, 0, 0, 0, 0) + BlockObject(1, 1, 1, 0.1, -0.1) + "<CHS 1 1>");
     f.world.BuildDrawList();
     // Object 1 stands in front (depth -2) at 312..327 x 230..245; its whole rectangle picks.

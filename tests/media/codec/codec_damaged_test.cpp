@@ -7,7 +7,7 @@
 #include <string>
 
 #include "media/image_surface.h"
-#include "platform/ddraw/gdi.h"
+#include "platform/ddraw/dib.h"
 #include "platform/little_endian.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/test_support.h"
@@ -74,7 +74,7 @@ std::string Bmp16(uint32_t compression, uint32_t v0, uint32_t v1, uint32_t v2) {
     AppendLe32(b, v0);
     AppendLe32(b, v1);
     AppendLe32(b, v2);
-    for (uint16_t px : {0x7C00, 0x03E0, 0x001F, 0xFFFF}) AppendLe16(b, px);
+    for (uint16_t px : {uint16_t{0x7C00}, uint16_t{0x03E0}, uint16_t{0x001F}, uint16_t{0xFFFF}}) AppendLe16(b, px);
     return b;
 }
 

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
-#include "platform/ddraw/gdi.h"
+#include "platform/ddraw/dib.h"
+#include "platform/ddraw/system_memory_surface.h"
 
 namespace {
 
@@ -35,16 +36,13 @@ protected:
 
     // A 32-bit surface whose pixels count up from seed.
     IDirectDrawSurface7* Make(LONG width, LONG height, uint32_t seed) {
-        DDSURFACEDESC2 desc;
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-        desc.dwWidth = static_cast<DWORD>(width);
-        desc.dwHeight = static_cast<DWORD>(height);
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
-        desc.ddpfPixelFormat.dwRGBBitCount = 32;
-        desc.ddpfPixelFormat.dwRBitMask = 0xFF0000;
-        desc.ddpfPixelFormat.dwGBitMask = 0xFF00;
-        desc.ddpfPixelFormat.dwBBitMask = 0xFF;
+        DDPIXELFORMAT format;
+        format.dwFlags = DDPF_RGB;
+        format.dwRGBBitCount = 32;
+        format.dwRBitMask = 0xFF0000;
+        format.dwGBitMask = 0xFF00;
+        format.dwBBitMask = 0xFF;
+        DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(static_cast<DWORD>(width), static_cast<DWORD>(height), format);
         IDirectDrawSurface7* s = nullptr;
         EXPECT_EQ(dd->CreateSurface(&desc, &s, nullptr), DD_OK);
         if (!s) return nullptr;

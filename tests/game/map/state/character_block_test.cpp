@@ -123,6 +123,27 @@ TEST_F(CharacterBlockTest, TheBlockHoldsEveryFieldAtItsOffset) {
     EXPECT_EQ(SplitLines(read.out), Describe(characters, 0));
 }
 
+// A block written by the independent writer loads with its values and is written again byte
+// for byte.
+TEST_F(CharacterBlockTest, ABlockWrittenByPythonLoadsAndWritesBackByteForByte) {
+    const std::string path = dir.File("block.bin");
+    const ProgramResult written =
+        RunProgram({"python3", SourcePath("tests/support/character_block_struct.py"), "write", path});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    std::string block;
+    ASSERT_TRUE(ReadFileBytes(path, block));
+    MapCharacters loaded;
+    ASSERT_TRUE(loaded.LoadBlock(block));
+    // The occupants wait in the cache for the first placement; the bytes below show them.
+    std::vector<std::string> fields = SplitLines(written.out);
+    std::vector<std::string> described = Describe(loaded, 1);
+    ASSERT_EQ(fields.back().rfind("occupants=", 0), 0u);
+    fields.pop_back();
+    described.pop_back();
+    EXPECT_EQ(described, fields);
+    EXPECT_EQ(FirstDifference(loaded.SaveBlock(), block), std::string::npos);
+}
+
 TEST_F(CharacterBlockTest, ALoadedBlockRestoresTheCharactersAndTheirDistributionOnce) {
     MapCharacters saved;
     FillDistinctive(saved);

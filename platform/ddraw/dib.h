@@ -1,5 +1,6 @@
 #pragma once
-// The GDI pieces that draw device-independent bitmaps into a surface's device context.
+// Device-independent bitmaps and the GDI call that draws them into a surface's device
+// context (StretchDIBits), kept beside the surfaces; GDI's text lives in platform/gdi.
 
 #include <cstdint>
 

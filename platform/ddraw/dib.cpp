@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/ddraw/convert_rows.h"
-#include "platform/ddraw/gdi.h"
+#include "platform/ddraw/dib.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ void MonoBitmap::FillBand(int64_t left, int64_t right, int64_t top, int64_t rows
 void MonoBitmap::WidenRight() {
     if (pitch == 0) return;
     // The padding bits of a row's last byte stay clear.
-    const uint8_t lastByteMask = width % 8 == 0 ? 0xFF : static_cast<uint8_t>(0xFF << (8 - width % 8));
+    const uint8_t lastByteMask = static_cast<uint8_t>(width % 8 == 0 ? 0xFF : 0xFF << (8 - width % 8));
     // Right to left, so each byte still reads its left neighbour's old bits.
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* row = bits.data() + static_cast<size_t>(y) * pitch;

@@ -16,11 +16,11 @@
 #include "engine/frame/frame_timer.h"
 #include "engine/frame/game_hooks.h"
 #include "engine/frame/game_modes.h"
+#include "engine/frame/game_panel_host.h"
 #include "engine/frame/interface_commands.h"
 #include "engine/frame/key_commands.h"
 #include "engine/frame/menu_commands.h"
 #include "engine/frame/mode_commands.h"
-#include "engine/frame/panel_commands.h"
 #include "engine/frame/sound_commands.h"
 #include "engine/frame/system_save_data.h"
 #include "engine/input/key_actions.h"
@@ -31,6 +31,7 @@
 #include "engine/sound/sound_effect_bank.h"
 #include "engine/ui/choice_menu.h"
 #include "engine/ui/command_hover_help.h"
+#include "engine/ui/panel_commands.h"
 #include "engine/ui/picture_layer.h"
 #include "engine/ui/status_icons.h"
 #include "engine/ui/text_layouts.h"
@@ -266,7 +267,8 @@ private:
     std::string panelAntialiasText_;
     std::string plainAntialiasText_;
     ModeCommands modeCommands_{*this};
-    PanelCommands panelCommands_{*this};
+    GamePanelHost panelHost_{*this};
+    PanelCommands panelCommands_{panelHost_};
     SoundCommands soundCommands_{*this};
     KeyCommands keyCommands_{*this};
     MenuCommands menuCommands_{*this};

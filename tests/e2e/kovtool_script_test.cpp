@@ -1,6 +1,7 @@
 // What kovtool tells an author about the labels and tags of a script: a run that would
 // start at a label the script lacks is an error; a jump that finds no label and a tag that
-// never closes are named on standard error while the run goes on.
+// never closes are named on standard error, with the label and the line, while the run goes
+// on.
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,8 @@ class KovtoolLabels : public ::testing::Test {
 protected:
     void SetUp() override {
         ArchiveFile scripts;
-        scripts.WriteString("start", "a<J Nowhere>b<J next>");
-        scripts.WriteString("next", "c<J Nowhere>d<IB 0 next>e");
+        scripts.WriteString("start", "a\n<J Nowhere>b<J next>");
+        scripts.WriteString("next", "c<J Nowhere>d\n\n<J Elsewhere><IB 0 next>e");
         ASSERT_EQ(scripts.Save(dir.File("s.tda")), 0);
         ASSERT_TRUE(WriteFileBytes(dir.File("t.txt"), "text"));
     }
@@ -66,16 +67,19 @@ TEST_F(KovtoolLabels, AStartLabelTheScriptLacksIsAnErrorOfEveryRun) {
     }
 }
 
-TEST_F(KovtoolLabels, AJumpThatFindsNoLabelIsNamedOnceAndTheRunGoesOn) {
+// Named with the label and the line the jump stands on; the second jump to it is not named
+// again, and a condition without its other label is no mistake.
+TEST_F(KovtoolLabels, AJumpThatFindsNoLabelIsNamedOnceWithItsLabelAndLineAndTheRunGoesOn) {
     const ProgramResult r = Kovtool({"script", "run", dir.File("s.tda"), "--label", "start"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "abcde");
-    EXPECT_EQ(r.err, "kovtool: " + dir.File("s.tda") + ": no label Nowhere (a jump from start found nothing)\n");
-    EXPECT_EQ(Count(r.err, "Nowhere"), 1u) << "the second jump to it is not named again";
+    EXPECT_EQ(r.out, "a\nbcd\n\ne");
+    const std::string what = " finds no label of that name (the game goes on after it)\n";
+    EXPECT_EQ(r.err, "kovtool: " + dir.File("s.tda") + ": start line 2: a jump to Nowhere" + what + "kovtool: " +
+                         dir.File("s.tda") + ": next line 3: a jump to Elsewhere" + what);
 
     const ProgramResult world = Kovtool({"world", "run", dir.File("s.tda"), "--label", "start", "--frames", "3"});
     EXPECT_EQ(world.exitCode, 0) << world.err;
-    EXPECT_EQ(Count(world.err, "no label Nowhere"), 1u) << world.err;
+    EXPECT_EQ(Count(world.err, "a jump to Nowhere finds no label"), 1u) << world.err;
 }
 
 TEST_F(KovtoolLabels, ATagThatNeverClosesIsShownAndWhatFollowsIsDropped) {
@@ -84,9 +88,13 @@ TEST_F(KovtoolLabels, ATagThatNeverClosesIsShownAndWhatFollowsIsDropped) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, U8(u8"前"));
     EXPECT_EQ(r.err, "kovtool: " + dir.File("open.txt") +
-                         U8(u8": a tag that never closes in main: <FONT 24 の途中... (it and the text after it are "
-                            u8"dropped)\n"))
+                         U8(u8": main line 1: a tag that never closes: <FONT 24 の途中... (it and the text after it "
+                            u8"are dropped)\n"))
         << "one line, up to the line end";
+    ASSERT_TRUE(WriteFileBytes(dir.File("later.txt"), U8(u8"前\n中<BR>\n<RUBY>つき</RUBY>月<FONT 24\n後")));
+    const ProgramResult later = Kovtool({"script", "run", dir.File("later.txt")});
+    EXPECT_EQ(later.out, U8(u8"前\n中\n\nつき月"));
+    EXPECT_NE(later.err.find(": main line 3: a tag that never closes: <FONT 24... (it"), std::string::npos) << later.err;
 
     // A long one is cut after 40 bytes, between two characters.
     ASSERT_TRUE(WriteFileBytes(dir.File("long.txt"), U8(u8"<FONT 24 あいうえおかきくけこさしすせそたちつてと")));
@@ -110,7 +118,9 @@ TEST(KovtoolDemoLabels, EveryJumpOfTheDemonstrationFindsItsLabel) {
         SCOPED_TRACE(label);
         const ProgramResult r = Kovtool({"script", "run", kGameDir + "/Script.TDA", "--label", label, "--runs", "60"});
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        // Notes of the game's commands the tool skips may come; mistakes may not.
+        EXPECT_EQ(r.err.find("finds no label"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("never closes"), std::string::npos) << r.err;
     }
     const ProgramResult garden = Kovtool({"world", "run", kGameDir + "/Script.TDA", "--label", "Garden", "--archive",
                                           kGameDir + "/KOV.TDA", "--frames", "120"});

@@ -75,6 +75,7 @@ LayoutSession::LayoutSession(const LayoutOptions& options, const std::string& sc
     desc.ddpfPixelFormat = PixelFormat(options.depth);
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
     ready_ = surface_.CreateSurface(directDraw_, &desc) == DD_OK && surface_.ColorFill(options.fill, nullptr) == DD_OK;
+    engine_.DrawOnto(&surface_, options.fill);
 }
 
 LayoutSession::~LayoutSession() {

@@ -70,7 +70,7 @@ public:
     // Once, after the main window and the display exist: fits the window to the display,
     // seeds the random numbers, gives the CD fader the window, creates the sound device,
     // opens "KOV.TDA" and "Script.TDA", loads the title, the interface sheets and the
-    // pictures, queues the first markup (then the start label of KOV_TEST_START_LABEL) and
+    // pictures, queues the first markup, reads the start label of KOV_TEST_START_LABEL and
     // requests the title menu. Missing files leave their part empty; always true.
     bool OnInit() override;
     // One frame: keys, script, events, choice menu, page wait and scene input, background
@@ -237,7 +237,11 @@ private:
     // The help's page is cleared and the help forgotten.
     void ResetHelp();
     void LoadInterfaceSheets(ArchiveFile& archive);
-    void AppendStartLabel();
+    void ReadStartLabel();
+    // The start label's jump, once the mode asked for at start-up has been entered and the
+    // text the start-up and that mode's scene queued has run whole (the title's InitMenu
+    // with its key bindings and its bar), as a player's first command would come.
+    void StartAtLabel();
     // The background's strips under the text layouts, copied again from its master.
     void RestoreLayoutStrips();
 
@@ -256,6 +260,7 @@ private:
     ChoiceMenu choiceMenu_;
     std::array<std::string, kChoiceLabels> choiceLabels_;
     std::string deferredText_;
+    std::string startLabel_;  // KOV_TEST_START_LABEL's, until its jump is queued
     ImageSurface widePicture_;
     int32_t textLayoutId_ = -2;
     int32_t savedLayoutId_ = 0;

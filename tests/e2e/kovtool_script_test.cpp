@@ -96,6 +96,15 @@ TEST_F(KovtoolLabels, ATagThatNeverClosesIsShownAndWhatFollowsIsDropped) {
     EXPECT_EQ(later.out, U8(u8"前\n中\n\nつき月"));
     EXPECT_NE(later.err.find(": main line 3: a tag that never closes: <FONT 24... (it"), std::string::npos) << later.err;
 
+    // In the middle of a label, such a tag runs on to the next tag's ">"; a "<" in an
+    // expression is no tag.
+    ASSERT_TRUE(WriteFileBytes(dir.File("middle.txt"), U8(u8"前\n<FONT 24 の途中\n後<P>次<EVAL a=(b<c)>")));
+    const ProgramResult middle = Kovtool({"script", "run", dir.File("middle.txt")});
+    EXPECT_EQ(middle.out, U8(u8"前\n次"));
+    EXPECT_EQ(middle.err, "kovtool: " + dir.File("middle.txt") +
+                              U8(u8": main line 2: a tag that never closes: <FONT 24 の途中... runs on to the \">\" "
+                                 u8"of <P>, and the game reads the two as one tag\n"));
+
     // A long one is cut after 40 bytes, between two characters.
     ASSERT_TRUE(WriteFileBytes(dir.File("long.txt"), U8(u8"<FONT 24 あいうえおかきくけこさしすせそたちつてと")));
     const ProgramResult cut = Kovtool({"script", "run", dir.File("long.txt")});

@@ -13,6 +13,23 @@ namespace {
 // first control byte.
 constexpr size_t kShownTagBytes = 40;
 
+// The tags of the text window itself: the core tags.
+constexpr CommandCode kCoreTagCodes[] = {CodeOf("SF"), CodeOf("DF"),   CodeOf("J"),    CodeOf("JF"), CodeOf("IF"),
+                                         CodeOf("PF"), CodeOf("RF"),   CodeOf("SE"),   CodeOf("INCF"),
+                                         CodeOf("DECF"), CodeOf("LS"), CodeOf("AS"),   CodeOf("SS"), CodeOf("LOCK")};
+
+// The text as one line of a message: at most kShownTagBytes bytes, up to its first control
+// byte, "..." where it was cut.
+std::string Shown(std::string_view text) {
+    size_t cut = 0;
+    while (cut < text.size() && static_cast<unsigned char>(text[cut]) >= 0x20) {
+        const size_t length = IsCp932LeadByte(static_cast<unsigned char>(text[cut])) ? 2 : 1;
+        if (cut + length > kShownTagBytes) break;
+        cut += length;
+    }
+    return Cp932ToUtf8Lossy(text.substr(0, cut)) + (cut < text.size() ? "..." : "");
+}
+
 // A code as a tag name: its four bytes without the padding blanks.
 std::string CodeName(CommandCode code) {
     std::string name;
@@ -28,7 +45,29 @@ ToolScriptEngine::ToolScriptEngine(TextLayout& layout, std::string scriptPath)
     Commands().Register(panelCommands_);
 }
 
+bool ToolScriptEngine::IsTagCode(CommandCode code) {
+    return Commands().Find(code) || FindGameOnlyCommand(code) || IsFormattingCode(code) ||
+           std::find(std::begin(kCoreTagCodes), std::end(kCoreTagCodes), code) != std::end(kCoreTagCodes);
+}
+
+// A tag whose ">" is missing runs on to the next tag's ">": its arguments then hold a "<" and
+// the name of a tag the game knows.
+void ToolScriptEngine::NoteTagInArguments(const TagCall& call) {
+    for (size_t at = call.arguments.find('<'); at != std::string_view::npos; at = call.arguments.find('<', at + 1)) {
+        const std::string_view after = call.arguments.substr(at + 1);
+        const std::string_view name = after.substr(0, std::min(after.find_first_of(" \t\r\n>"), after.size()));
+        if (name.empty() || !IsTagCode(MakeCommandCode(name))) continue;
+        const std::string where = Where(call.text.View(), call.arguments.size() + 1);
+        std::fprintf(stderr, "kovtool: %s: %s: a tag that never closes: <%s%s runs on to the \">\" of <%s>, and the "
+                             "game reads the two as one tag\n", scriptPath_.c_str(), where.c_str(),
+                     CodeName(call.code).c_str(), Shown(call.arguments.substr(0, at)).c_str(),
+                     Cp932ToUtf8Lossy(name).c_str());
+        return;
+    }
+}
+
 bool ToolScriptEngine::HandleTag(TagCall& call) {
+    NoteTagInArguments(call);
     if (!Commands().Find(call.code)) {
         if (const GameOnlyCommand* skipped = FindGameOnlyCommand(call.code)) {
             if (skipped->changesText && noted_.insert(call.code).second) {
@@ -47,15 +86,15 @@ void ToolScriptEngine::Note(std::string_view what) {
                  what.data());
 }
 
-std::string ToolScriptEngine::Where(std::string_view rest) {
+std::string ToolScriptEngine::Where(std::string_view rest, size_t back) {
     if (CurrentLabel().empty()) return "the start";
     std::string where = Cp932ToUtf8Lossy(CurrentLabel());
     std::string text;
-    if (!ScriptArchive().ReadString(CurrentLabel(), text) || rest.size() > text.size() ||
+    if (!ScriptArchive().ReadString(CurrentLabel(), text) || rest.size() + back > text.size() ||
         std::string_view(text).substr(text.size() - rest.size()) != rest) {
         return where;
     }
-    const auto done = text.begin() + static_cast<std::ptrdiff_t>(text.size() - rest.size());
+    const auto done = text.begin() + static_cast<std::ptrdiff_t>(text.size() - rest.size() - back);
     return where + " line " + std::to_string(1 + std::count(text.begin(), done, '\n'));
 }
 
@@ -66,14 +105,7 @@ void ToolScriptEngine::OnLabelJump(std::string_view label, bool found) {
 }
 
 void ToolScriptEngine::OnUnclosedTag(std::string_view text) {
-    size_t cut = 0;
-    while (cut < text.size() && static_cast<unsigned char>(text[cut]) >= 0x20) {
-        const size_t length = IsCp932LeadByte(static_cast<unsigned char>(text[cut])) ? 2 : 1;
-        if (cut + length > kShownTagBytes) break;
-        cut += length;
-    }
-    const std::string shown = Cp932ToUtf8Lossy(text.substr(0, cut));
     const std::string where = Where(text);
-    std::fprintf(stderr, "kovtool: %s: %s: a tag that never closes: %s%s (it and the text after it are dropped)\n",
-                 scriptPath_.c_str(), where.c_str(), shown.c_str(), cut < text.size() ? "..." : "");
+    std::fprintf(stderr, "kovtool: %s: %s: a tag that never closes: %s (it and the text after it are dropped)\n",
+                 scriptPath_.c_str(), where.c_str(), Shown(text).c_str());
 }

@@ -39,8 +39,11 @@ protected:
 
 private:
     // The current label (UTF-8; "the start" before any) and, when rest is the end of its
-    // text, the line rest begins on: "LABEL line N".
-    std::string Where(std::string_view rest);
+    // text, the line of the byte back bytes before rest: "LABEL line N".
+    std::string Where(std::string_view rest, size_t back = 0);
+    // Whether the game has a tag or command of that code.
+    bool IsTagCode(CommandCode code);
+    void NoteTagInArguments(const TagCall& call);
 
     std::string scriptPath_;
     std::set<std::string, std::less<>> missing_;

@@ -144,10 +144,11 @@ def split_arguments(code, text):
     return words, False
 
 
-def tag_inside(code, arguments):
-    """The name of a tag that a tag's argument text runs on into (its own ">" missing), or
-    None. In an expression (EVAL, IB) a "<" followed by a lower-case name is a comparison."""
-    for match in INNER_TAG.finditer(arguments):
+def tag_inside(code, inner):
+    """The name of a tag that a tag's text runs on into (its own ">" missing, the name too can
+    take it in), or None. In an expression (EVAL, IB) a "<" followed by a lower-case name is
+    a comparison."""
+    for match in INNER_TAG.finditer(inner):
         name = match.group(1)
         if code in EXPRESSION_TAGS and not name.lstrip("/").isupper():
             continue
@@ -187,7 +188,7 @@ def parse_label(text):
             faults.append((line, "a bracket left open in the tag %r" % inner[:40]))
         match = re.match(r"[^ \t\r\n>]{0,30}", inner)
         code = match.group(0).upper()
-        inside = tag_inside(code, inner[match.end():])
+        inside = tag_inside(code, inner)
         if inside:
             faults.append((line, "a tag that never closes: <%s runs on to the '>' of <%s>, and the game reads "
                                  "the two as one tag" % (one_line(inner[:inner.index("<" + inside)]), inside)))

@@ -85,6 +85,7 @@ class ContentChecker(unittest.TestCase):
             ("<J Next", "line 1: a tag that never closes: <J Next (the game drops it"),
             ("一行目\n<FONT 24 の途中\n後<P>次", "line 2: a tag that never closes: <FONT 24 の途中... runs on to the "
                                              "'>' of <P>"),
+            ("<RUBY>つき</RUBY月<P>", "line 1: a tag that never closes: </RUBY月 runs on to the '>' of <P>"),
             ("<IB (x>3 Yes No>", "line 1: a bracket left open"),
             ("<SF NAME 'a>b' 1>", "line 1: a quote left open"),
             ("<CTOP A 天気天気天気 天気>", "line 1: <CTOP>'s label '天気天気天気' is 12 bytes, more than its eight"),

@@ -96,8 +96,12 @@ TEST_F(KovtoolLabels, ATagThatNeverClosesIsShownAndWhatFollowsIsDropped) {
     EXPECT_EQ(later.out, U8(u8"前\n中\n\nつき月"));
     EXPECT_NE(later.err.find(": main line 3: a tag that never closes: <FONT 24... (it"), std::string::npos) << later.err;
 
-    // In the middle of a label, such a tag runs on to the next tag's ">"; a "<" in an
-    // expression is no tag.
+    // In the middle of a label, such a tag runs on to the next tag's ">" (its name can take
+    // the rest in too); a "<" in an expression is no tag.
+    ASSERT_TRUE(WriteFileBytes(dir.File("ruby.txt"), U8(u8"<RUBY>つき</RUBY月<P>")));
+    EXPECT_NE(Kovtool({"script", "run", dir.File("ruby.txt")})
+                  .err.find(U8(u8": main line 1: a tag that never closes: </RUBY月 runs on to the \">\" of <P>")),
+              std::string::npos);
     ASSERT_TRUE(WriteFileBytes(dir.File("middle.txt"), U8(u8"前\n<FONT 24 の途中\n後<P>次<EVAL a=(b<c)>")));
     const ProgramResult middle = Kovtool({"script", "run", dir.File("middle.txt")});
     EXPECT_EQ(middle.out, U8(u8"前\n次"));
@@ -109,6 +113,29 @@ TEST_F(KovtoolLabels, ATagThatNeverClosesIsShownAndWhatFollowsIsDropped) {
     ASSERT_TRUE(WriteFileBytes(dir.File("long.txt"), U8(u8"<FONT 24 あいうえおかきくけこさしすせそたちつてと")));
     const ProgramResult cut = Kovtool({"script", "run", dir.File("long.txt")});
     EXPECT_NE(cut.err.find(U8(u8": <FONT 24 あいうえおかきくけこさしすせそ... (it")), std::string::npos) << cut.err;
+}
+
+// The game's commands the tool skips end their step as in the game; one that changes the
+// game's text is named once, with its label and line. A which panel shows its question, its
+// answers and the labels they go to, a missing one marked.
+TEST_F(KovtoolLabels, SkippedCommandsAndTheWhichPanelAreNamed) {
+    ArchiveFile scripts;
+    scripts.WriteString("ask", IconvToCp932(U8(u8"<SND SE01.WAV>前<BR>\n<MODE 3>後<MODE 4><P><WHIC 行く？ Yes はい Nope いいえ>")));
+    scripts.WriteString("Yes", "");
+    ASSERT_EQ(scripts.Save(dir.File("w.tda")), 0);
+    const ProgramResult r = Kovtool({"script", "run", dir.File("w.tda"), "--label", "ask", "--vars"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string at = "kovtool: " + dir.File("w.tda") + ": ask line 2: ";
+    EXPECT_EQ(r.err, at + "MODE runs only in the game, where it changes the mode, and the new mode's scene runs labels "
+                          "of its own; the tool goes on with the text after it\n" +
+                     at + U8(u8"WHIC asks \"行く？\" with the answers 1 \"はい\" (to Yes), 2 \"いいえ\" (to Nope, which "
+                             u8"is no label); the game waits there for the answer, whose label replaces the text after "
+                             u8"it\n"));
+    // The variables WHIC sets, as in the game.
+    for (const std::string& line : {U8(u8"WHICH\t5\t行く？\n"), U8(u8"WHICH0\t5\tはい\n"), U8(u8"WHICH1\t5\tいいえ\n")}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
+    }
+    EXPECT_EQ(r.out.rfind(U8(u8"前\n\n後\n"), 0), 0u) << r.out;
 }
 
 TEST(KovtoolDemoLabels, EveryJumpOfTheDemonstrationFindsItsLabel) {

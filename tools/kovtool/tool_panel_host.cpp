@@ -47,8 +47,9 @@ void ToolPanelHost::ShowWhichPanel(int32_t answers) {
     for (int32_t i = 0; i < answers && i < kWhichAnswers; ++i) {
         std::string answer;
         engine_.GetStr("WHICH" + std::to_string(i), answer);
+        const std::string& label = choiceLabels_[static_cast<size_t>(i)];
         note += (i == 0 ? " " : ", ") + std::to_string(i + 1) + " \"" + Cp932ToUtf8Lossy(answer) + "\" (to " +
-                Cp932ToUtf8Lossy(choiceLabels_[static_cast<size_t>(i)]) + ")";
+                Cp932ToUtf8Lossy(label) + (engine_.ScriptArchive().FindEntry(label) ? ")" : ", which is no label)");
     }
     engine_.Note(note + "; the game waits there for the answer, whose label replaces the text after it");
 }

@@ -50,24 +50,29 @@ bool ToolScriptEngine::IsTagCode(CommandCode code) {
            std::find(std::begin(kCoreTagCodes), std::end(kCoreTagCodes), code) != std::end(kCoreTagCodes);
 }
 
-// A tag whose ">" is missing runs on to the next tag's ">": its arguments then hold a "<" and
-// the name of a tag the game knows.
-void ToolScriptEngine::NoteTagInArguments(const TagCall& call) {
-    for (size_t at = call.arguments.find('<'); at != std::string_view::npos; at = call.arguments.find('<', at + 1)) {
-        const std::string_view after = call.arguments.substr(at + 1);
-        const std::string_view name = after.substr(0, std::min(after.find_first_of(" \t\r\n>"), after.size()));
+// A tag whose ">" is missing runs on to the next tag's ">": its text then holds a "<" and the
+// name of a tag the game knows (in an expression of EVAL or IB, "<" followed by a name in
+// lower case compares).
+void ToolScriptEngine::OnTag(std::string_view tag) {
+    const std::string_view inner = tag.substr(1, tag.size() - 2);
+    const CommandCode code = MakeCommandCode(inner.substr(0, inner.find_first_of(" \t\r\n")));
+    const bool expression = code == CodeOf("EVAL") || code == CodeOf("IB");
+    for (size_t at = inner.find('<'); at != std::string_view::npos; at = inner.find('<', at + 1)) {
+        const std::string_view after = inner.substr(at + 1);
+        const std::string_view name = after.substr(0, std::min(after.find_first_of(" \t\r\n"), after.size()));
         if (name.empty() || !IsTagCode(MakeCommandCode(name))) continue;
-        const std::string where = Where(call.text.View(), call.arguments.size() + 1);
-        std::fprintf(stderr, "kovtool: %s: %s: a tag that never closes: <%s%s runs on to the \">\" of <%s>, and the "
+        if (expression && std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
+        const std::string_view pending = Pending().View();
+        const size_t start = pending.find(tag);
+        const std::string where = Where(start == std::string_view::npos ? std::string_view() : pending.substr(start));
+        std::fprintf(stderr, "kovtool: %s: %s: a tag that never closes: <%s runs on to the \">\" of <%s>, and the "
                              "game reads the two as one tag\n", scriptPath_.c_str(), where.c_str(),
-                     CodeName(call.code).c_str(), Shown(call.arguments.substr(0, at)).c_str(),
-                     Cp932ToUtf8Lossy(name).c_str());
+                     Shown(inner.substr(0, at)).c_str(), Cp932ToUtf8Lossy(name).c_str());
         return;
     }
 }
 
 bool ToolScriptEngine::HandleTag(TagCall& call) {
-    NoteTagInArguments(call);
     if (!Commands().Find(call.code)) {
         if (const GameOnlyCommand* skipped = FindGameOnlyCommand(call.code)) {
             if (skipped->changesText && noted_.insert(call.code).second) {

@@ -36,6 +36,7 @@ public:
 protected:
     void OnLabelJump(std::string_view label, bool found) override;
     void OnUnclosedTag(std::string_view text) override;
+    void OnTag(std::string_view tag) override;
 
 private:
     // The current label (UTF-8; "the start" before any) and, when rest is the end of its
@@ -43,7 +44,6 @@ private:
     std::string Where(std::string_view rest, size_t back = 0);
     // Whether the game has a tag or command of that code.
     bool IsTagCode(CommandCode code);
-    void NoteTagInArguments(const TagCall& call);
 
     std::string scriptPath_;
     std::set<std::string, std::less<>> missing_;

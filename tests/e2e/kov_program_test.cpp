@@ -166,7 +166,8 @@ TEST_F(KovProgram, AnEmptyTestVariableActsAsAnUnsetOne) {
         SCOPED_TRACE(name);
         const ProgramResult r = game.Play("9 shot title.bmp\n10 quit\n", {}, {std::string(name) + "="});
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        // Nothing to say (a sanitizer build adds the leak checker's report of its suppressions).
+        EXPECT_EQ(r.err.substr(0, r.err.find("-----------------------------------------------------\nSuppressions")), "");
         EXPECT_EQ(DifferingFromTitle(game.File("title.bmp")), 0);
     }
 }

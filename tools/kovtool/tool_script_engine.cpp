@@ -91,15 +91,15 @@ void ToolScriptEngine::Note(std::string_view what) {
                  what.data());
 }
 
-std::string ToolScriptEngine::Where(std::string_view rest, size_t back) {
+std::string ToolScriptEngine::Where(std::string_view rest) {
     if (CurrentLabel().empty()) return "the start";
     std::string where = Cp932ToUtf8Lossy(CurrentLabel());
     std::string text;
-    if (!ScriptArchive().ReadString(CurrentLabel(), text) || rest.size() + back > text.size() ||
+    if (!ScriptArchive().ReadString(CurrentLabel(), text) || rest.size() > text.size() ||
         std::string_view(text).substr(text.size() - rest.size()) != rest) {
         return where;
     }
-    const auto done = text.begin() + static_cast<std::ptrdiff_t>(text.size() - rest.size() - back);
+    const auto done = text.begin() + static_cast<std::ptrdiff_t>(text.size() - rest.size());
     return where + " line " + std::to_string(1 + std::count(text.begin(), done, '\n'));
 }
 

@@ -40,8 +40,8 @@ protected:
 
 private:
     // The current label (UTF-8; "the start" before any) and, when rest is the end of its
-    // text, the line of the byte back bytes before rest: "LABEL line N".
-    std::string Where(std::string_view rest, size_t back = 0);
+    // text, the line rest begins on: "LABEL line N".
+    std::string Where(std::string_view rest);
     // Whether the game has a tag or command of that code.
     bool IsTagCode(CommandCode code);
 

@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Checks the demonstration content against what the game reads and jumps to.
+"""Checks a game's content against what the game reads and jumps to.
 
-Usage: check_content.py SOURCE_ROOT MEDIA_DIR GAME_DIR [CHECK ...]
+Usage: check_content.py SCRIPTS MEDIA GAME [CHECK ...] [--sources SOURCE_ROOT]
 
-SOURCE_ROOT is the project's source folder (the labels are its content/demo/scripts, the
-game's jumps are read from the sources under game/ and engine/), MEDIA_DIR the folder the
-build packs into "KOV.TDA", GAME_DIR the game folder (pictures in text are files there). CHECK names the groups to run (all when none is given):
+SCRIPTS is the folder of labels (one UTF-8 file a label, the file name the label, as in
+content/demo/scripts), MEDIA the folder of pictures and sounds packed into "KOV.TDA", GAME
+the game folder (the files IMG draws and SE plays). SOURCE_ROOT is the game's source tree,
+whose code says which labels, pictures and sounds the scenes use: by default the tree this
+checker is part of. CHECK names the groups to run (all when none is given):
 
-  parse     every label is well-formed script text: each tag closed by its own ">" with
+  parse     every label is code page 932 text written in UTF-8 and well-formed script
+            text: each tag closed by its own ">" (not running on into the next tag) with
             balanced brackets, no quoted argument running past its tag's end (a ">" inside
-            quotes ends the tag), no stray ">" outside a tag, labels stored in the eight-byte
-            fields of the map characters no longer than eight bytes in code page 932
+            quotes ends the tag), no stray ">" outside a tag, labels stored in the
+            eight-byte fields of the map characters no longer than eight bytes
   jumps     every label a script names (J, IF, IB, CMD, ACMD, WHIC, KBE, IMAP, CTOP, CA,
             IA, A) exists
   scenes    every label the game jumps to by name exists: each "<J NAME>" written in the
@@ -18,10 +21,15 @@ build packs into "KOV.TDA", GAME_DIR the game folder (pictures in text are files
             lessons, dates, schedules, endings ...), checked once the scene's code makes
             that jump; labels whose existence would swallow a scene's own text are absent
   trailing  labels jumped to where the scene's own tags follow the jump carry those tags
-  pictures  every picture a label or a scene loads is in the archive's folder, at the size
-            the scene draws it
+  pictures  every picture a label or a scene loads is in MEDIA (or, for IMG, in GAME), is a
+            picture the game decodes (BMP, TGA or DDS by its name), and has the size the
+            scene draws it at
+  sounds    every sound a label (SND, SE) or a scene plays is there and is a WAV file the
+            game plays: RIFF/WAVE, "fmt " and "data" chunks, PCM of 8 or 16 bits, mono or
+            stereo, the data as long as its chunk says
 
-Prints one line per finding and exits 1 when there is any.
+Prints one line per finding, "LABEL line N: what is wrong" for a label's, and exits 1 when
+there is any.
 """
 
 import os
@@ -61,15 +69,33 @@ FILE_PICTURE_ARGUMENTS = {"IMG": 1}
 # Tags that read their arguments with the word reader, for which an apostrophe is a letter.
 WORD_READER_TAGS = {"J", "DF", "SE", "INCF", "DECF", "LS", "AS", "SS"}
 BLANKS = " \t\r\n"
+# A "<" and a tag's name inside a tag: the tag before it never closed.
+INNER_TAG = re.compile(r"<(/?[A-Za-z][A-Za-z0-9]*)(?=[ \t\r\n]|$)")
+# Tags whose arguments are expressions, where "<" compares.
+EXPRESSION_TAGS = {"EVAL", "IB"}
+# Tags that play sounds: SND an entry of "KOV.TDA", SE a file (or "ARCHIVE?ENTRY").
+SOUND_ARGUMENTS = {"SND": 1, "SE": 1}
+# What a file's first bytes show it to be, for the messages about files that are not what
+# their names say.
+SIGNATURES = [
+    (b"\x89PNG", "a PNG picture"), (b"\xff\xd8\xff", "a JPEG picture"), (b"GIF8", "a GIF picture"),
+    (b"BM", "a BMP picture"), (b"DDS ", "a DDS picture"), (b"RIFF", "a RIFF file"), (b"OggS", "an Ogg file"),
+    (b"fLaC", "a FLAC file"), (b"ID3", "an MP3 file"), (b"PK\x03\x04", "a ZIP file"),
+]
 
 
 class Tag:
-    def __init__(self, code, arguments):
+    def __init__(self, code, arguments, line):
         self.code = code
         self.arguments = arguments  # the words after the name, quotes removed
+        self.line = line            # of the label's text, from 1, where the tag begins
 
     def argument(self, position):
         return self.arguments[position - 1] if len(self.arguments) >= position else ""
+
+
+def line_at(text, offset):
+    return text.count("\n", 0, offset) + 1
 
 
 def find_tag_end(text, start):
@@ -118,42 +144,84 @@ def split_arguments(code, text):
     return words, False
 
 
+def tag_inside(code, inner):
+    """The name of a tag that a tag's text runs on into (its own ">" missing, the name too can
+    take it in), or None. In an expression (EVAL, IB) a "<" followed by a lower-case name is
+    a comparison."""
+    for match in INNER_TAG.finditer(inner):
+        name = match.group(1)
+        if code in EXPRESSION_TAGS and not name.lstrip("/").isupper():
+            continue
+        return name
+    return None
+
+
+def one_line(text):
+    """The text as part of a one-line finding: up to 40 characters, up to its first control
+    character, "..." where it was cut."""
+    cut = next((i for i, c in enumerate(text) if ord(c) < 0x20), len(text))
+    cut = min(cut, 40)
+    return text[:cut] + ("..." if cut < len(text) else "")
+
+
 def parse_label(text):
-    """The tags of a label's text, and the faults found in it."""
+    """The tags of a label's text, and the faults found in it as (line, what)."""
     tags, faults = [], []
     position = 0
     while True:
         open_at = text.find("<", position)
         plain = text[position:] if open_at < 0 else text[position:open_at]
         if ">" in plain:
-            faults.append("a '>' outside any tag near %r" % plain[max(0, plain.index(">") - 20):][:40])
+            at = plain.index(">")
+            faults.append((line_at(text, position + at),
+                           "a '>' outside any tag near %r" % plain[max(0, at - 20):][:40]))
         if open_at < 0:
             break
+        line = line_at(text, open_at)
         end, balanced = find_tag_end(text, open_at)
         if end < 0:
-            faults.append("an unterminated tag %r" % text[open_at:open_at + 40])
+            faults.append((line, "a tag that never closes: %s (the game drops it and the text after it)"
+                           % one_line(text[open_at:])))
             break
         inner = text[open_at + 1:end]
         if not balanced:
-            faults.append("a bracket left open in the tag %r" % inner[:40])
+            faults.append((line, "a bracket left open in the tag %r" % inner[:40]))
         match = re.match(r"[^ \t\r\n>]{0,30}", inner)
         code = match.group(0).upper()
+        inside = tag_inside(code, inner)
+        if inside:
+            faults.append((line, "a tag that never closes: <%s runs on to the '>' of <%s>, and the game reads "
+                                 "the two as one tag" % (one_line(inner[:inner.index("<" + inside)]), inside)))
         words, open_quote = split_arguments(code, inner[match.end():])
         if open_quote:
-            faults.append("a quote left open in the tag %r (a '>' inside quotes ends the tag)" % inner[:40])
-        tags.append(Tag(code, words))
+            faults.append((line, "a quote left open in the tag %r (a '>' inside quotes ends the tag)" % inner[:40]))
+        tags.append(Tag(code, words, line))
         position = end + 1
     return tags, faults
 
 
-def read_labels(source_root):
-    folder = os.path.join(source_root, "content", "demo", "scripts")
-    labels = {}
-    for name in sorted(os.listdir(folder)):
-        with open(os.path.join(folder, name), encoding="utf-8") as f:
-            text = f.read()
+def read_labels(scripts_dir):
+    """Label name -> text (without the file's final line end), and the faults of their
+    encoding as (label, line, what): text that is not UTF-8, characters code page 932 lacks."""
+    labels, faults = {}, []
+    for name in sorted(os.listdir(scripts_dir)):
+        with open(os.path.join(scripts_dir, name), "rb") as f:
+            raw = f.read()
+        try:
+            text = raw.decode("utf-8")
+        except UnicodeDecodeError as e:
+            faults.append((name, raw.count(b"\n", 0, e.start) + 1, "not UTF-8 text"))
+            text = raw.decode("utf-8", errors="replace")
+        else:
+            for offset, character in enumerate(text):
+                try:
+                    character.encode("cp932")
+                except UnicodeEncodeError:
+                    faults.append((name, line_at(text, offset), "%r is not in code page 932, which the game's "
+                                                                "text is" % character))
+                    break
         labels[name] = text[:-1] if text.endswith("\n") else text
-    return labels
+    return labels, faults
 
 
 def read_game_sources(source_root):
@@ -174,29 +242,169 @@ def strip_comments(code):
     return re.sub(r"(^|[^:\"])//[^\n]*", r"\1", code)
 
 
-def picture_sizes(media_dir):
-    """Entry name (upper case) -> (width, height) of every BMP and TGA picture."""
-    sizes = {}
-    for name in os.listdir(media_dir):
-        path = os.path.join(media_dir, name)
+def kind_of(head):
+    """What a file's first bytes show it to be."""
+    if not head:
+        return "empty"
+    for signature, kind in SIGNATURES:
+        if head.startswith(signature):
+            return kind
+    return "an unknown kind of file"
+
+
+def bmp_problem(data):
+    if data[:2] != b"BM":
+        return "not a BMP: it is %s" % kind_of(data)
+    if len(data) < 54:
+        return "not a BMP: it is cut short"
+    header_size, width, height, _, bits, compression = struct.unpack_from("<IiiHHI", data, 14)
+    if header_size < 40:
+        return "a BMP whose header is not the 40-byte one the game reads"
+    if bits not in (1, 2, 4, 8, 16, 24, 32):
+        return "a BMP of %d bits a pixel, which the game does not read" % bits
+    if compression not in (0, 1, 2, 3):
+        return "a BMP compressed in a way the game does not read (compression %d)" % compression
+    if width <= 0 or height == 0:
+        return "a BMP of no pixels"
+    return None
+
+
+def tga_problem(data):
+    if len(data) < 18:
+        return "not a TGA: it is cut short"
+    if data[0] != 0 or data[2] not in (1, 2, 9, 10):
+        return "not a TGA the game reads (a TGA without an ID, of image type 1, 2, 9 or 10): it is %s" % kind_of(data)
+    return None
+
+
+def dds_problem(data):
+    if data[:4] != b"DDS " or len(data) < 128:
+        return "not a DDS: it is %s" % kind_of(data)
+    return None
+
+
+class Media:
+    """A file of MEDIA: its size when it is a picture the game decodes, or what is wrong; a
+    sound's bytes (None for an entry known only by name)."""
+
+    def __init__(self, size=None, problem=None, data=b""):
+        self.size = size
+        self.problem = problem
+        self.data = data
+
+
+def picture_of(name, data):
+    upper = name.upper()
+    if upper.endswith(".TGA"):
+        problem = tga_problem(data)
+        return Media(None if problem else struct.unpack_from("<HH", data, 12), problem, None)
+    if upper.endswith(".DDS"):
+        problem = dds_problem(data)
+        return Media(None if problem else struct.unpack_from("<II", data, 12)[::-1], problem, None)
+    # The decoder is chosen by the extension; anything else is read as a BMP.
+    problem = bmp_problem(data)
+    size = None if problem else (struct.unpack_from("<i", data, 18)[0], abs(struct.unpack_from("<i", data, 22)[0]))
+    return Media(size, problem, None)
+
+
+# The bytes a picture's header takes (a DDS file's, the longest).
+PICTURE_HEADER_BYTES = 128
+
+
+def read_media(folder):
+    """Entry name (upper case) -> Media of every file of the folder: a WAV file with its
+    bytes, any other file as the picture its header shows."""
+    media = {}
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        if not os.path.isfile(path):
+            continue
+        wave = name.upper().endswith(".WAV")
         with open(path, "rb") as f:
-            head = f.read(26)
-        upper = name.upper()
-        if upper.endswith(".BMP") and len(head) >= 26 and head[:2] == b"BM":
-            width, height = struct.unpack_from("<ii", head, 18)
-            sizes[upper] = (width, abs(height))
-        elif upper.endswith(".TGA") and len(head) >= 18:
-            sizes[upper] = struct.unpack_from("<HH", head, 12)
-    return sizes
+            data = f.read() if wave else f.read(PICTURE_HEADER_BYTES)
+        media[name.upper()] = Media(data=data) if wave else picture_of(name, data)
+    return media
 
 
-def find_picture(sizes, name):
-    """The size of a picture under the names the loaders try, or None."""
+def archive_entry_names(path):
+    """The entry names of an archive file (the directory after its 8-byte header: records of
+    a 32-bit size, the name at byte 44 after its length prefix; size 0 ends it), or None
+    when it is no archive."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError:
+        return None
+    if data[:4] != b"QAF\0":
+        return None
+    names, position = [], 8
+    while position + 45 <= len(data):
+        size = struct.unpack_from("<i", data, position)[0]
+        if size <= 0:
+            return names
+        length, start = data[position + 44], position + 45
+        if length == 0xFF:
+            length, start = struct.unpack_from("<H", data, start)[0], start + 2
+        names.append(data[start:start + length].decode("cp932", errors="replace"))
+        position += size
+    return names
+
+
+def add_patches(parsed, game_dir, media):
+    """The entries of the archives PATC copies into the main archive, known by name (their
+    bytes are packed, so they are not checked further)."""
+    for tags, _ in parsed.values():
+        for tag in tags:
+            if tag.code != "PATC" or not tag.argument(1):
+                continue
+            for name in archive_entry_names(os.path.join(game_dir, tag.argument(1))) or []:
+                media.setdefault(name.upper(), Media(data=None))
+
+
+def find_picture(media, name):
+    """The file a picture name loads (under the names the loaders try, in their order) and
+    its Media, or (None, None)."""
     upper = name.upper()
     for candidate in (upper + ".16.TGA", upper + ".16.BMP", upper + ".32.TGA", upper + ".32.BMP",
                       upper + ".TGA", upper + ".BMP", upper):
-        if candidate in sizes:
-            return sizes[candidate]
+        if candidate in media:
+            return candidate, media[candidate]
+    return None, None
+
+
+def wave_problem(data):
+    """What keeps the game from playing a WAV file's bytes, or None."""
+    if len(data) < 12 or data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        return "not a WAV file: it is %s" % kind_of(data)
+    fmt = chunk = None
+    position = 12
+    while position + 8 <= len(data):
+        ident, length = data[position:position + 4], struct.unpack_from("<I", data, position + 4)[0]
+        if ident == b"fmt " and position + 8 + 16 <= len(data):
+            fmt = struct.unpack_from("<HHIIHH", data, position + 8)
+        elif ident == b"data":
+            chunk = (length, min(length, len(data) - position - 8))
+        position += 8 + length
+    if fmt is None:
+        return "a WAV file without a \"fmt \" chunk"
+    if chunk is None:
+        return "a WAV file without a \"data\" chunk"
+    tag, channels, rate, _, align, bits = fmt
+    if tag != 1:
+        return "not PCM (format tag %d): the game plays PCM of 8 or 16 bits, mono or stereo" % tag
+    if bits not in (8, 16):
+        return "a WAV of %d bits a sample: the game plays 8 or 16" % bits
+    if channels not in (1, 2):
+        return "a WAV of %d channels: the game plays mono or stereo" % channels
+    if not 100 <= rate <= 100000:
+        return "a WAV of %d samples a second: the game plays 100 to 100000" % rate
+    if align != channels * bits // 8:
+        return "a WAV whose block align %d is not one sample of each channel" % align
+    written, present = chunk
+    if present < written:
+        return "a WAV whose \"data\" chunk is cut short: %d of its %d bytes are there" % (max(present, 0), written)
+    if written < 4:
+        return "a WAV with fewer than 4 bytes of sound"
     return None
 
 
@@ -278,18 +486,18 @@ def scene_pictures(labels):
 
 def check_parse(labels, parsed, findings):
     for name, (tags, faults) in parsed.items():
-        for fault in faults:
-            findings.append("%s: %s" % (name, fault))
+        for line, fault in faults:
+            findings.append("%s line %d: %s" % (name, line, fault))
         for tag in tags:
             for position in SHORT_LABEL_ARGUMENTS.get(tag.code, []):
                 value = tag.argument(position)
                 try:
                     length = len(value.encode("cp932"))
                 except UnicodeEncodeError:
-                    length = 0  # the build's conversion reports it
+                    length = 0  # the encoding's finding names it
                 if length > 8:
-                    findings.append("%s: <%s>'s label %r is %d bytes, more than its eight" %
-                                    (name, tag.code, value, length))
+                    findings.append("%s line %d: <%s>'s label %r is %d bytes, more than its eight" %
+                                    (name, tag.line, tag.code, value, length))
 
 
 def check_jumps(labels, parsed, findings):
@@ -298,7 +506,8 @@ def check_jumps(labels, parsed, findings):
             for position in LABEL_ARGUMENTS.get(tag.code, []):
                 target = tag.argument(position)
                 if target and target not in labels:
-                    findings.append("%s: <%s> names the label %r, which does not exist" % (name, tag.code, target))
+                    findings.append("%s line %d: <%s> names the label %r, which does not exist (the game does "
+                                    "nothing there)" % (name, tag.line, tag.code, target))
 
 
 def check_scenes(labels, sources, findings):
@@ -333,48 +542,116 @@ def check_trailing(labels, sources, findings):
                     findings.append("%s must hold %s" % (label, tag))
 
 
-def check_pictures(labels, parsed, sources, sizes, game_files, findings):
+def picture_finding(media, picture, wanted):
+    """What is wrong with a picture a name loads, or None."""
+    found, entry = find_picture(media, picture)
+    if entry is None:
+        return "%r, which is not in the archive's folder (the game shows nothing there)" % picture
+    if entry.problem:
+        return "%r from %s, which is %s" % (picture, found, entry.problem)
+    if entry.size and wanted and tuple(entry.size) != wanted:
+        return "%r at %dx%d, but %s is %dx%d" % ((picture,) + wanted + (found,) + tuple(entry.size))
+    return None
+
+
+def check_pictures(labels, parsed, sources, media, game_files, findings):
     for name, (tags, _) in parsed.items():
         for tag in tags:
             if tag.code in FILE_PICTURE_ARGUMENTS:
                 picture = tag.argument(FILE_PICTURE_ARGUMENTS[tag.code])
-                if picture and picture.upper() not in game_files:
-                    findings.append("%s: <%s> draws the file %r, which is not in the game folder" %
-                                    (name, tag.code, picture))
+                if not picture:
+                    continue
+                entry = game_files.get(picture.upper())
+                if entry is None:
+                    findings.append("%s line %d: <%s> draws the file %r, which is not in the game folder" %
+                                    (name, tag.line, tag.code, picture))
+                elif entry.problem:
+                    findings.append("%s line %d: <%s> draws the file %r, which is %s" %
+                                    (name, tag.line, tag.code, picture, entry.problem))
             for position, full_screen in PICTURE_ARGUMENTS.get(tag.code, []):
                 picture = tag.argument(position)
                 if not picture:
                     continue
-                size = find_picture(sizes, picture)
-                if size is None:
-                    findings.append("%s: <%s> loads the picture %r, which is not in the archive" %
-                                    (name, tag.code, picture))
-                elif full_screen and size != FULL_SCREEN:
-                    findings.append("%s: <%s> shows %r as the background, but it is %dx%d, not 640x480" %
-                                    ((name, tag.code, picture) + size))
+                finding = picture_finding(media, picture, FULL_SCREEN if full_screen else None)
+                if finding:
+                    findings.append("%s line %d: <%s> loads the picture %s" % (name, tag.line, tag.code, finding))
     for marker, pictures, wanted in scene_pictures(labels):
         if marker not in sources:
             continue
         for picture in pictures:
-            size = find_picture(sizes, picture)
-            if size is None:
-                findings.append("the scene of %r loads the picture %r, which is not in the archive" % (marker, picture))
-            elif wanted and size != wanted:
-                findings.append("the scene of %r draws %r at %dx%d, but it is %dx%d" %
-                                ((marker, picture) + wanted + size))
+            finding = picture_finding(media, picture, wanted)
+            if finding:
+                findings.append("the scene of %r loads the picture %s" % (marker, finding))
+
+
+def sound_finding(media, game_files, sound, from_file):
+    """What is wrong with a sound a tag plays, or None. SND plays an entry of the archive;
+    SE a file of the game folder, or the entry of "ARCHIVE?ENTRY"."""
+    archive, _, entry_name = sound.rpartition("?")
+    if from_file and not archive:
+        entry = game_files.get(sound.upper())
+        where = "the game folder"
+    elif archive and archive.upper() != "KOV.TDA":
+        return None  # another archive: its entries are not known here
+    else:
+        entry = media.get(entry_name.upper())
+        where = "the archive's folder"
+    if entry is None:
+        return "%r, which is not in %s (the game plays nothing there)" % (sound, where)
+    if entry.data is None:
+        return None  # from a patch archive
+    problem = wave_problem(entry.data)
+    return "%r, which is %s" % (sound, problem) if problem else None
+
+
+def check_sounds(parsed, sources, media, game_files, findings):
+    for name, (tags, _) in parsed.items():
+        for tag in tags:
+            if tag.code not in SOUND_ARGUMENTS:
+                continue
+            sound = tag.argument(SOUND_ARGUMENTS[tag.code])
+            finding = sound and sound_finding(media, game_files, sound, tag.code == "SE")
+            if finding:
+                findings.append("%s line %d: <%s> plays %s" % (name, tag.line, tag.code, finding))
+    for sound in sorted(set(re.findall(r"\"(SE\d\d\.WAV)\"", sources))):
+        finding = sound_finding(media, game_files, sound, False)
+        if finding:
+            findings.append("the game plays %s" % finding)
+
+
+CHECKS = ["parse", "jumps", "scenes", "trailing", "pictures", "sounds"]
+USAGE = "usage: check_content.py SCRIPTS MEDIA GAME [%s ...] [--sources SOURCE_ROOT]" % "|".join(CHECKS)
 
 
 def main():
-    if len(sys.argv) < 4:
-        sys.exit("usage: check_content.py SOURCE_ROOT MEDIA_DIR GAME_DIR [parse|jumps|scenes|trailing|pictures ...]")
-    source_root, media_dir, game_dir = sys.argv[1:4]
-    checks = sys.argv[4:] or ["parse", "jumps", "scenes", "trailing", "pictures"]
-    labels = read_labels(source_root)
+    arguments = sys.argv[1:]
+    source_root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    if "--sources" in arguments:
+        at = arguments.index("--sources")
+        if at + 1 >= len(arguments):
+            sys.exit(USAGE)
+        source_root = arguments[at + 1]
+        del arguments[at:at + 2]
+    if len(arguments) < 3:
+        sys.exit(USAGE)
+    scripts_dir, media_dir, game_dir = arguments[:3]
+    checks = arguments[3:] or CHECKS
+    for check in checks:
+        if check not in CHECKS:
+            sys.exit("check_content.py: no check named %r\n%s" % (check, USAGE))
+    for folder in (scripts_dir, media_dir, game_dir):
+        if not os.path.isdir(folder):
+            sys.exit("check_content.py: %s: not a folder\n%s" % (folder, USAGE))
+    labels, encoding_faults = read_labels(scripts_dir)
     parsed = {name: parse_label(text) for name, text in labels.items()}
     sources = read_game_sources(source_root)
+    media = read_media(media_dir)
+    add_patches(parsed, game_dir, media)
+    game_files = read_media(game_dir)
     findings = []
     for check in checks:
         if check == "parse":
+            findings += ["%s line %d: %s" % fault for fault in encoding_faults]
             check_parse(labels, parsed, findings)
         elif check == "jumps":
             check_jumps(labels, parsed, findings)
@@ -383,10 +660,9 @@ def main():
         elif check == "trailing":
             check_trailing(labels, sources, findings)
         elif check == "pictures":
-            game_files = {name.upper() for name in os.listdir(game_dir)}
-            check_pictures(labels, parsed, sources, picture_sizes(media_dir), game_files, findings)
-        else:
-            sys.exit("check_content.py: no check named %r" % check)
+            check_pictures(labels, parsed, sources, media, game_files, findings)
+        elif check == "sounds":
+            check_sounds(parsed, sources, media, game_files, findings)
     for finding in findings:
         print(finding)
     sys.exit(1 if findings else 0)

@@ -6,6 +6,7 @@
 const char* GameEngine::Unsettled() {
     const DialogPanel& panel = ui_.panel;
     if (pendingMode_ != kModeNone) return "a mode change is pending";
+    if (!startLabel_.empty()) return "the start label waits for the start-up text";
     if (ui_.wipe.step != 0) return "the screen wipe moves";
     // The bar gets no update while a page or a choice waits for the player: it stands still.
     const bool barUpdates = !panel.pageWait && choiceMenu_.Result() == -1;

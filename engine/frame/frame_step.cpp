@@ -52,9 +52,16 @@ void GameEngine::RunTextNow(std::string_view text) {
     Pending().Append(aside);
 }
 
+void GameEngine::StartAtLabel() {
+    if (startLabel_.empty() || mode_ == kModeNone || pendingMode_ != kModeNone || !Pending().Empty()) return;
+    Pending().Append("<J " + startLabel_ + ">");
+    startLabel_.clear();
+}
+
 bool GameEngine::Update() {
     cdFader_.FadeTick();
     keyActions_.Poll();
+    StartAtLabel();
     if (!PanelBusy() && !ui_.panel.pageWait) RunScript(false);
     RunWorldEvents();
     TickWorld();

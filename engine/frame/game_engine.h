@@ -16,11 +16,11 @@
 #include "engine/frame/frame_timer.h"
 #include "engine/frame/game_hooks.h"
 #include "engine/frame/game_modes.h"
+#include "engine/frame/game_panel_host.h"
 #include "engine/frame/interface_commands.h"
 #include "engine/frame/key_commands.h"
 #include "engine/frame/menu_commands.h"
 #include "engine/frame/mode_commands.h"
-#include "engine/frame/panel_commands.h"
 #include "engine/frame/sound_commands.h"
 #include "engine/frame/system_save_data.h"
 #include "engine/input/key_actions.h"
@@ -31,6 +31,7 @@
 #include "engine/sound/sound_effect_bank.h"
 #include "engine/ui/choice_menu.h"
 #include "engine/ui/command_hover_help.h"
+#include "engine/ui/panel_commands.h"
 #include "engine/ui/picture_layer.h"
 #include "engine/ui/status_icons.h"
 #include "engine/ui/text_layouts.h"
@@ -69,7 +70,7 @@ public:
     // Once, after the main window and the display exist: fits the window to the display,
     // seeds the random numbers, gives the CD fader the window, creates the sound device,
     // opens "KOV.TDA" and "Script.TDA", loads the title, the interface sheets and the
-    // pictures, queues the first markup (then the start label of KOV_TEST_START_LABEL) and
+    // pictures, queues the first markup, reads the start label of KOV_TEST_START_LABEL and
     // requests the title menu. Missing files leave their part empty; always true.
     bool OnInit() override;
     // One frame: keys, script, events, choice menu, page wait and scene input, background
@@ -246,7 +247,11 @@ private:
     // The help's page is cleared and the help forgotten.
     void ResetHelp();
     void LoadInterfaceSheets(ArchiveFile& archive);
-    void AppendStartLabel();
+    void ReadStartLabel();
+    // The start label's jump, once the mode asked for at start-up has been entered and the
+    // text the start-up and that mode's scene queued has run whole (the title's InitMenu
+    // with its key bindings and its bar), as a player's first command would come.
+    void StartAtLabel();
     // The background's strips under the text layouts, copied again from its master.
     void RestoreLayoutStrips();
 
@@ -265,6 +270,7 @@ private:
     ChoiceMenu choiceMenu_;
     std::array<std::string, kChoiceLabels> choiceLabels_;
     std::string deferredText_;
+    std::string startLabel_;  // KOV_TEST_START_LABEL's, until its jump is queued
     ImageSurface widePicture_;
     int32_t textLayoutId_ = -2;
     int32_t savedLayoutId_ = 0;
@@ -276,7 +282,8 @@ private:
     std::string panelAntialiasText_;
     std::string plainAntialiasText_;
     ModeCommands modeCommands_{*this};
-    PanelCommands panelCommands_{*this};
+    GamePanelHost panelHost_{*this};
+    PanelCommands panelCommands_{panelHost_};
     SoundCommands soundCommands_{*this};
     KeyCommands keyCommands_{*this};
     MenuCommands menuCommands_{*this};

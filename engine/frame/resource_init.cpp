@@ -70,7 +70,7 @@ bool GameEngine::OnInit() {
     if (ScriptArchive().Load(kScriptArchiveName) != ArchiveOk) WarnMissingArchive(kScriptArchiveName, "script labels");
     SetTextLayout(0, true, true, false);
     Pending().Append(kFirstMarkup);
-    AppendStartLabel();
+    ReadStartLabel();
     widePicture_.LoadFromArchive(dd, archive, "960X720.BMP", &format);
     pictureLayer_.Prepare(format);
     LoadMapMasks();
@@ -80,10 +80,11 @@ bool GameEngine::OnInit() {
     return DDrawDisplay::OnInit();
 }
 
-// `KOV_TEST_START_LABEL=NAME` starts the game at a label: "<J NAME>" follows the first
-// markup. A name that could not stand as one word of the tag, or that the script archive
-// has no label of, ends the game with the harness's exit code for a value it does not take.
-void GameEngine::AppendStartLabel() {
+// `KOV_TEST_START_LABEL=NAME` starts the game at a label once its start-up text has run
+// whole (StartAtLabel). A name that could not stand as one word of the tag, or that the
+// script archive has no label of, ends the game with the harness's exit code for a value it
+// does not take.
+void GameEngine::ReadStartLabel() {
     const char* name = std::getenv("KOV_TEST_START_LABEL");
     if (!name || !*name) return;
     std::string label;
@@ -98,7 +99,7 @@ void GameEngine::AppendStartLabel() {
         PostQuitMessage(TestHarness::kExitBadInput);
         return;
     }
-    Pending().Append("<J " + label + ">");
+    startLabel_ = label;
 }
 
 // The four sheets in the display's format, each keyed pure green (the first two wanted in

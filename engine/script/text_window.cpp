@@ -122,6 +122,7 @@ bool TextWindow::ParseTag(std::string_view character) {
             pending_.Clear();
             break;
         }
+        OnTag(text.substr(p, static_cast<size_t>(e) - p + 1));
         const std::string_view inner = text.substr(p + 1, static_cast<size_t>(e) - p - 1);
         size_t nameLength = 0;
         while (nameLength < inner.size() && nameLength < kMaxTagNameBytes && !EndsTagName(inner[nameLength])) {
@@ -142,6 +143,8 @@ bool TextWindow::ParseTag(std::string_view character) {
 bool TextWindow::HandleTag(TagCall& call) { return layout_->HandleFormattingTag(*this, call); }
 
 void TextWindow::OnUnclosedTag(std::string_view) {}
+
+void TextWindow::OnTag(std::string_view) {}
 
 void TextWindow::Home() {
     geometry_.penY = geometry_.rectangle.top;

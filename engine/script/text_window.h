@@ -95,6 +95,9 @@ protected:
     // Told of a tag whose '>' never comes (the text from its '<' on) before that text is
     // dropped; nothing happens here.
     virtual void OnUnclosedTag(std::string_view text);
+    // Told of every tag (its text from '<' to '>', while it is still the pending text's)
+    // before it is handled; nothing happens here.
+    virtual void OnTag(std::string_view tag);
 
 private:
     double credit_ = 0.0;

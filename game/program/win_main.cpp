@@ -12,6 +12,7 @@
 #include "media/surface.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/message_queue.h"
+#include "platform/sdl/sdl_video.h"
 #include "platform/sdl/window.h"
 
 namespace {
@@ -92,7 +93,10 @@ int RunGame(HINSTANCE instance) {
         game.AttachTestHarness(&harness);
     }
     PrepareDisplayAndMusic(game);
-    if (!game.CreateMainWindow(instance, kScreenWidth, kScreenHeight, 0, 0)) return kNoWindow;
+    if (!game.CreateMainWindow(instance, kScreenWidth, kScreenHeight, 0, 0)) {
+        std::fprintf(stderr, "kov: the window could not be opened: %s\n", SdlVideoProblem());
+        return kNoWindow;
+    }
     game.SetWindowText(kGameTitle);
     if (!game.CreateDisplay(kScreenWidth, kScreenHeight)) {
         game.ShowMessage(kInitialisationFailedMessage, nullptr, MB_OK);

@@ -32,10 +32,7 @@ int& BuffersMade() {
 
 HRESULT CheckFormat(const WAVEFORMATEX* f) {
     if (!f) return DSERR_INVALIDPARAM;
-    const bool ok = f->wFormatTag == WAVE_FORMAT_PCM && (f->nChannels == 1 || f->nChannels == 2) &&
-                    (f->wBitsPerSample == 8 || f->wBitsPerSample == 16) && f->nSamplesPerSec >= DSBFREQUENCY_MIN &&
-                    f->nSamplesPerSec <= DSBFREQUENCY_MAX && f->nBlockAlign == f->nChannels * f->wBitsPerSample / 8;
-    return ok ? DS_OK : DSERR_BADFORMAT;
+    return WaveFormatProblem(*f) ? DSERR_BADFORMAT : DS_OK;
 }
 
 HRESULT CheckDescription(const DSBUFFERDESC* desc) {
@@ -54,6 +51,17 @@ void LogBuffer(int number, HRESULT hr, const DSBUFFERDESC* desc) {
 }
 
 }  // namespace
+
+const char* WaveFormatProblem(const WAVEFORMATEX& f) {
+    if (f.wFormatTag != WAVE_FORMAT_PCM) return "not PCM";
+    if (f.wBitsPerSample != 8 && f.wBitsPerSample != 16) return "not 8 or 16 bits a sample";
+    if (f.nChannels != 1 && f.nChannels != 2) return "neither mono nor stereo";
+    if (f.nSamplesPerSec < DSBFREQUENCY_MIN || f.nSamplesPerSec > DSBFREQUENCY_MAX) {
+        return "a sample rate outside 100 to 100000";
+    }
+    if (f.nBlockAlign != f.nChannels * f.wBitsPerSample / 8) return "a block align that is not one sample of each channel";
+    return nullptr;
+}
 
 // SDL_mixer calls this when a channel stops: at the sound's end on the audio thread, or
 // inside Mix_HaltChannel on the halting thread.

@@ -56,6 +56,11 @@ struct WAVEFORMATEX {
     WORD cbSize = 0;
 };
 
+// Why a buffer of that format cannot be made (the sample layouts the buffers play: PCM of 8
+// or 16 bits, mono or stereo, 100 to 100000 samples a second, a block of one sample of each
+// channel), or null when it can.
+const char* WaveFormatProblem(const WAVEFORMATEX& format);
+
 struct DSBUFFERDESC {
     DWORD dwSize = sizeof(DSBUFFERDESC);
     DWORD dwFlags = 0;

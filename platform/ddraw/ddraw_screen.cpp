@@ -19,8 +19,11 @@ constexpr DWORD kModeHeight = 480;
 constexpr DWORD kDefaultVideoMemory = DWORD{64} << 20;
 
 // Tests of the programs make DirectDraw's creation fail from outside the process by
-// setting KOV_TEST_DIRECTDRAW_FAILS.
-HRESULT InitialCreateResult() { return std::getenv("KOV_TEST_DIRECTDRAW_FAILS") ? DDERR_GENERIC : DD_OK; }
+// setting KOV_TEST_DIRECTDRAW_FAILS (to anything but the empty text).
+HRESULT InitialCreateResult() {
+    const char* fails = std::getenv("KOV_TEST_DIRECTDRAW_FAILS");
+    return fails && *fails ? DDERR_GENERIC : DD_OK;
+}
 
 struct DisplayTestHooks {
     HRESULT createResult = InitialCreateResult();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -97,13 +96,6 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return msg;
 }
 
-// SDL's headless drivers have no event source: SDL_WaitEventTimeout would poll them every
-// millisecond, and events reach SDL's queue only when pushed, with nothing to pump.
-bool HeadlessVideoDriver() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-}
-
 // Reads everything SDL holds, and turns a close signal into WM_CLOSE for each window.
 void PumpEvents() {
     DrainInbox();
@@ -112,7 +104,9 @@ void PumpEvents() {
         for (HWND window : AllWindows()) PostWindowMessage(window, WM_CLOSE, 0, 0);
     }
     SDL_Event event;
-    if (HeadlessVideoDriver()) {
+    // SDL's headless drivers have no event source: SDL_WaitEventTimeout would poll them
+    // every millisecond, and events reach SDL's queue only when pushed, with nothing to pump.
+    if (SdlVideoHeadless()) {
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) TranslateSdlEvent(event);
         return;
     }
@@ -282,7 +276,7 @@ bool WaitForMessage(const int64_t* until, bool timers) {
         // On a test clock the time of the next timer (or the end of the wait) comes at once.
         if (timed && SkipTestClockTo(due)) continue;
         const int wait = static_cast<int>(timed ? std::clamp<int64_t>(due - now, 1, kLongestWaitMs) : kLongestWaitMs);
-        if (HeadlessVideoDriver()) {
+        if (SdlVideoHeadless()) {
             SleepUntilPosted(wait);
             continue;
         }

@@ -34,9 +34,9 @@ ProgramResult Kovtool(const std::vector<std::string>& args) {
 
 std::string GameFile(const std::string& name) { return kGameDir + "/" + name; }
 
-// Entry name to size, from `kovtool tda list`.
+// Entry name to size, from `kovtool tda list` of an archive at its path.
 std::vector<std::pair<std::string, long>> ListEntries(const std::string& archive) {
-    const ProgramResult r = Kovtool({"tda", "list", GameFile(archive)});
+    const ProgramResult r = Kovtool({"tda", "list", archive});
     EXPECT_EQ(r.exitCode, 0) << archive << ": " << r.err;
     std::vector<std::pair<std::string, long>> entries;
     size_t start = 0;
@@ -51,7 +51,7 @@ std::vector<std::pair<std::string, long>> ListEntries(const std::string& archive
 }
 
 std::string Entry(const std::string& archive, const std::string& name) {
-    const ProgramResult r = Kovtool({"tda", "cat", GameFile(archive), name});
+    const ProgramResult r = Kovtool({"tda", "cat", archive, name});
     EXPECT_EQ(r.exitCode, 0) << archive << " " << name << ": " << r.err;
     return r.out;
 }
@@ -313,7 +313,7 @@ protected:
 
 TEST_F(DemoContent, KovArchiveHoldsEveryPictureAndSoundOfStartUp) {
     std::set<std::string> names;
-    for (const auto& [name, size] : ListEntries("KOV.TDA")) {
+    for (const auto& [name, size] : ListEntries(GameFile("KOV.TDA"))) {
         EXPECT_GT(size, 0) << name;
         names.insert(name);
     }
@@ -470,7 +470,7 @@ TEST(DemoScripts, OneEntryPerSourceInCodePage932) {
     const std::vector<std::string> sources = ScriptSources();
     ASSERT_FALSE(sources.empty());
     std::vector<std::string> labels;
-    for (const auto& entry : ListEntries("Script.TDA")) labels.push_back(entry.first);
+    for (const auto& entry : ListEntries(GameFile("Script.TDA"))) labels.push_back(entry.first);
     std::sort(labels.begin(), labels.end());
     EXPECT_EQ(labels, sources);
     EXPECT_NE(std::find(labels.begin(), labels.end(), "InitMenu"), labels.end()) << "the title menu's label";
@@ -661,15 +661,21 @@ TEST(DemoScripts, TheNewGameSetsUpTheMapsEventsAndCharacters) {
     EXPECT_EQ(r.out.find("unfinished"), std::string::npos);
 }
 
+// What the build writes when the game folder has no settings yet (the folder's own file
+// holds what the player has seen since).
 TEST(DemoSettings, SaveFileIsThisGamesAndStartsInAWindow) {
-    std::vector<std::pair<std::string, long>> entries = ListEntries("Save.TDA");
+    TempDir folder;
+    const ProgramResult written = RunProgram({BuiltProgram("content/demo/write_demo_settings")}, "", {}, folder.Path());
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const std::string settings = folder.File("Save.TDA");
+    std::vector<std::pair<std::string, long>> entries = ListEntries(settings);
     std::sort(entries.begin(), entries.end());
     const std::vector<std::pair<std::string, long>> expected = {{"Moonwhistle", 11}, {"common", 66}, {"data", 140}};
     EXPECT_EQ(entries, expected);
-    EXPECT_EQ(Entry("Save.TDA", "Moonwhistle"), "Moonwhistle");
-    EXPECT_EQ(Entry("Save.TDA", "common"), std::string(66, '\0'));
+    EXPECT_EQ(Entry(settings, "Moonwhistle"), "Moonwhistle");
+    EXPECT_EQ(Entry(settings, "common"), std::string(66, '\0'));
 
-    const std::string data = Entry("Save.TDA", "data");
+    const std::string data = Entry(settings, "data");
     ASSERT_EQ(data.size(), 140u);
     EXPECT_EQ(data.substr(0, 4), std::string("\x19\0\0\0", 4)) << "frame interval 25 ms";
     // interface side, antialiasing, hover help, reserved, 32-bit colour, Direct3D, full screen

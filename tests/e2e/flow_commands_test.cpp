@@ -173,7 +173,8 @@ TEST_F(FlowInTheGame, TheFlowTourPlaysThroughEveryStep) {
         EXPECT_TRUE(jump.found) << jump.label;
         labels.push_back(jump.label);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"FlowTour", "FlowMusic", "FlowKeys", "FlowStats", "FlowValues", "Flow2D",
+    // The title's own label runs first: the start label follows the start-up text whole.
+    EXPECT_EQ(labels, (std::vector<std::string>{"InitMenu", "FlowTour", "FlowMusic", "FlowKeys", "FlowStats", "FlowValues", "Flow2D",
                                                 "FlowModes", "FlowCommand", "FlowArchive", "FlowEnd"}));
     std::vector<int> modes;
     for (const TraceFrame& f : trace.frames) {

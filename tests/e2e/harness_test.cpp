@@ -199,6 +199,19 @@ TEST_F(GameHarness, TheDemonstrationFolderHasBothArchives) {
     EXPECT_EQ(r.err.find("cannot be read"), std::string::npos) << r.err;
 }
 
+// The start label follows the start-up text run whole, the title's InitMenu with it: the
+// keys it gives actions work there. Return turns Choose's page, Down moves the which panel's
+// highlight to the second answer and Return chooses it.
+TEST_F(GameHarness, AStartLabelRunsAfterTheTitlesLabelSoItsKeysWork) {
+    const ProgramResult r = game.Play("0 settle 600\n+1 tap Return\n+2 settle 600\n+1 tap Down\n+3 tap Return\n"
+                                      "+4 settle 600\n+1 quit\n",
+                                      {}, {"KOV_TEST_START_LABEL=Choose"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> labels;
+    for (const TraceJump& jump : game.Trace().jumps) labels.push_back(jump.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"InitMenu", "Choose", "GoHill"}));
+}
+
 TEST_F(GameHarness, TwoThousandFramesRunBackToBack) {
     const ProgramResult r = game.Play("1999 quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -148,6 +148,32 @@ TEST_F(KovProgram, ADisplayThatCannotBeCreatedEndsWithTwoAndItsMessage) {
         << "the settings are written on this end too";
 }
 
+// With no display SDL falls back to a driver that shows nothing; unasked for, it counts as
+// no window, so the game ends with 1 and says why instead of running unseen.
+TEST_F(KovProgram, WithoutADisplayTheGameEndsWithOneAndSaysWhy) {
+    const ProgramResult r = RunProgram(
+        {BuiltProgram("kov")}, "",
+        game.Environment({"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=", "KOV_TEST_TRACE=" + game.TracePath()}),
+        game.Folder(), 60);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("the window could not be opened"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("SDL_VIDEODRIVER="), std::string::npos) << "says how to run unseen: " << r.err;
+    EXPECT_TRUE(game.Trace().frames.empty()) << "no frame ran";
+}
+
+// Unset or empty, a test variable leaves the game as it is without it.
+TEST_F(KovProgram, AnEmptyTestVariableActsAsAnUnsetOne) {
+    for (const char* name : {"KOV_TEST_DIRECTDRAW_FAILS", "KOV_TEST_START_LABEL", "KOV_TEST_TIME", "KOV_TEST_UNPACED",
+                             "KOV_TEST_NO_MIXER", "KOV_AUDIO_LOG"}) {
+        SCOPED_TRACE(name);
+        const ProgramResult r = game.Play("9 shot title.bmp\n10 quit\n", {}, {std::string(name) + "="});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        // Nothing to say (a sanitizer build adds the leak checker's report of its suppressions).
+        EXPECT_EQ(r.err.substr(0, r.err.find("-----------------------------------------------------\nSuppressions")), "");
+        EXPECT_EQ(DifferingFromTitle(game.File("title.bmp")), 0);
+    }
+}
+
 TEST_F(KovProgram, FindPathTakesTheGameFolderFromTheRegistry) {
     MakeSettingsOld();
     StoreInstallFolder(game.Folder());

@@ -141,6 +141,22 @@ TEST_F(KovtoolMap, ALabelThatNeverEndsIsReportedUnfinished) {
     EXPECT_EQ(Lines(r.out).front(), "unfinished main");
 }
 
+// Every label a step runs is looked for before anything runs, as script run does; a jump
+// during a run that finds nothing is named with its label and line.
+TEST_F(KovtoolMap, ALabelTheScriptLacksIsAnErrorBeforeAnyStepAndAJumpThatFindsNoneIsNamed) {
+    const ProgramResult r = MapRun({dir.File("day.txt"), "--enter", "--run", "main", "--run", "nolabel"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "kovtool: " + dir.File("day.txt") + ": no label nolabel (a text file is the label main)\n");
+
+    ASSERT_TRUE(WriteFileBytes(dir.File("jump.txt"), "<SITE 2>\n<J Elsewhere>"));
+    const ProgramResult jump = MapRun({dir.File("jump.txt"), "--run", "main", "--start"});
+    EXPECT_EQ(jump.exitCode, 0) << jump.err;
+    EXPECT_EQ(jump.err, "kovtool: " + dir.File("jump.txt") +
+                            ": main line 2: a jump to Elsewhere finds no label of that name (the game goes on after "
+                            "it)\n");
+}
+
 TEST_F(KovtoolMap, UsageErrorsExitTwoAndAnUnreadableScriptOne) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {dir.File("day.txt")},

@@ -29,7 +29,8 @@ TEST(KovtoolSound, WavInfoWalksTheChunksAsTheGameDoes) {
     bytes[data + 5] = 0x10;
     ASSERT_TRUE(WriteFileBytes(dir.File("b.wav"), bytes));
     const ProgramResult r = Kovtool({"wav", "info", dir.File("b.wav")});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.exitCode, 1) << "a data chunk cut short";
+    EXPECT_EQ(r.err, "kovtool: " + dir.File("b.wav") + ": the \"data\" chunk is cut short: 320 of its 4160 bytes are there\n");
     EXPECT_EQ(r.out,
               "chunk\tLI?T\t12\t3\n"
               "chunk\tfmt \t23\t16\n"
@@ -42,6 +43,47 @@ TEST(KovtoolSound, WavInfoWalksTheChunksAsTheGameDoes) {
     EXPECT_EQ(noData.err, "kovtool: " + dir.File("c.wav") + ": no \"data\" chunk\n");
     ASSERT_TRUE(WriteFileBytes(dir.File("d.wav"), bytes.substr(0, 23)));
     EXPECT_EQ(Kovtool({"wav", "info", dir.File("d.wav")}).err, "kovtool: " + dir.File("d.wav") + ": no \"fmt \" chunk\n");
+}
+
+// What keeps the game from playing a sound is an error of the file, each reason a line: a
+// file that is not RIFF/WAVE at all (a picture given a WAV name), a sample layout the game
+// does not play (ADPCM, 24 bits); the chunks are still listed for a WAV file.
+TEST(KovtoolSound, WavInfoSaysWhatTheGameCannotPlay) {
+    TempDir dir;
+    ASSERT_TRUE(WriteWaveFile(dir.File("a.wav"), WaveSpec{0.01, 8000, 1, 16, 440}));
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(dir.File("a.wav"), bytes));
+    ASSERT_EQ(bytes.substr(12, 4), "fmt ");
+    std::string adpcm = bytes;
+    adpcm[20] = 2;  // the format tag
+    ASSERT_TRUE(WriteFileBytes(dir.File("adpcm.wav"), adpcm));
+    std::string wide = bytes;
+    wide[34] = 24;  // bits a sample
+    ASSERT_TRUE(WriteFileBytes(dir.File("wide.wav"), wide));
+    ASSERT_EQ(RunProgram({"convert", "-size", "4x4", "xc:red", "PNG:" + dir.File("picture.wav")}).exitCode, 0);
+    ASSERT_TRUE(WriteFileBytes(dir.File("empty.wav"), ""));
+
+    const struct {
+        const char* file;
+        std::string reason;
+        bool listed;
+    } cases[] = {
+        {"adpcm.wav", "not PCM (format tag 2, 16 bits, 1 channel): the game plays PCM of 8 or 16 bits, mono or stereo", true},
+        {"wide.wav", "not 8 or 16 bits a sample (format tag 1, 24 bits, 1 channel): the game plays PCM of 8 or 16 bits, "
+                     "mono or stereo", true},
+        {"picture.wav", "not a WAV file (no RIFF/WAVE header)", false},
+        {"empty.wav", "not a WAV file (no RIFF/WAVE header)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ProgramResult r = Kovtool({"wav", "info", dir.File(c.file)});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "kovtool: " + dir.File(c.file) + ": " + c.reason + "\n");
+        EXPECT_EQ(r.out.find("fmt\t") != std::string::npos, c.listed) << r.out;
+    }
+    const ProgramResult good = Kovtool({"wav", "info", dir.File("a.wav")});
+    EXPECT_EQ(good.exitCode, 0) << good.err;
+    EXPECT_EQ(good.err, "");
 }
 
 TEST(KovtoolSound, DiscListsTheTracksWithTheirLengths) {

@@ -58,6 +58,41 @@ TEST(KovtoolTda, PackListExtractRoundTrip) {
     EXPECT_NE(archive.find(cp932), std::string::npos);
 }
 
+// Labels written in UTF-8 become code page 932 with --from-utf8, as iconv converts them, each
+// without its final line end; packed as they are into a Script.TDA, they are warned of.
+TEST(KovtoolTda, ScriptLabelsAreCodePage932) {
+    TempDir dir;
+    ASSERT_EQ(RunProgram({"mkdir", dir.File("labels")}).exitCode, 0);
+    const std::string hello = U8(u8"<TEXT 1 1><HOME>こんにちは。<BR>今日も\n晴れ。<P>");
+    ASSERT_TRUE(WriteFileBytes(dir.File("labels/Hello"), hello + "\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.File("labels/Plain"), "<J Hello>"));
+
+    ProgramResult r = Kovtool({"tda", "pack", dir.File("labels"), dir.File("Script.TDA")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "kovtool: " + dir.File("labels/Hello") +
+                         ": warning: UTF-8 text, but a script label is code page 932 (pack it with --from-utf8)\n");
+    r = Kovtool({"tda", "pack", dir.File("labels"), dir.File("other.tda")});
+    EXPECT_EQ(r.err, "") << "only an archive named Script.TDA holds labels for certain";
+
+    r = Kovtool({"tda", "pack", "--from-utf8", dir.File("labels"), dir.File("Script.TDA")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Kovtool({"tda", "cat", dir.File("Script.TDA"), "Hello"}).out, IconvToCp932(hello));
+    EXPECT_EQ(Kovtool({"tda", "cat", dir.File("Script.TDA"), "Plain"}).out, "<J Hello>");
+
+    // A character code page 932 lacks (U+2665, which a literal of these sources cannot hold)
+    // and bytes that are no UTF-8: each named with its line, and nothing is written.
+    const std::string kHeart = "\xE2\x99\xA5";
+    ASSERT_TRUE(WriteFileBytes(dir.File("labels/Heart"), U8(u8"一行目\n二行目") + kHeart + "\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.File("labels/Raw"), "a\nb\nc\xff\n"));
+    ASSERT_EQ(RunProgram({"rm", dir.File("Script.TDA")}).exitCode, 0);
+    r = Kovtool({"tda", "pack", "--from-utf8", dir.File("labels"), dir.File("Script.TDA")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "kovtool: " + dir.File("labels/Heart") + ": line 2 holds " + kHeart + ", which code page 932 does not have\n" +
+                         "kovtool: " + dir.File("labels/Raw") + ": line 3 is not UTF-8 text\n");
+    EXPECT_NE(RunProgram({"test", "-e", dir.File("Script.TDA")}).exitCode, 0);
+}
+
 TEST(KovtoolTda, ErrorsAreOneLineWithTheResult) {
     TempDir dir;
     ASSERT_TRUE(WriteFileBytes(dir.File("in.txt"), std::string(1000, 'q') + "payload"));

@@ -132,7 +132,7 @@ TEST_F(WidgetsInTheGame, TheDateFollowsTheCalendarTheScriptSetsAndScalHidesIt) {
 }
 
 TEST_F(WidgetsInTheGame, ATextLayoutOpensOverItsFrameAndShowsTheRenderersText) {
-    // One line: the tool's headless engine has no HOME, which moves the game's second line.
+    // One line of the layout's font, drawn by the tool onto a surface of the panel's size.
     const std::string text = U8(u8"春野ひよりです。窓の枠の中に書きます。");
     Play(std::string(kPlainTitle) + "9 script <TEXT 1 1>" + text + "<P>\n12 shot opening.bmp\n40 shot open.bmp\n");
     // The message window's strip (interface parts 90, 23 of 91, 92) behind the text, and the text as

@@ -178,12 +178,19 @@ TEST(WorldPathTool, PrintsTheRouteTheWorldCommandsFind) {
 
 TEST(WorldPathTool, RefusesGridsItDoesNotTakeAndReportsMissingFiles) {
     TempDir dir;
-    for (const std::string& grid : {std::string("S.x\n"), std::string("..\n"), std::string("SS\n"),
-                                    std::string("SGG\n"), std::string(129, '.') + "S\n"}) {
-        ASSERT_TRUE(WriteFileBytes(dir.File("grid.txt"), grid));
+    // A grid it does not take is an error of the file, as every other one is: one line, 1.
+    const struct {
+        std::string grid, reason;
+    } refused[] = {{"S.x\n", "line 1 column 3: not one of . # 0-9 S G"},
+                   {"..\n", "no S"},
+                   {"SS\n", "more than one S"},
+                   {"SGG\n", "more than one G"},
+                   {std::string(129, '.') + "S\n", "line 1 has more than 128 characters"}};
+    for (const auto& c : refused) {
+        ASSERT_TRUE(WriteFileBytes(dir.File("grid.txt"), c.grid));
         const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "world", "path", dir.File("grid.txt")});
-        EXPECT_EQ(r.exitCode, 2) << grid;
-        EXPECT_NE(r.err.find("kovtool: " + dir.File("grid.txt") + ": "), std::string::npos) << grid;
+        EXPECT_EQ(r.exitCode, 1) << c.grid;
+        EXPECT_EQ(r.err, "kovtool: " + dir.File("grid.txt") + ": " + c.reason + "\n");
     }
     const ProgramResult missing = RunProgram({BuiltProgram("kovtool"), "world", "path", dir.File("none.txt")});
     EXPECT_EQ(missing.exitCode, 1);

@@ -1,5 +1,6 @@
 // The command table of the whole game: every code a family lists is answered by that
-// family's handler, and no code is listed by two families.
+// family's handler, and no code is listed by two families; kovtool runs or consumes every
+// one of them as the game does.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "engine/script/recording_layout.h"
 #include "game/game_app.h"
 #include "tests/support/game_fixture.h"
+#include "tools/kovtool/game_only_commands.h"
+#include "tools/kovtool/tool_script_engine.h"
 
 namespace {
 
@@ -52,6 +55,35 @@ TEST(CommandTableTest, EveryListedCodeIsAnsweredByItsOwnFamilyAlone) {
             EXPECT_EQ(RunWithoutArguments(app, *family, MakeCommandCode(name)), CommandResult::NotAnswered) << name;
         }
     }
+}
+
+// kovtool runs the script language's commands and the text panel's; every other code of the
+// game's families is in its list of the game's commands, which it consumes with the game's
+// result (ending the step or not) so that text after one is laid out at the game's step.
+TEST(CommandTableTest, KovtoolRunsOrConsumesEveryGameCommandAsTheGameDoes) {
+    ScopedWorkDir workDir;
+    RecordingLayout layout;
+    GameApp app(layout);
+    RecordingLayout toolLayout;
+    ToolScriptEngine tool(toolLayout, "script");
+    std::set<CommandCode> run;
+    for (CommandFamily* family : tool.Commands().Families()) run.insert(family->Codes().begin(), family->Codes().end());
+    std::set<CommandCode> consumed;
+    for (const GameOnlyCommand& command : GameOnlyCommands()) {
+        EXPECT_TRUE(consumed.insert(command.code).second) << CodeName(command.code) << " is listed twice";
+        EXPECT_FALSE(run.contains(command.code)) << CodeName(command.code) << " is run and consumed";
+    }
+    for (CommandFamily* family : app.Commands().Families()) {
+        for (CommandCode code : family->Codes()) {
+            if (run.contains(code)) continue;
+            const GameOnlyCommand* command = FindGameOnlyCommand(code);
+            ASSERT_NE(command, nullptr) << CodeName(code) << " is neither run nor consumed by kovtool";
+            EXPECT_EQ(command->endsStep, RunWithoutArguments(app, *family, code) == CommandResult::EndStep)
+                << CodeName(code);
+            consumed.erase(code);
+        }
+    }
+    for (CommandCode code : consumed) ADD_FAILURE() << CodeName(code) << " is no command of the game";
 }
 
 }  // namespace

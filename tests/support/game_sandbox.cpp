@@ -129,10 +129,15 @@ std::map<std::string, ScriptVariable> ReadScriptVariables(const std::string& pat
     return ParseScriptVariables(listing);
 }
 
+// The build's game folder is also where play.sh plays, so its settings file holds what a
+// player has seen: the sandbox writes the demonstration's own instead of copying it.
 GameSandbox::GameSandbox() : trace_(work_.File("trace.txt")) {
     for (const auto& entry : fs::directory_iterator(kDemoGame)) {
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), game_.File(entry.path().filename().string()));
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name != "Save.TDA") fs::copy_file(entry.path(), game_.File(name));
     }
+    const ProgramResult settings = RunProgram({BuiltProgram("content/demo/write_demo_settings")}, "", {}, game_.Path());
+    EXPECT_EQ(settings.exitCode, 0) << settings.err;
     fs::create_directories(config_.Path() + "/moonwhistle");
 }
 

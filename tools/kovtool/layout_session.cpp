@@ -72,6 +72,7 @@ LayoutSession::LayoutSession(const LayoutOptions& options, const std::string& sc
     DDSURFACEDESC2 desc = SystemMemorySurfaceDesc(static_cast<DWORD>(options.width), static_cast<DWORD>(options.height),
                                                   PixelFormat(options.depth));
     ready_ = surface_.CreateSurface(directDraw_, &desc) == DD_OK && surface_.ColorFill(options.fill, nullptr) == DD_OK;
+    engine_.DrawOnto(&surface_, options.fill);
 }
 
 LayoutSession::~LayoutSession() {

@@ -26,6 +26,7 @@
 #include "tools/kovtool/host_args.h"
 #include "tools/kovtool/script_options.h"
 #include "tools/kovtool/subcommand.h"
+#include "tools/kovtool/tool_script_engine.h"
 
 namespace {
 
@@ -93,12 +94,12 @@ std::string LabelOrDash(const CharacterLabel& label) {
 }
 
 // A script engine that counts the runner's steps.
-class CountingEngine : public ScriptEngine {
+class CountingEngine : public ToolScriptEngine {
 public:
-    using ScriptEngine::ScriptEngine;
+    using ToolScriptEngine::ToolScriptEngine;
     void Step() override {
         ++steps;
-        ScriptEngine::Step();
+        ToolScriptEngine::Step();
     }
     long steps = 0;
 };
@@ -149,7 +150,8 @@ private:
 // The map's state with the script engine and the commands that act on it.
 class MapRun final : public SaveGameHooks, public CalendarStepHook {
 public:
-    MapRun() {
+    // scriptPath names the script in the messages of its runs.
+    explicit MapRun(const std::string& scriptPath) : engine_(layout_, scriptPath) {
         characters_.ResetAll();
         engine_.Commands().Register(stateCommands_);
         engine_.Commands().Register(calendarCommands_);
@@ -176,7 +178,7 @@ private:
     void PrintMessages();
 
     RecordingLayout layout_;  // what is drawn is dropped after each run
-    CountingEngine engine_{layout_};
+    CountingEngine engine_;
     SavedGameRecord record_;
     MapCharacters characters_;
     SaveSlots slots_{record_, engine_.VariableStore(), engine_.Pending(), *this};
@@ -325,8 +327,14 @@ int MapMain(const std::vector<std::string>& args) {
     // Every seed taken from the clock is taken from T.
     const std::string time = std::to_string(options.time);
     setenv("KOV_TEST_TIME", time.c_str(), 1);
-    MapRun run;
-    if (int rc = LoadScript(options.script, run.Scripts())) return rc;
+    MapRun run(options.script);
+    // Every label a step runs is there before anything runs.
+    std::vector<std::string> labels;
+    for (const Step& step : options.steps) {
+        if (step.kind != StepKind::Run) continue;
+        if (!ArgumentToCp932(step.value, labels.emplace_back())) return kExitFailure;
+    }
+    if (int rc = LoadScript(options.script, run.Scripts(), labels)) return rc;
     CrtSrand(static_cast<uint32_t>(static_cast<unsigned long long>(options.time) * 1000u + 1u));
     for (const Step& step : options.steps) {
         if (!run.Perform(step)) return kExitFailure;

@@ -55,25 +55,36 @@ bool ParseOptions(const std::vector<std::string>& args, ScriptRunOptions& option
     return options.layout || !options.layoutOptionSeen;
 }
 
-// Prints the recorded characters in UTF-8, line feeds and new pages as newlines.
-void PrintEvents(RecordingLayout& layout) {
+// Prints the recorded characters in UTF-8: a line feed or BR ends a line, a new page ends
+// the line it finds open (an empty page prints nothing). Returns whether the printed text
+// now ends inside a line, given whether it did before.
+bool PrintEvents(RecordingLayout& layout, bool lineOpen) {
     std::string out;
     for (const RecordingLayout::Event& event : layout.Events()) {
         switch (event.kind) {
         case RecordingLayout::Kind::Character:
             out += Cp932ToUtf8Lossy(event.text);
+            lineOpen = true;
+            break;
+        case RecordingLayout::Kind::Page:
+            if (lineOpen) out += '\n';
+            lineOpen = false;
             break;
         case RecordingLayout::Kind::LineFeed:
-        case RecordingLayout::Kind::Page:
             out += '\n';
+            lineOpen = false;
             break;
         case RecordingLayout::Kind::FormattingTag:
-            if (event.code == CodeOf("BR") || event.code == CodeOf("P")) out += '\n';
+            if (event.code == CodeOf("BR")) {
+                out += '\n';
+                lineOpen = false;
+            }
             break;
         }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     layout.ClearEvents();
+    return lineOpen;
 }
 
 // One NAME<TAB>TYPE<TAB>TEXT line per variable.
@@ -88,11 +99,14 @@ int RunRecorded(const ScriptRunOptions& options, const std::string& label) {
     if (int rc = LoadScript(options.script, engine.ScriptArchive(), label)) return rc;
     layout.ClearEvents();
     engine.Pending().Assign("<J \"" + label + "\">");
+    bool lineOpen = false;
     for (long run = 0; run < options.run.runs; ++run) {
         const uint32_t status = engine.Run(options.run.budget, kStatusPageBreak | kStatusEndOfText);
-        PrintEvents(layout);
+        lineOpen = PrintEvents(layout, lineOpen);
         if (status & kStatusEndOfText) break;
     }
+    // The variables begin on a line of their own.
+    if (options.vars && lineOpen) std::fputc('\n', stdout);
     if (options.vars) PrintVariables(engine.VariableStore());
     return kExitOk;
 }

@@ -106,6 +106,10 @@ OptionParse ParseLayoutOption(const std::vector<std::string>& args, size_t& i, L
 }
 
 int LoadScript(const std::string& path, ArchiveFile& scripts, const std::string& startLabel) {
+    return LoadScript(path, scripts, std::vector<std::string>{startLabel});
+}
+
+int LoadScript(const std::string& path, ArchiveFile& scripts, const std::vector<std::string>& startLabels) {
     std::string programPath;
     if (!ArgumentToCp932(path, programPath)) return kExitFailure;
     std::string bytes;
@@ -119,8 +123,9 @@ int LoadScript(const std::string& path, ArchiveFile& scripts, const std::string&
         if (!Utf8ToCp932(bytes, text)) return ReportFailure(path, "not UTF-8 text that code page 932 can hold");
         scripts.WriteString("main", text);
     }
-    if (!startLabel.empty() && !scripts.FindEntry(startLabel)) {
-        return ReportFailure(path, "no label " + Cp932ToUtf8Lossy(startLabel) +
+    for (const std::string& label : startLabels) {
+        if (label.empty() || scripts.FindEntry(label)) continue;
+        return ReportFailure(path, "no label " + Cp932ToUtf8Lossy(label) +
                                        (archive ? "" : " (a text file is the label main)"));
     }
     return kExitOk;

@@ -41,3 +41,5 @@ OptionParse ParseLayoutOption(const std::vector<std::string>& args, size_t& i, L
 // the run starts at (code page 932; not checked when empty, for runs that start at none).
 // kExitOk, or the failure reported.
 int LoadScript(const std::string& path, ArchiveFile& scripts, const std::string& startLabel = "");
+// The same for a run that starts at several labels in turn: each must be there.
+int LoadScript(const std::string& path, ArchiveFile& scripts, const std::vector<std::string>& startLabels);

@@ -1,6 +1,7 @@
 // kovtool tda: list, print, extract and pack archive files.
 
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "media/archive/archive_file.h"
@@ -22,7 +24,7 @@ constexpr const char* kUsage =
     "  kovtool tda list ARCHIVE\n"
     "  kovtool tda cat ARCHIVE NAME\n"
     "  kovtool tda extract ARCHIVE DIR\n"
-    "  kovtool tda pack DIR ARCHIVE\n";
+    "  kovtool tda pack [--from-utf8] DIR ARCHIVE\n";
 
 int LoadWhole(const std::string& path, ArchiveFile& archive) {
     std::string programPath;
@@ -90,7 +92,99 @@ int Extract(const std::string& path, const std::string& dir) {
     return kExitOk;
 }
 
-int Pack(const std::string& dir, const std::string& path) {
+// Whether the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        const size_t length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        if (length == 0 || i + length > bytes.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// UTF-8 text with a character beyond ASCII: code page 932 text of Japanese hardly ever is.
+bool IsUtf8BeyondAscii(std::string_view bytes) {
+    return IsUtf8(bytes) && std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+}
+
+// The first line (from 1) that the conversion refuses, converting line by line, with that
+// line; 0 when every line converts.
+int FirstRefusedLine(std::string_view text, bool (*convert)(std::string_view, std::string&), std::string& converted,
+                     std::string_view& refused) {
+    converted.clear();
+    int line = 1;
+    for (size_t start = 0;; ++line) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string part;
+        refused = text.substr(start, end - start);
+        if (!convert(refused, part)) return line;
+        converted += part;
+        if (end == text.size()) return 0;
+        converted += '\n';
+        start = end + 1;
+    }
+}
+
+// The first character of UTF-8 text that has no code page 932 form.
+std::string FirstCharacterNotInCp932(std::string_view utf8) {
+    std::string unused;
+    for (size_t i = 0; i < utf8.size();) {
+        size_t length = 1;
+        while (i + length < utf8.size() && (static_cast<unsigned char>(utf8[i + length]) & 0xC0) == 0x80) ++length;
+        const std::string_view character = utf8.substr(i, length);
+        if (!Utf8ToCp932(character, unused)) return std::string(character);
+        i += length;
+    }
+    return {};
+}
+
+// The label a UTF-8 file holds, in code page 932, without the file's final line end (a line
+// feed in a label is a line break on screen); false with the failure reported.
+bool LabelFromUtf8(const std::string& file, std::string& bytes) {
+    std::string_view text = bytes;
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    std::string converted;
+    std::string_view refused;
+    if (const int line = FirstRefusedLine(text, Utf8ToCp932, converted, refused)) {
+        const std::string where = "line " + std::to_string(line);
+        if (!IsUtf8(refused)) {
+            ReportFailure(file, where + " is not UTF-8 text");
+        } else {
+            ReportFailure(file, where + " holds " + FirstCharacterNotInCp932(refused) +
+                                    ", which code page 932 does not have");
+        }
+        return false;
+    }
+    bytes = converted;
+    return true;
+}
+
+// A script label that is not code page 932 shows as stray characters in the game and the
+// tool: the packing goes on, with a warning.
+void WarnAboutLabelText(const std::string& file, const std::string& bytes) {
+    std::string unused;
+    std::string_view refused;
+    if (IsUtf8BeyondAscii(bytes)) {
+        std::fprintf(stderr, "kovtool: %s: warning: UTF-8 text, but a script label is code page 932 (pack it with "
+                             "--from-utf8)\n", file.c_str());
+    } else if (const int line = FirstRefusedLine(bytes, Cp932ToUtf8, unused, refused)) {
+        std::fprintf(stderr, "kovtool: %s: warning: line %d is not code page 932 text\n", file.c_str(), line);
+    }
+}
+
+bool NamesScriptArchive(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return strcasecmp(path.c_str() + (slash == std::string::npos ? 0 : slash + 1), "Script.TDA") == 0;
+}
+
+// Every regular file directly in DIR becomes an entry of its name. With fromUtf8 each is a
+// UTF-8 label converted to code page 932 (a file that cannot be is an error, and nothing is
+// written); into an archive named Script.TDA a file that is not code page 932 is warned of.
+int Pack(const std::string& dir, const std::string& path, bool fromUtf8) {
     std::string programPath;
     if (!ArgumentToCp932(path, programPath)) return kExitFailure;
     DIR* d = opendir(dir.c_str());
@@ -103,6 +197,8 @@ int Pack(const std::string& dir, const std::string& path) {
     }
     closedir(d);
     std::sort(names.begin(), names.end());
+    const bool scriptArchive = NamesScriptArchive(path);
+    bool refused = false;
     ArchiveFile archive;
     for (const std::string& fileName : names) {
         std::string entryName, bytes;
@@ -114,8 +210,17 @@ int Pack(const std::string& dir, const std::string& path) {
         if (length < 0 || length > kMaxEntrySize) return ReportFailure(full, "too large for an archive entry");
         bytes.resize(static_cast<size_t>(length));
         if (!in.ReadExact(bytes.data(), bytes.size())) return ReportFailure(full, "read failed");
+        if (fromUtf8) {
+            if (!LabelFromUtf8(full, bytes)) {
+                refused = true;
+                continue;
+            }
+        } else if (scriptArchive) {
+            WarnAboutLabelText(full, bytes);
+        }
         if (!archive.WriteString(entryName, bytes)) return ReportFailure(full, "out of memory");
     }
+    if (refused) return kExitFailure;
     const int saved = archive.Save(programPath);
     return saved == ArchiveOk ? kExitOk : ReportFailure(path, ArchiveResultText(saved));
 }
@@ -124,7 +229,8 @@ int TdaMain(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "list") return List(args[1]);
     if (args.size() == 3 && args[0] == "cat") return Cat(args[1], args[2]);
     if (args.size() == 3 && args[0] == "extract") return Extract(args[1], args[2]);
-    if (args.size() == 3 && args[0] == "pack") return Pack(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "pack") return Pack(args[1], args[2], false);
+    if (args.size() == 4 && args[0] == "pack" && args[1] == "--from-utf8") return Pack(args[2], args[3], true);
     return ReportUsage("tda");
 }
 

@@ -350,10 +350,7 @@ int PathMain(const std::vector<std::string>& args) {
     if (!ReadWholeFile(programPath, text)) return ReportFailure(path, "cannot read the file");
     PathGrid grid;
     const std::string fault = ParseGrid(text, grid);
-    if (!fault.empty()) {
-        std::fprintf(stderr, "kovtool: %s: %s\n", path.c_str(), fault.c_str());
-        return ReportUsage("world");
-    }
+    if (!fault.empty()) return ReportFailure(path, fault);
 
     WorldToolHost host(32, 1e9, path);
     LayGround(grid, host.world.Heights());

@@ -458,7 +458,7 @@ TEST(KovtoolScriptTest, PrintsWhatTheRunnerDraws) {
     ASSERT_TRUE(WriteFileBytes(dir.File("b.txt"), Utf8(u8"名前<SF n \"太郎\">#<PF n>\nx")));
     r = RunProgram({BuiltProgram("kovtool"), "script", "run", dir.File("b.txt"), "--vars", "--budget", "1"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, Utf8(u8"名前\n太郎\nxn\t5\t太郎\n"));
+    EXPECT_EQ(r.out, Utf8(u8"名前\n太郎\nx\nn\t5\t太郎\n")) << "the variables begin on a line of their own";
 
     ArchiveFile scripts;
     scripts.WriteString("start", "<J next>");

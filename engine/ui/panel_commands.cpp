@@ -1,9 +1,10 @@
-#include "engine/frame/panel_commands.h"
+#include "engine/ui/panel_commands.h"
 
 #include <string>
 #include <utility>
 
-#include "engine/frame/game_engine.h"
+#include "engine/script/script_engine.h"
+#include "engine/ui/dialog_panel.h"
 
 namespace {
 
@@ -36,7 +37,6 @@ constexpr char kHelpFont[] = "<FONT 'ＭＳ ゴシック' 14 14><COLOR F0F0F0><H
 constexpr char kInformationFont[] = "<FONT 'ＭＳ ゴシック' 20 20><HOME>";
 
 constexpr int32_t kPanelSurfaces = 1;
-constexpr int kWhichAnswers = 3;
 
 // The font text a text layout starts with.
 const char* LayoutFont(int32_t layout) {
@@ -63,7 +63,7 @@ CommandResult PanelCommands::Run(GameCommand& command) {
     case CodeOf("HOME"): EmptyPage(); break;
     case CodeOf("TEXT"): ShowTextLayout(command); break;
     case CodeOf("STXT"): SwitchPanel(args); break;
-    case CodeOf("WTXT"): engine_.Panel().open = true; break;
+    case CodeOf("WTXT"): host_.Panel().open = true; break;
     case CodeOf("STS"): SetSurface(args); break;
     case CodeOf("STI"): SetIcon(args); break;
     case CodeOf("HELP"): {
@@ -84,9 +84,10 @@ CommandResult PanelCommands::Run(GameCommand& command) {
 // HOME: the panel's page is cleared and the pen goes home, but the run goes on (the page
 // break a home sets is taken back).
 void PanelCommands::EmptyPage() {
-    engine_.Panel().ClearPage();
-    engine_.Home();
-    engine_.SetStatus(engine_.Status() & ~kStatusPageBreak);
+    host_.ClearPage();
+    ScriptEngine& script = host_.Script();
+    script.Home();
+    script.SetStatus(script.Status() & ~kStatusPageBreak);
 }
 
 // TEXT [layout [frame [toggle]]]: frame 0 plain, 1 animated, 2 animated but opened at once.
@@ -101,11 +102,11 @@ void PanelCommands::ShowTextLayout(GameCommand& command) {
     int32_t toggle = layout == kMessageLayout ? 1 : 0;
     args.ReadIntArg(toggle);
     if (layout < 0) {
-        layout = engine_.SavedLayoutId();
-        frame = engine_.SavedLayoutAnimated() ? 1 : 0;
+        layout = host_.SavedLayoutId();
+        frame = host_.SavedLayoutAnimated() ? 1 : 0;
     }
-    engine_.SetTextLayout(layout, frame != 0, toggle != 0 || layout == kMapMessage, frame == 2);
-    const std::string& antialias = frame != 0 ? engine_.PanelAntialiasText() : engine_.PlainAntialiasText();
+    host_.SetTextLayout(layout, frame != 0, toggle != 0 || layout == kMapMessage, frame == 2);
+    const std::string& antialias = frame != 0 ? host_.PanelAntialiasText() : host_.PlainAntialiasText();
     command.tag.text.Prepend(std::string(LayoutFont(layout)) + antialias);
 }
 
@@ -114,7 +115,7 @@ void PanelCommands::ShowTextLayout(GameCommand& command) {
 void PanelCommands::SwitchPanel(ArgumentCursor& args) {
     int32_t n = kCloseAnimated;
     args.ReadIntArg(n);
-    DialogPanel& panel = engine_.Panel();
+    DialogPanel& panel = host_.Panel();
     switch (n) {
     case -1:
     case kCloseAnimated: panel.Close(false); break;
@@ -127,16 +128,16 @@ void PanelCommands::SwitchPanel(ArgumentCursor& args) {
     case kMarkClosed: panel.open = false; break;
     default: break;
     }
-    engine_.SetStepCredit(0.0);
+    host_.Script().SetStepCredit(0.0);
 }
 
 // STS [n]: a surface of the panel (it has one), and glyphs go to its text surface again.
 void PanelCommands::SetSurface(ArgumentCursor& args) {
     int32_t n = 0;
     args.ReadIntArg(n);
-    DialogPanel& panel = engine_.Panel();
+    DialogPanel& panel = host_.Panel();
     if (n >= 0 && n < kPanelSurfaces) panel.surfaceIndex = n;
-    engine_.SetRendererTarget(&panel.textSurface);
+    host_.DrawIntoPanel();
 }
 
 // STI [n]: n becomes the icon and the icon shown before is kept; a negative n brings the
@@ -144,7 +145,7 @@ void PanelCommands::SetSurface(ArgumentCursor& args) {
 void PanelCommands::SetIcon(ArgumentCursor& args) {
     int32_t icon = 0;
     args.ReadIntArg(icon);
-    DialogPanel& panel = engine_.Panel();
+    DialogPanel& panel = host_.Panel();
     if (icon >= 0) {
         panel.previousIcon = panel.icon;
         panel.icon = icon;
@@ -155,8 +156,8 @@ void PanelCommands::SetIcon(ArgumentCursor& args) {
 
 void PanelCommands::ShowHelpLayout(GameCommand& command, int32_t layout, bool animatedFrame, bool toggleAllowed,
                                    std::string_view fontText) {
-    engine_.SetTextLayout(layout, animatedFrame, toggleAllowed, false);
-    command.tag.text.Prepend(std::string(fontText) + engine_.PanelAntialiasText());
+    host_.SetTextLayout(layout, animatedFrame, toggleAllowed, false);
+    command.tag.text.Prepend(std::string(fontText) + host_.PanelAntialiasText());
 }
 
 // LOG [n] text: a line for the map's message log.
@@ -165,7 +166,7 @@ void PanelCommands::AddLogLine(ArgumentCursor& args) {
     std::string text;
     args.ReadIntArg(n);
     args.ReadStringArg(text);
-    engine_.OnLogTag(n, text);
+    host_.AddLogLine(n, text);
 }
 
 // WHIC question label0 answer0 label1 answer1 label2 answer2: the question and the answers
@@ -175,13 +176,13 @@ void PanelCommands::AddLogLine(ArgumentCursor& args) {
 void PanelCommands::AskWhich(ArgumentCursor& args) {
     std::string text;
     args.ReadStringArg(text);
-    engine_.SetStr("WHICH", text);
-    auto& labels = engine_.ChoiceLabels();
+    ScriptEngine& script = host_.Script();
+    script.SetStr("WHICH", text);
     int32_t answers = 0;
-    for (int i = 0; i < kWhichAnswers; ++i) {
-        args.ReadStringArg(labels[static_cast<size_t>(i)]);
+    for (int i = 0; i < TextPanelHost::kWhichAnswers; ++i) {
+        args.ReadStringArg(host_.ChoiceLabel(i));
         if (args.ReadStringArg(text)) ++answers;
-        engine_.SetStr("WHICH" + std::to_string(i), text);
+        script.SetStr("WHICH" + std::to_string(i), text);
     }
-    engine_.ShowWhichPanel(answers);
+    host_.ShowWhichPanel(answers);
 }

@@ -8,12 +8,11 @@
 #include <string_view>
 
 #include "engine/script/command_family.h"
-
-class GameEngine;
+#include "engine/ui/text_panel_host.h"
 
 class PanelCommands : public CommandFamily {
 public:
-    explicit PanelCommands(GameEngine& engine) : engine_(engine) {}
+    explicit PanelCommands(TextPanelHost& host) : host_(host) {}
 
     std::span<const CommandCode> Codes() const override;
     CommandResult Run(GameCommand& command) override;
@@ -31,5 +30,5 @@ private:
     void AddLogLine(ArgumentCursor& args);
     void AskWhich(ArgumentCursor& args);
 
-    GameEngine& engine_;
+    TextPanelHost& host_;
 };

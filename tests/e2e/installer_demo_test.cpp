@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
+#include "media/archive/archive_file.h"
 #include "tests/support/game_sandbox.h"
 
 namespace {
@@ -34,6 +36,26 @@ TEST(DemoInstaller, ChoiceOneInstallsTheDemonstrationGameAndItDrawsAsTheBuildsDo
     const ProgramResult built = game.Play(input);
     ASSERT_EQ(built.exitCode, 0) << built.err;
     EXPECT_EQ(DifferingPixels(installed + "/talk.bmp", game.File("talk.bmp")), 0);
+}
+
+// The installer ships the demonstration's own settings, as its writer makes them, not those
+// a player of the build's game folder has left there.
+TEST(DemoInstaller, ShipsTheDemonstrationsDefaultSettings) {
+    TempDir fresh;
+    const ProgramResult written = RunProgram({kBuild + "/content/demo/write_demo_settings"}, "", {}, fresh.Path());
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    // The entries and their bytes (the archives' time stamps are those of their writing).
+    const auto entries = [](const std::string& path) {
+        ArchiveFile archive;
+        std::map<std::string, std::string> out;
+        if (archive.Load(path) != 0) return out;
+        ArchiveFile::Position at = archive.FirstEntry();
+        for (std::string name; archive.NextEntry(at, &name);) archive.ReadString(name, out[name]);
+        return out;
+    };
+    const std::map<std::string, std::string> defaults = entries(fresh.File("Save.TDA"));
+    ASSERT_FALSE(defaults.empty());
+    EXPECT_EQ(entries(kBuild + "/content/installer/dist/GAME/Save.TDA"), defaults);
 }
 
 }  // namespace

@@ -476,7 +476,7 @@ TEST(DemoScripts, OneEntryPerSourceInCodePage932) {
     EXPECT_NE(std::find(labels.begin(), labels.end(), "InitMenu"), labels.end()) << "the title menu's label";
 
     // Our converter and the system's iconv give the same bytes.
-    EXPECT_EQ(Entry("Script.TDA", "InitMenu"), IconvToCp932(ScriptText("InitMenu")));
+    EXPECT_EQ(Entry(GameFile("Script.TDA"), "InitMenu"), IconvToCp932(ScriptText("InitMenu")));
     // Every entry reads back as its source in one iconv run over all of them, which converts
     // file after file: its output is the sources' texts one after another.
     TempDir dir;

@@ -144,7 +144,11 @@ void GameEngine::HandlePageWait() {
         if (IsOnAdvanceButton(pointer) && leftHeld) ui_.panel.advancePressed = true;
     }
     if (!leftDown && (hoverHelp_.helpCounter <= 0 || (mouse_.down & MouseRecord::kRight))) ClearMouseEvents();
-    if (leftDown && hoverHelp_.helpCounter > 0) ResetHelp();
+    if (leftDown && hoverHelp_.helpCounter > 0) {
+        // The player's click clears whatever page waits, and the help with it.
+        if (ui_.panel.pageWait) ui_.panel.ClearPage();
+        ResetHelp();
+    }
 }
 
 bool GameEngine::PageWaitFramesRunOut() {
@@ -162,8 +166,10 @@ void GameEngine::TurnPage() {
     hoverHelp_.helpCounter = CommandHoverHelp::kRestFrames;
 }
 
+// Only the player turns a page of the script: a page that waits is cleared here only when
+// it is a help's.
 void GameEngine::ResetHelp() {
-    if (ui_.panel.pageWait) ui_.panel.ClearPage();
+    if (HelpPageWaits()) ui_.panel.ClearPage();
     hoverHelp_.helpActive = false;
     hoverHelp_.helpCounter = CommandHoverHelp::kRestFrames;
     hoverHelp_.helpLastItem = 0;

@@ -233,8 +233,14 @@ private:
     void DrawFrame();
     void ClearMouseEvents();
     bool PanelBusy() const { return ui_.panel.IsBusy(); }
-    // The help's page is cleared and the help forgotten.
+    // A help's waiting page is cleared and the help forgotten.
     void ResetHelp();
+    // A help label's text between the tags that put the panel's help mark on and take it off.
+    std::string MarkedHelpText(std::string_view label);
+    // Appends a help text, noting whether the script held nothing but help texts before it.
+    void AppendHelpText(std::string_view text);
+    // The page that waits is a help's, not the scene's.
+    bool HelpPageWaits();
     void LoadInterfaceSheets(ArchiveFile& archive);
     void AppendStartLabel();
     // The background's strips under the text layouts, copied again from its master.

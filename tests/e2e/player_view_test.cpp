@@ -1,0 +1,72 @@
+// What a player of the demonstration sees stays whole, through the test-input harness: a
+// page waits for the player however long the pointer rests on a button, and a help leaves no
+// mark on the texts after it.
+// Each compares the shots of the back buffer that the moments of the play give.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/game_sandbox.h"
+
+namespace {
+
+// The title's menu: はじめから and すぐ開始 (the column of buttons ending at y 432).
+constexpr char kPrologueButton[] = "598 254";
+constexpr char kNewGameButton[] = "598 286";
+// The message window of the places and the prologue (layout 1 with its frame).
+constexpr int kWindowX = 56;
+constexpr int kWindowY = 344;
+constexpr int kWindowWidth = 400;
+constexpr int kWindowHeight = 96;
+
+class PlayerView : public ::testing::Test {
+protected:
+    // Plays the lines after the title has settled; the last one quits.
+    void Play(const std::string& lines) {
+        const ProgramResult r = game.Play("0 settle\n" + lines);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    long WindowDiffers(const std::string& a, const std::string& b) const {
+        return DifferingPixelsIn(game.File(a), game.File(b), kWindowX, kWindowY, kWindowWidth, kWindowHeight);
+    }
+
+    GameSandbox game;
+};
+
+// At the shopping street (the town's west, the first place) each command's first page waits
+// while the pointer rests on the command's button, long after its help would have shown;
+// the advance key turns it.
+TEST_F(PlayerView, APageWaitsForThePlayerWhileThePointerRestsOnAButton) {
+    struct Command {
+        const char* button;
+        int firstPage;  // frames after the click
+    };
+    const Command commands[] = {{"598 352", 1}, {"598 384", 25}, {"598 416", 1}};  // 見て回る, 相談, 終了
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.button);
+        const std::string button = command.button;
+        Play(std::string("+1 click left ") + kNewGameButton + "\n+2 settle\n" +
+             "+1 move 40 465\n+30 click left 40 465\n+32 settle\n"
+             "+1 move 598 288\n+30 click left 598 288\n+32 settle\n"
+             "+6 move " + button + "\n+30 click left " + button + "\n" +
+             "+" + std::to_string(30 + command.firstPage) + " shot first.bmp\n"
+             "+100 shot rested.bmp\n+101 tap Return\n+110 shot turned.bmp\n+111 quit\n");
+        EXPECT_EQ(WindowDiffers("first.bmp", "rested.bmp"), 0);
+        EXPECT_GT(WindowDiffers("first.bmp", "turned.bmp"), 100) << "the key turns the page";
+    }
+}
+
+// The pointer rests on a title button long enough for its help to show, then leaves; the
+// prologue started afterwards looks as it does when no help was ever shown.
+TEST_F(PlayerView, AHelpLeavesNoMarkOnTheTextsAfterIt) {
+    const std::string prologue =
+        std::string("+1 click left ") + kPrologueButton + "\n+2 settle\n+1 shot prologue.bmp\n+2 quit\n";
+    Play("+1 move " + std::string(kPrologueButton) + "\n+45 move 300 150\n+46 settle\n" + prologue);
+    std::filesystem::rename(game.File("prologue.bmp"), game.File("after_help.bmp"));
+    Play(prologue);
+    EXPECT_EQ(DifferingPixels(game.File("after_help.bmp"), game.File("prologue.bmp")), 0);
+}
+
+}  // namespace

@@ -25,7 +25,10 @@ void GameEngine::OnBarSelect(int32_t id) { OnCommand(id); }
 
 void GameEngine::OnBarHover(int32_t label, int32_t index) { ShowCommandHelp(label, index); }
 
+// Back after a choice, the bar leaves the command's own message in the help strip; the
+// guide comes back when the pointer leaves the bar.
 void GameEngine::OnBarOpened() {
+    if (ui_.commandBar.ReopensAfterChoice() && textLayoutId_ == kHelpStripLayout && ui_.panel.open) return;
     char text[64];
     std::snprintf(text, sizeof text, "<HELP><J GUIDE%02d.%02d.%02d>", mode_, 0, 0);
     Pending().Append(text);

@@ -1,6 +1,6 @@
 // What a player of the demonstration sees stays whole, through the test-input harness: a
-// page waits for the player however long the pointer rests on a button, and a help leaves no
-// mark on the texts after it.
+// page waits for the player however long the pointer rests on a button, a help leaves no
+// mark on the texts after it, and a command's own message stays until the player moves on.
 // Each compares the shots of the back buffer that the moments of the play give.
 
 #include <gtest/gtest.h>
@@ -20,6 +20,8 @@ constexpr int kWindowX = 56;
 constexpr int kWindowY = 344;
 constexpr int kWindowWidth = 400;
 constexpr int kWindowHeight = 96;
+// The help strip along the top edge.
+constexpr int kStripHeight = 32;
 
 class PlayerView : public ::testing::Test {
 protected:
@@ -30,6 +32,9 @@ protected:
     }
     long WindowDiffers(const std::string& a, const std::string& b) const {
         return DifferingPixelsIn(game.File(a), game.File(b), kWindowX, kWindowY, kWindowWidth, kWindowHeight);
+    }
+    long StripDiffers(const std::string& a, const std::string& b) const {
+        return DifferingPixelsIn(game.File(a), game.File(b), 0, 0, 640, kStripHeight);
     }
 
     GameSandbox game;
@@ -67,6 +72,29 @@ TEST_F(PlayerView, AHelpLeavesNoMarkOnTheTextsAfterIt) {
     std::filesystem::rename(game.File("prologue.bmp"), game.File("after_help.bmp"));
     Play(prologue);
     EXPECT_EQ(DifferingPixels(game.File("after_help.bmp"), game.File("prologue.bmp")), 0);
+}
+
+// 記録 on the map's bar saves and says so in the help strip: the bar slides out and in
+// again, and the message stays until the pointer leaves the bar.
+TEST_F(PlayerView, ACommandsMessageStaysUntilThePlayerMovesOn) {
+    Play(std::string("+1 click left ") + kNewGameButton + "\n+2 settle\n" +
+         "+1 move 200 465\n+30 shot hover.bmp\n+31 click left 200 465\n"
+         "+45 shot saved.bmp\n+91 shot reopened.bmp\n+151 shot rested.bmp\n"
+         "+152 move 300 300\n+171 shot left.bmp\n+172 quit\n");
+    EXPECT_GT(StripDiffers("hover.bmp", "saved.bmp"), 100) << "the button's help, then the message";
+    EXPECT_EQ(StripDiffers("saved.bmp", "reopened.bmp"), 0);
+    EXPECT_EQ(StripDiffers("saved.bmp", "rested.bmp"), 0);
+    EXPECT_GT(StripDiffers("saved.bmp", "left.bmp"), 100) << "the map's guide once the pointer has left";
+}
+
+// The music mode's 次へ shows the next track's caption, which stays with the bar back.
+TEST_F(PlayerView, TheNextTracksCaptionStaysWithTheBarBack) {
+    Play("+1 click left 598 384\n+2 settle\n+1 click left 598 416\n+2 settle\n+1 click left 40 465\n+2 settle\n"
+         "+1 move 200 465\n+30 shot hover.bmp\n+31 click left 200 465\n+45 shot caption.bmp\n"
+         "+91 shot reopened.bmp\n+131 shot rested.bmp\n+132 quit\n");
+    EXPECT_GT(StripDiffers("hover.bmp", "caption.bmp"), 100) << "the button's help, then the caption";
+    EXPECT_EQ(StripDiffers("caption.bmp", "reopened.bmp"), 0);
+    EXPECT_EQ(StripDiffers("caption.bmp", "rested.bmp"), 0);
 }
 
 }  // namespace

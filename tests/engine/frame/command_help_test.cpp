@@ -91,6 +91,43 @@ TEST_F(CommandHelpTest, TheOpenedBarAppendsTheGuideOfTheMode) {
     EXPECT_EQ(engine.Pending().View(), "x<HELP><J GUIDE13.00.00>");
 }
 
+// A choice on the bar slides it out, reports the id and slides it in again: a message the
+// command put into the help strip stays until the pointer leaves the bar; after a command
+// that closed the strip, the guide comes back with the bar.
+TEST_F(CommandHelpTest, BackAfterAChoiceTheBarLeavesTheCommandsMessageInTheStrip) {
+    engine.SetModeNow(13);
+    CommandBar& bar = engine.Ui().commandBar;
+    CommandBarIds ids{};
+    ids[0] = 4;
+    bar.SetItems(ids);
+    PointAt(40, 466);  // the first place
+    for (int i = 0; i < 20 && bar.state != ButtonList::kOpen; ++i) bar.Update(engine.Mouse());
+    for (const bool strip : {true, false}) {
+        SCOPED_TRACE(strip ? "the message in the help strip" : "the help strip closed");
+        engine.SetTextLayout(strip ? -1 : 1, false, false, true);
+        engine.Pending().Clear();
+        engine.Mouse().down = MouseRecord::kLeft;
+        bar.Update(engine.Mouse());
+        engine.Mouse().down = 0;
+        int reported = 0;
+        for (int i = 0; i < 40 && bar.state != ButtonList::kOpen; ++i) {
+            bar.Update(engine.Mouse());
+            reported += bar.state == ButtonList::kClosed;
+        }
+        ASSERT_EQ(bar.state, ButtonList::kOpen);
+        EXPECT_EQ(reported, 1);
+        EXPECT_EQ(engine.Pending().View(), strip ? "" : "<HELP><J GUIDE13.00.00>");
+    }
+    // The pointer on the button, then off the bar.
+    engine.ScriptArchive().WriteString("GUIDE13.00.00", "g");
+    engine.SetTextLayout(-1, false, false, true);
+    bar.Update(engine.Mouse());
+    engine.Pending().Clear();
+    PointAt(40, 300);
+    bar.Update(engine.Mouse());
+    EXPECT_EQ(engine.CurrentLabel(), "GUIDE13.00.00");
+}
+
 TEST_F(CommandHelpTest, TheMenusHoverHelpShowsOnTheThirtyFirstFrameOnAButton) {
     engine.ScriptArchive().WriteString("II2.027", "h");
     engine.SetHoverHelpEnabled(true);

@@ -99,11 +99,11 @@ public:
     bool RunScript(bool countDown);
     // RunScript unless the panel is hidden, animating or waiting; false when it did not run.
     bool AutoAdvance(bool countDown);
-    // Switches the text panel to a layout: the background strips under the panel are
-    // restored when the layout's sign changes; a layout 0 or above becomes the saved one
-    // (with the new animatedFrame flag); the panel draws once, takes the layout's place and
-    // size with a new text surface, and the text window writes into all of it; the panel
-    // opens animated unless immediate is set or the layout is the help strip.
+    // Switches the text panel to a layout: a layout 0 or above becomes the saved one (with
+    // the new animatedFrame flag); the panel draws once, takes the layout's place and size
+    // with a new text surface, and the text window writes into all of it; the panel opens
+    // animated unless immediate is set or the layout is the help strip. The background
+    // under the panel stays as it is shown.
     void SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowed, bool immediate);
     // The one place that says where the text renderer draws glyphs: the panel's text
     // surface for the script (RunScript, SetTextLayout, STS), a choice's item surface for
@@ -243,8 +243,6 @@ private:
     bool HelpPageWaits();
     void LoadInterfaceSheets(ArchiveFile& archive);
     void AppendStartLabel();
-    // The background's strips under the text layouts, copied again from its master.
-    void RestoreLayoutStrips();
 
     SystemSaveData settings_;
     MouseRecord mouse_;

@@ -1,6 +1,7 @@
 // What a player of the demonstration sees stays whole, through the test-input harness: a
 // page waits for the player however long the pointer rests on a button, a help leaves no
-// mark on the texts after it, and a command's own message stays until the player moves on.
+// mark on the texts after it, a command's own message stays until the player moves on, and
+// the picture under a text window comes back whole.
 // Each compares the shots of the back buffer that the moments of the play give.
 
 #include <gtest/gtest.h>
@@ -95,6 +96,20 @@ TEST_F(PlayerView, TheNextTracksCaptionStaysWithTheBarBack) {
     EXPECT_GT(StripDiffers("hover.bmp", "caption.bmp"), 100) << "the button's help, then the caption";
     EXPECT_EQ(StripDiffers("caption.bmp", "reopened.bmp"), 0);
     EXPECT_EQ(StripDiffers("caption.bmp", "rested.bmp"), 0);
+}
+
+// On the title the bar's 話す opens a text window: the title's character stays whole
+// around and after the window.
+TEST_F(PlayerView, ATextWindowOnTheTitleLeavesThePictureWhole) {
+    Play("+1 shot title.bmp\n+2 click left 40 465\n+100 shot talk.bmp\n+101 tap Return\n+240 shot after.bmp\n"
+         "+241 quit\n");
+    // The character and the picture above the window, left of the menu's buttons.
+    const auto characterDiffers = [this](const std::string& shot) {
+        return DifferingPixelsIn(game.File("title.bmp"), game.File(shot), 96, 144, 460, 196);
+    };
+    EXPECT_EQ(characterDiffers("talk.bmp"), 0);
+    EXPECT_EQ(characterDiffers("after.bmp"), 0);
+    EXPECT_GT(WindowDiffers("title.bmp", "talk.bmp"), 1000) << "the window is open";
 }
 
 }  // namespace

@@ -204,7 +204,10 @@ void GameEngine::DrawFrame() {
     ui_.commandBar.Draw(backBuffer_);
     MenuItemList& menu = ui_.menuItemList;
     menu.Step();
-    menu.Draw(backBuffer_, ui_.commandBar.faces, PureGreenKey(displayFormat_), mouse_.Pointer());
+    // While a choice is open the scene's buttons take no input; its panel has their room.
+    if (choiceMenu_.Result() == -1) {
+        menu.Draw(backBuffer_, ui_.commandBar.faces, PureGreenKey(displayFormat_), mouse_.Pointer());
+    }
     if (ui_.wipe.Step(backBuffer_, ui_.sheets, menu)) ApplyPendingMode();
     DialogPanel& panel = ui_.panel;
     panel.savedPen = POINT{Geometry().penX, Geometry().penY};

@@ -98,11 +98,13 @@ TEST_F(PlayerView, TheNextTracksCaptionStaysWithTheBarBack) {
     EXPECT_EQ(StripDiffers("caption.bmp", "rested.bmp"), 0);
 }
 
-// On the title the bar's 話す opens a text window: the title's character stays whole
-// around and after the window.
-TEST_F(PlayerView, ATextWindowOnTheTitleLeavesThePictureWhole) {
+// On the title the bar's 話す opens a text window and 選ぶ a choice: the title's character
+// stays whole around and after the window, and while the choice is open the menu's
+// buttons give its panel their room, coming back whole with the answer.
+TEST_F(PlayerView, TextWindowsOnTheTitleLeaveThePictureAndTheButtonsWhole) {
     Play("+1 shot title.bmp\n+2 click left 40 465\n+100 shot talk.bmp\n+101 tap Return\n+240 shot after.bmp\n"
-         "+241 quit\n");
+         "+241 click left 200 465\n+340 tap Return\n+460 shot choice.bmp\n+461 tap Return\n"
+         "+560 shot answered.bmp\n+561 quit\n");
     // The character and the picture above the window, left of the menu's buttons.
     const auto characterDiffers = [this](const std::string& shot) {
         return DifferingPixelsIn(game.File("title.bmp"), game.File(shot), 96, 144, 460, 196);
@@ -110,6 +112,11 @@ TEST_F(PlayerView, ATextWindowOnTheTitleLeavesThePictureWhole) {
     EXPECT_EQ(characterDiffers("talk.bmp"), 0);
     EXPECT_EQ(characterDiffers("after.bmp"), 0);
     EXPECT_GT(WindowDiffers("title.bmp", "talk.bmp"), 1000) << "the window is open";
+    // Right of the choice's panel: the title's picture alone.
+    EXPECT_EQ(DifferingPixelsIn(game.File("choice.bmp"), game.Picture("TITLE.BMP"), 584, 240, 56, 192), 0);
+    EXPECT_GT(DifferingPixelsIn(game.File("title.bmp"), game.File("choice.bmp"), 67, 356, 505, 54), 1000)
+        << "the choice's answers";
+    EXPECT_EQ(DifferingPixelsIn(game.File("title.bmp"), game.File("answered.bmp"), 560, 240, 80, 192), 0);
 }
 
 }  // namespace

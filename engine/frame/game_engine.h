@@ -152,6 +152,11 @@ public:
 
     SystemSaveData& Settings() { return settings_; }
     MouseRecord& Mouse() { return mouse_; }
+    // The left button went down on a button of the shown menu: the press is the menu's, not
+    // the map's or the object world's under it.
+    bool MenuTakesThePress() const {
+        return (mouse_.down & MouseRecord::kLeft) && ui_.menuItemList.IdAt(mouse_.Pointer()) > 0;
+    }
     CdAudioFader& CdFader() { return cdFader_; }
     SoundEffectBank& SoundBank() { return soundBank_; }
     FrameTimer& Clock() { return frameTimer_; }

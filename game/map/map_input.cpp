@@ -28,7 +28,7 @@ bool MapModule::SceneInput() {
     }
     const MouseRecord& mouse = Mouse();
     const PointerInput input{POINT{static_cast<LONG>(mouse.x), static_cast<LONG>(mouse.y)},
-                             (mouse.down & kClicked) != 0};
+                             (mouse.down & kClicked) != 0 && !MenuTakesThePress()};
     bool left = false;
     if (HotSpotInput(input, left) || CharacterInput(input, left)) return true;
     int32_t object = -1;

@@ -98,6 +98,27 @@ TEST_F(PlayerView, TheNextTracksCaptionStaysWithTheBarBack) {
     EXPECT_EQ(StripDiffers("caption.bmp", "rested.bmp"), 0);
 }
 
+// In the park (the town's west, the third place) ゆめ's second walk opens her garden over
+// the park; the pointer rests on the fountain, whose help shows in the help strip, and 終了
+// closes the garden and leaves. The leaving text stands in the window over the park and
+// ゆめ as they were before the garden, and the click that chose 終了 walked nobody.
+TEST_F(PlayerView, LeavingTheGardenShowsTheParkWholeAndTakesTheClickOnce) {
+    Play(std::string("+1 click left ") + kNewGameButton + "\n+2 settle\n+1 click left 40 465\n+2 settle\n" +
+         "+1 click left 598 352\n+2 settle\n"
+         "+1 shot park.bmp\n+2 click left 598 320\n+62 tap Return\n+101 tap Return\n+141 tap Return\n"
+         "+182 click left 598 320\n+242 tap Return\n+301 move 322 215\n+311 move 324 218\n+341 shot hover.bmp\n"
+         "+382 click left 598 384\n+421 shot left.bmp\n+422 quit\n");
+    const GameTrace trace = game.Trace();
+    ASSERT_TRUE(trace.FoundLabel("GardenFountainHover"));
+    EXPECT_GT(StripDiffers("park.bmp", "hover.bmp"), 100) << "the fountain's help";
+    ASSERT_TRUE(trace.FoundLabel("ExitAdventure.BG03"));
+    EXPECT_FALSE(trace.FoundLabel("GardenClick"));
+    // The park and ゆめ with her name plate, above the window and left of the buttons.
+    EXPECT_EQ(DifferingPixelsIn(game.File("park.bmp"), game.File("left.bmp"), 0, kStripHeight, 556, 340 - kStripHeight), 0);
+    EXPECT_EQ(StripDiffers("park.bmp", "left.bmp"), 0) << "nothing in the help strip";
+    EXPECT_GT(WindowDiffers("park.bmp", "left.bmp"), 100) << "the leaving text in the window";
+}
+
 // On the title the bar's 話す opens a text window and 選ぶ a choice: the title's character
 // stays whole around and after the window, and while the choice is open the menu's
 // buttons give its panel their room, coming back whole with the answer.

@@ -119,6 +119,28 @@ TEST_F(PlayerView, LeavingTheGardenShowsTheParkWholeAndTakesTheClickOnce) {
     EXPECT_GT(WindowDiffers("park.bmp", "left.bmp"), 100) << "the leaving text in the window";
 }
 
+// The map's west and east pages show their pictures alone: the town's people have left the
+// town's places, whose hot spots no longer answer a click, and stand there again once the
+// page's 戻る has led back to the town.
+TEST_F(PlayerView, TheTownsPagesShowTheirPicturesAlone) {
+    const struct {
+        const char* bar;
+        const char* picture;
+    } pages[] = {{"40 465", "MAP01.BMP"}, {"120 465", "MAP02.BMP"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.picture);
+        Play(std::string("+1 click left ") + kNewGameButton + "\n+2 settle\n+1 click left " + page.bar +
+             "\n+2 settle\n+1 shot page.bmp\n+2 click left 288 188\n+3 settle\n"
+             "+1 click left 598 416\n+2 settle\n+1 shot back.bmp\n+2 quit\n");
+        EXPECT_EQ(DifferingPixelsIn(game.File("page.bmp"), game.Picture(page.picture), 0, kStripHeight, 556,
+                                    440 - kStripHeight),
+                  0);
+        EXPECT_FALSE(game.Trace().FoundLabel("Site02")) << "the town's second place lies under the click";
+        EXPECT_TRUE(game.ShowsTown("back.bmp", 'A'));
+        EXPECT_GT(game.PixelsOffTheTown("back.bmp", 'A'), 0) << "the people stand on the town again";
+    }
+}
+
 // On the title the bar's 話す opens a text window and 選ぶ a choice: the title's character
 // stays whole around and after the window, and while the choice is open the menu's
 // buttons give its panel their room, coming back whole with the answer.

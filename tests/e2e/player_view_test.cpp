@@ -141,6 +141,26 @@ TEST_F(PlayerView, TheTownsPagesShowTheirPicturesAlone) {
     }
 }
 
+// はじめから: the prologue's first page shows without the title's bar.
+TEST_F(PlayerView, ThePrologueOpensWithoutTheTitlesBar) {
+    Play(std::string("+1 click left ") + kPrologueButton + "\n+2 settle\n+1 shot first.bmp\n+2 quit\n");
+    EXPECT_EQ(DifferingPixelsIn(game.File("first.bmp"), game.Picture("PROLOGUE.BMP"), 0, 440, 400, 40), 0);
+}
+
+// 設定, then 画廊 with no picture seen: the menu goes while the refusal waits, a click
+// turns it and the options come back, where the first click on おまけ opens the extras.
+TEST_F(PlayerView, TheOptionsComeBackWholeAfterTheGallerysRefusal) {
+    Play("+1 click left 598 384\n+2 settle\n+1 click left 598 352\n+2 settle\n+1 shot refused.bmp\n"
+         "+2 click left 598 352\n+3 settle\n+1 click left 598 416\n+2 settle\n+1 quit\n");
+    EXPECT_EQ(DifferingPixelsIn(game.File("refused.bmp"), game.Picture("OPTION.BMP"), 560, 336, 80, 96), 0)
+        << "no button while the refusal waits";
+    const GameTrace trace = game.Trace();
+    int options = 0;
+    for (const TraceJump& jump : trace.jumps) options += jump.label == "InitOption" && jump.found;
+    EXPECT_EQ(options, 2) << "entered, then once more after the refusal";
+    EXPECT_TRUE(trace.FoundLabel("InitAppendix"));
+}
+
 // On the title the bar's 話す opens a text window and 選ぶ a choice: the title's character
 // stays whole around and after the window, and while the choice is open the menu's
 // buttons give its panel their room, coming back whole with the answer.

@@ -1,7 +1,9 @@
 #pragma once
 // The game object as the object world's host: its commands' answers go in front of the
-// pending script, their pictures come from the main archive in the display's format, and
-// their neighbours are the map's hot spots and characters and the music player; the frame's world events run the script as AutoAdvance does.
+// pending script, their pictures come from the main archive in the display's format, their
+// mouse is the frame's but for a press on the menu's buttons, and their neighbours are the
+// map's hot spots and characters and the music player; the frame's world events run the
+// script as AutoAdvance does.
 
 #include "game/map/map_module.h"
 #include "game/world/world_frame_events.h"
@@ -12,7 +14,12 @@ public:
     explicit GameWorldHost(MapModule& game) : game_(game) {}
 
     void Prepend(std::string_view text) override { game_.PrependScript(text); }
-    const MouseRecord& Mouse() override { return game_.Mouse(); }
+    // The frame's mouse, but for a press that a button of the menu takes.
+    const MouseRecord& Mouse() override {
+        mouse_ = game_.Mouse();
+        if (game_.MenuTakesThePress()) mouse_.down &= ~MouseRecord::kLeft;
+        return mouse_;
+    }
     ArchiveFile& MainArchive() override { return game_.MainArchive(); }
     IDirectDraw7* DirectDraw() override { return game_.DirectDraw(); }
     const DDPIXELFORMAT& DisplayFormat() override { return game_.DisplayPixelFormat(); }
@@ -32,4 +39,5 @@ public:
 
 private:
     MapModule& game_;
+    MouseRecord mouse_;
 };

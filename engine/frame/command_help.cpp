@@ -12,13 +12,20 @@ namespace {
 
 bool IsSlotCommand(int32_t command) { return command >= kFirstSlotButton && command <= kLastSlotButton; }
 
+// Every help text begins by putting the help's mark on the panel and ends with this tag.
+constexpr char kHelpStart[] = "<STS 1><WTXT><STI 67>";
+constexpr std::string_view kHelpEnd = "<STS 0>";
+
 }  // namespace
 
 void GameEngine::OnBarSelect(int32_t id) { OnCommand(id); }
 
 void GameEngine::OnBarHover(int32_t label, int32_t index) { ShowCommandHelp(label, index); }
 
+// Back after a choice, the bar leaves the command's own message in the help strip; the
+// guide comes back when the pointer leaves the bar.
 void GameEngine::OnBarOpened() {
+    if (ui_.commandBar.ReopensAfterChoice() && textLayoutId_ == kHelpStripLayout && ui_.panel.open) return;
     char text[64];
     std::snprintf(text, sizeof text, "<HELP><J GUIDE%02d.%02d.%02d>", mode_, 0, 0);
     Pending().Append(text);
@@ -46,14 +53,35 @@ bool GameEngine::ShowCommandHelp(int32_t label, int32_t index) {
 bool GameEngine::ShowCommandHelpText(int32_t command) {
     if (IsSlotCommand(command)) {
         const std::string caption = SaveSlotHelpCaption(command - kFirstSlotButton + 1);
-        Pending().Append("<STS 1><WTXT><STI 67><HOME>" + caption + "<P><STI -1><STS 0>");
+        AppendHelpText(kHelpStart + ("<HOME>" + caption) + "<P><STI -1>" + std::string(kHelpEnd));
         return true;
     }
     char label[32];
     std::snprintf(label, sizeof label, "II%d.%03d", mode_, command);
     if (!ScriptArchive().FindEntry(label)) return false;
-    Pending().Append(std::string("<STS 1><WTXT><STI 67><J ") + label + "><STI -1><WTXT><STS 0>");
+    AppendHelpText(MarkedHelpText(label));
     return true;
+}
+
+// The label's text stands between the tags that mark the panel as showing a help and the
+// tags that take the mark off again: a jump to the label would drop the rest of the script
+// and leave the mark on every later text.
+std::string GameEngine::MarkedHelpText(std::string_view label) {
+    std::string text;
+    ScriptArchive().ReadString(label, text);
+    return kHelpStart + text + "<STI -1><WTXT>" + std::string(kHelpEnd);
+}
+
+// The script holds nothing but help texts when it is empty, or when help texts went into it
+// that way and nothing came after the last one.
+void GameEngine::AppendHelpText(std::string_view text) {
+    hoverHelp_.helpOnly = Pending().Empty() || (hoverHelp_.helpOnly && Pending().View().ends_with(kHelpEnd));
+    Pending().Append(text);
+}
+
+// A page that waits before the last help's end has run is that help's.
+bool GameEngine::HelpPageWaits() {
+    return ui_.panel.pageWait && hoverHelp_.helpOnly && Pending().View().find(kHelpEnd) != std::string_view::npos;
 }
 
 // A help shows once the pointer has rested 31 frames on a button (at once on a save slot),

@@ -22,7 +22,7 @@ bool GameEngine::UpdateCommandQuery() {
         menu.Hide();
         ReturnToPreviousMode();
     } else if (mouse_.down & MouseRecord::kRight) {
-        Pending().Append("<STS 1><WTXT><STI 67><J CMDI." + label + "><STI -1><WTXT><STS 0>");
+        AppendHelpText(MarkedHelpText("CMDI." + label));
         hoverHelp_.helpActive = true;
     }
     return true;

@@ -150,7 +150,11 @@ void GameEngine::HandlePageWait() {
         if (IsOnAdvanceButton(pointer) && leftHeld) ui_.panel.advancePressed = true;
     }
     if (!leftDown && (hoverHelp_.helpCounter <= 0 || (mouse_.down & MouseRecord::kRight))) mouse_.ClearEvents();
-    if (leftDown && hoverHelp_.helpCounter > 0) ResetHelp();
+    if (leftDown && hoverHelp_.helpCounter > 0) {
+        // The player's click clears whatever page waits, and the help with it.
+        if (ui_.panel.pageWait) ui_.panel.ClearPage();
+        ResetHelp();
+    }
 }
 
 bool GameEngine::PageWaitFramesRunOut() {
@@ -168,8 +172,10 @@ void GameEngine::TurnPage() {
     hoverHelp_.helpCounter = CommandHoverHelp::kRestFrames;
 }
 
+// Only the player turns a page of the script: a page that waits is cleared here only when
+// it is a help's.
 void GameEngine::ResetHelp() {
-    if (ui_.panel.pageWait) ui_.panel.ClearPage();
+    if (HelpPageWaits()) ui_.panel.ClearPage();
     hoverHelp_.helpActive = false;
     hoverHelp_.helpCounter = CommandHoverHelp::kRestFrames;
     hoverHelp_.helpLastItem = 0;
@@ -204,7 +210,10 @@ void GameEngine::DrawFrame() {
     ui_.commandBar.Draw(backBuffer_);
     MenuItemList& menu = ui_.menuItemList;
     menu.Step();
-    menu.Draw(backBuffer_, ui_.commandBar.faces, PureGreenKey(displayFormat_), mouse_.Pointer());
+    // While a choice is open the scene's buttons take no input; its panel has their room.
+    if (choiceMenu_.Result() == -1) {
+        menu.Draw(backBuffer_, ui_.commandBar.faces, PureGreenKey(displayFormat_), mouse_.Pointer());
+    }
     if (ui_.wipe.Step(backBuffer_, ui_.sheets, menu)) ApplyPendingMode();
     DialogPanel& panel = ui_.panel;
     panel.savedPen = POINT{Geometry().penX, Geometry().penY};

@@ -9,14 +9,6 @@
 
 namespace {
 
-// The background strips under the text layouts: 481 x 40 at x 96, y 144 + 48k.
-constexpr LONG kLayoutStrips = 6;
-constexpr LONG kLayoutStripLeft = 96;
-constexpr LONG kLayoutStripTop = 144;
-constexpr LONG kLayoutStripPitch = 48;
-constexpr LONG kLayoutStripWidth = 481;
-constexpr LONG kLayoutStripHeight = 40;
-
 constexpr UINT kFirstMouseMessage = WM_MOUSEMOVE;
 constexpr UINT kLastMouseMessage = WM_MOUSEWHEEL;
 
@@ -64,8 +56,10 @@ void GameEngine::SetAntialiasTexts(std::string panel, std::string plain) {
     plainAntialiasText_ = std::move(plain);
 }
 
+// The background is left as it shows itself: no window draws into it, and copying strips of
+// its master back under the layouts would cut its overlays (the title's character, a
+// place's person) into bands.
 void GameEngine::SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowed, bool immediate) {
-    if ((textLayoutId_ < 0) != (id < 0)) RestoreLayoutStrips();
     if (textLayoutId_ >= 0) {
         savedLayoutId_ = textLayoutId_;
         savedLayoutAnimated_ = animatedFrame;
@@ -79,24 +73,6 @@ void GameEngine::SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowe
     SetRect(RECT{0, 0, panel.width, panel.height});
     SetRendererTarget(&panel.textSurface);
     panel.Open(immediate || id == kHelpStripLayout);
-}
-
-// Clipped to both copies of the background, which may be smaller than the screen.
-void GameEngine::RestoreLayoutStrips() {
-    KeyedImageSurface& master = background_.Master();
-    RECT shown, pristine;
-    if (FAILED(background_.GetRect(&shown)) || FAILED(master.GetRect(&pristine))) return;
-    const LONG right = std::min(shown.right, pristine.right);
-    const LONG bottom = std::min(shown.bottom, pristine.bottom);
-    for (LONG k = 0; k < kLayoutStrips; ++k) {
-        RECT strip{kLayoutStripLeft, kLayoutStripTop + kLayoutStripPitch * k, kLayoutStripLeft + kLayoutStripWidth,
-                   kLayoutStripTop + kLayoutStripPitch * k + kLayoutStripHeight};
-        strip.right = std::min(strip.right, right);
-        strip.bottom = std::min(strip.bottom, bottom);
-        if (strip.right <= strip.left || strip.bottom <= strip.top) continue;
-        background_.BltFast(static_cast<DWORD>(strip.left), static_cast<DWORD>(strip.top), master.Interface(), &strip,
-                            DDBLTFAST_WAIT);
-    }
 }
 
 void GameEngine::SetRendererTarget(Surface* target) {

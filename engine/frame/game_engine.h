@@ -102,11 +102,11 @@ public:
     void Step() override;
     // RunScript unless the panel is hidden, animating or waiting; false when it did not run.
     bool AutoAdvance(bool countDown);
-    // Switches the text panel to a layout: the background strips under the panel are
-    // restored when the layout's sign changes; a layout 0 or above becomes the saved one
-    // (with the new animatedFrame flag); the panel draws once, takes the layout's place and
-    // size with a new text surface, and the text window writes into all of it; the panel
-    // opens animated unless immediate is set or the layout is the help strip.
+    // Switches the text panel to a layout: a layout 0 or above becomes the saved one (with
+    // the new animatedFrame flag); the panel draws once, takes the layout's place and size
+    // with a new text surface, and the text window writes into all of it; the panel opens
+    // animated unless immediate is set or the layout is the help strip. The background
+    // under the panel stays as it is shown.
     void SetTextLayout(int32_t id, bool animatedFrame, bool toggleAllowed, bool immediate);
     // The one place that says where the text renderer draws glyphs: the panel's text
     // surface for the script (RunScript, SetTextLayout, STS), a choice's item surface for
@@ -155,6 +155,11 @@ public:
 
     SystemSaveData& Settings() { return settings_; }
     MouseRecord& Mouse() { return mouse_; }
+    // The left button went down on a button of the shown menu: the press is the menu's, not
+    // the map's or the object world's under it.
+    bool MenuTakesThePress() const {
+        return (mouse_.down & MouseRecord::kLeft) && ui_.menuItemList.IdAt(mouse_.Pointer()) > 0;
+    }
     CdAudioFader& CdFader() { return cdFader_; }
     SoundEffectBank& SoundBank() { return soundBank_; }
     FrameTimer& Clock() { return frameTimer_; }
@@ -244,16 +249,20 @@ private:
     void FadeBackground();
     void DrawFrame();
     bool PanelBusy() const { return ui_.panel.IsBusy(); }
-    // The help's page is cleared and the help forgotten.
+    // A help's waiting page is cleared and the help forgotten.
     void ResetHelp();
+    // A help label's text between the tags that put the panel's help mark on and take it off.
+    std::string MarkedHelpText(std::string_view label);
+    // Appends a help text, noting whether the script held nothing but help texts before it.
+    void AppendHelpText(std::string_view text);
+    // The page that waits is a help's, not the scene's.
+    bool HelpPageWaits();
     void LoadInterfaceSheets(ArchiveFile& archive);
     void ReadStartLabel();
     // The start label's jump, once the mode asked for at start-up has been entered and the
     // text the start-up and that mode's scene queued has run whole (the title's InitMenu
     // with its key bindings and its bar), as a player's first command would come.
     void StartAtLabel();
-    // The background's strips under the text layouts, copied again from its master.
-    void RestoreLayoutStrips();
 
     SystemSaveData settings_;
     MouseRecord mouse_;

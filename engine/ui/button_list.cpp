@@ -37,6 +37,7 @@ bool ButtonList::Start() {
 }
 
 bool ButtonList::Close(bool keepOpen) {
+    reopensAfterChoice_ = false;
     for (ButtonItem& item : items) item.offset = POINT{0, 0};
     if (state != kOpening && state != kOpen) return false;
     counter = kCloseFrames;
@@ -78,6 +79,7 @@ void ButtonList::Report(int32_t nextState) {
     const int32_t id = result;
     result = 0;
     state = nextState;
+    reopensAfterChoice_ = id != 0 && nextState == kClosed;
     if (id != 0) OnSelect(id);
 }
 
@@ -91,6 +93,8 @@ void ButtonList::Update(const MouseRecord& mouse) {
         if (!pending.empty()) {
             visible = true;
             Show();
+        } else {
+            reopensAfterChoice_ = false;
         }
         break;
     case kOpening:
@@ -98,6 +102,7 @@ void ButtonList::Update(const MouseRecord& mouse) {
         if (--counter <= 0) {
             state = kOpen;
             OnOpened();
+            reopensAfterChoice_ = false;
         }
         break;
     case kOpen:

@@ -83,6 +83,8 @@ public:
     void ShowSavedWithBlank();
     // Open and waiting for the player, or closed with nothing to show.
     bool AtRest() const { return delay <= 0 && (state == kOpen || (state == kClosed && pending.empty())); }
+    // The list is opening again right after it reported a choice (true while OnOpened runs).
+    bool ReopensAfterChoice() const { return reopensAfterChoice_; }
 
     int32_t state = kClosed;
     POINT origin{16, 456};
@@ -107,4 +109,6 @@ private:
     // Takes the chosen id, clears it and reports it (after the state has moved on, so a
     // handler may close or refill the list).
     void Report(int32_t nextState);
+
+    bool reopensAfterChoice_ = false;
 };

@@ -25,7 +25,7 @@ bool MapModule::SceneInput() {
         return true;
     }
     const MouseRecord& mouse = Mouse();
-    const PointerInput input{mouse.Pointer(), (mouse.down & MouseRecord::kLeft) != 0};
+    const PointerInput input{mouse.Pointer(), (mouse.down & MouseRecord::kLeft) != 0 && !MenuTakesThePress()};
     bool left = false;
     if (HotSpotInput(input, left) || CharacterInput(input, left)) return true;
     int32_t object = -1;

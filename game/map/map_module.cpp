@@ -9,6 +9,7 @@
 #include "game/map/icon_overlay.h"
 #include "game/map/map_names.h"
 #include "game/map/state/map_events.h"
+#include "game/story/calendar_record.h"
 
 namespace {
 
@@ -250,10 +251,18 @@ bool MapModule::OnEventCommand(int32_t id) {
         bar.Close(false);
         return true;
     }
-    case kNextDayCommand:
+    case kNextDayCommand: {
+        // A stay label per phase of the day; a phase a script set outside them has none, and
+        // the map comes back.
         SetModeNow(kModeEventStart);
-        Pending().Append(FormatText("<J STAYHERE_%c>", static_cast<char>('A' + Calendar().phase)));
+        const int32_t phase = Calendar().phase;
+        if (phase < 0 || phase >= kPhasesPerDay) {
+            Pending().Append(kBackToMap);
+        } else {
+            Pending().Append(FormatText("<J STAYHERE_%c>", static_cast<char>('A' + phase)));
+        }
         return true;
+    }
     default: return true;
     }
 }

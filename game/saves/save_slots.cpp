@@ -39,8 +39,11 @@ std::string SaveSlotFileName(int32_t n) {
     return name;
 }
 
+// A game that would not load back (a script may have set its calendar or characters out of
+// their ranges) is not saved: the slot keeps its old game and the save reports failure.
 bool SaveSlots::SaveFile(const std::string& path) {
-    if (!hooks_.SaveCharacters(variableStore_)) return false;
+    if (!record_.IsValid()) return false;
+    if (!hooks_.SaveCharacters(variableStore_) || !hooks_.CanLoadCharacters(variableStore_)) return false;
     const std::string record = record_.Serialize();
     if (!variableStore_.WriteBytes(kRecordEntry, record.data(), static_cast<int32_t>(record.size()))) return false;
     if (!variableStore_.WriteString(kSaveTimeEntry, CurrentSaveTime())) return false;

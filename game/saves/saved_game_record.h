@@ -57,6 +57,9 @@ public:
     // The running hook is kept; the stored hook words are ignored.
     bool Parse(std::string_view bytes);
 
+    // Every value that Parse checks is in its range: the record loads back as it is.
+    bool IsValid() const;
+
     // "<PF MESnnn><BR>" for each message of list letter 'A' to 'E'; empty for other letters.
     std::string MessageListText(char letter) const;
     // A random weekday 1 to 6 that is not the week's holiday and has no marker; -1 if none.
@@ -78,7 +81,4 @@ public:
     std::array<WeekdaySlot, kWeekdaySlotCount> weekdaySlots{};
     CommandBarIds commandBarIds{};
     std::array<std::array<char, kCommandNameSize>, kCommandNameCount> commandNames{};
-
-private:
-    bool IsValid() const;
 };

@@ -174,6 +174,8 @@ void AdventureScene::StartLesson(int32_t id) {
     subState_ = 0;
     commandStage_ = id;
     Ui().menuItemList.flag = false;
+    // The picture of an earlier lesson must not stand in for a missing one.
+    lessonPicture_.Release();
     if (lessonPicture_.LoadFromArchive(DirectDraw(), MainArchive(), FormatText("PR%02d.BMP", lesson),
                                        &DisplayPixelFormat())) {
         lessonPicture_.ApplyColorKey(DisplayPixelFormat());

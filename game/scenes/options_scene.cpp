@@ -21,8 +21,10 @@ bool OptionsScene::UpdateOptions() {
         if (CountUnlockedPictures(0) > 0) {
             LeaveMenuFor(kModeGallery, state_);
         } else {
+            // The menu goes while the message waits; the options come back after it.
             Ui().menuItemList.flag = false;
             Pending().Append("<HOME>まだ利用できません。<P><MODE 9>");
+            FinishMenu(state_);
         }
         break;
     case kExtras: LeaveMenuFor(kModeExtras, state_); break;

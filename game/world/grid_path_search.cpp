@@ -50,7 +50,11 @@ bool GridPathSearch::Find(LatticeWalker& walker, int32_t startX, int32_t startZ,
     originZ_ = Snap(startZ);
     destinationX_ = (Snap(destinationX) - originX_) / kLatticeStep;
     destinationZ_ = (Snap(destinationZ) - originZ_) / kLatticeStep;
-    if (!InGrid(destinationX_) || !InGrid(destinationZ_)) return true;
+    // Beyond the grid nothing can be found: the answer of a search that ran out.
+    if (!InGrid(destinationX_) || !InGrid(destinationZ_)) {
+        budget = -1;
+        return true;
+    }
     estimate_ = static_cast<int32_t>(std::abs(destinationX_) + std::abs(destinationZ_)) +
                 (destinationX_ != 0 && destinationZ_ != 0 ? 1 : 0);
     for (auto& row : onBranch_) row.fill(0);

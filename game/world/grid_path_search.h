@@ -40,7 +40,7 @@ public:
 
     // The route from the start to the destination (their y is not used). budget (clamped
     // to 0..16384) becomes what is left of it, -1 when it ran out. A destination more than
-    // 255 steps away on an axis cannot be reached: an empty route, the budget untouched.
+    // 255 steps away on an axis cannot be reached: an empty route and -1, without a search.
     // False when the route read back has no cost (its links form a cycle).
     bool Find(LatticeWalker& walker, int32_t startX, int32_t startZ, int32_t destinationX, int32_t destinationZ,
               int32_t& budget, std::string& path);

@@ -134,6 +134,19 @@ TEST_F(KovtoolMap, ASlotWithDamagedCharactersIsNotLoaded) {
     EXPECT_NE(r.out.find("messages B 0"), std::string::npos);
 }
 
+// A calendar a script stepped back before the day's first phase, or set beyond the last
+// week a caption names, would not load: it is not saved, and the load finds no slot.
+TEST_F(KovtoolMap, AGameThatWouldNotLoadBackIsNotSaved) {
+    for (const char* script : {"<SP -1>", "<CAL 0 0 0 0 0 483>"}) {
+        SCOPED_TRACE(script);
+        ASSERT_TRUE(WriteFileBytes(dir.File("back.txt"), script));
+        const std::string slot = dir.File("back.tda");
+        const ProgramResult r = MapRun({dir.File("back.txt"), "--run", "main", "--save", slot, "--load", slot});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"save 0", "load 0"}));
+    }
+}
+
 TEST_F(KovtoolMap, ALabelThatNeverEndsIsReportedUnfinished) {
     ASSERT_TRUE(WriteFileBytes(dir.File("loop.txt"), "x<J main>"));
     const ProgramResult r = MapRun({dir.File("loop.txt"), "--run", "main", "--messages"});

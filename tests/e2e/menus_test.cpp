@@ -98,15 +98,17 @@ TEST_F(MenusInTheGame, AChoiceAnsweredByKeysJumpsToItsLabel) {
     EXPECT_EQ(Variable("Went"), "2");
 }
 
-// Confirm asks yes or no with the menu buttons 45 and 46 in a column ending at (560, 400):
-// a right click on the first shows its help, a left click answers and goes back.
+// Confirm asks yes or no in the help strip with the menu buttons 45 and 46 in a column
+// ending at (560, 400): a right click on the first shows its help there, a left click
+// answers and goes back.
 TEST_F(MenusInTheGame, TheYesNoQueryShowsItsHelpAndTakesItsAnswer) {
-    const ProgramResult r = PlayAfterInitMenu("+1 click left 280 466\n+2 settle 300\n"
-                                              "+1 click right 600 380\n+2 settle 300\n"
-                                              "+1 click left 600 380\n+2 settle 300\n");
+    const ProgramResult r = PlayAfterInitMenu("+1 click left 280 466\n+2 settle 300\n+1 shot asked.bmp\n"
+                                              "+2 click right 600 380\n+3 settle 300\n+1 shot help.bmp\n"
+                                              "+2 click left 600 380\n+3 settle 300\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const GameTrace trace = game.Trace();
-    EXPECT_TRUE(JumpedTo(trace, "CMDI.Agree"));
+    EXPECT_GT(DifferingPixelsIn(game.File("asked.bmp"), game.File("help.bmp"), 0, 0, 640, 32), 100)
+        << "CMDI.Agree's text in the help strip, in the question's place";
     EXPECT_TRUE(JumpedTo(trace, "Agree"));
     EXPECT_EQ(Variable("Agreed"), "1");
     EXPECT_EQ(trace.frames.back().mode, 2) << "back in the mode that asked";

@@ -116,4 +116,27 @@ TEST_F(GameAppTest, WorldCommandsReachTheWorldAndItsNeighbours) {
     EXPECT_EQ(app.HotSpots().clickCooldown, -8);
 }
 
+// GCUR reads the frame's mouse, but a press on a button of the shown menu is the menu's:
+// the world's scripts do not see it go down.
+TEST_F(GameAppTest, TheWorldsCursorLeavesAPressOnAMenuButtonToTheMenu) {
+    GameApp app(layout);
+    MenuItemList& menu = app.Ui().menuItemList;
+    menu.SetItems({45, 46, 0, 0, 0, 0});
+    for (int i = 0; i < 30 && menu.state < MenuItemList::kFullyShown; ++i) menu.Step();
+    ASSERT_EQ(menu.state, MenuItemList::kFullyShown);
+    const auto pressAt = [&app](uint32_t x, uint32_t y) {
+        app.Mouse().x = x;
+        app.Mouse().y = y;
+        app.Mouse().down = MouseRecord::kLeft | MouseRecord::kRight;
+        app.Pending().Assign("<GCUR>");
+        for (int i = 0; i < 10 && !(app.TextWindow::Run(500.0, kStatusEndOfText) & kStatusEndOfText); ++i) {
+        }
+        int32_t down = -1;
+        EXPECT_TRUE(app.GetInt("CD", down));
+        return down;
+    };
+    EXPECT_EQ(pressAt(600, 380), static_cast<int32_t>(MouseRecord::kRight)) << "on the button of 45";
+    EXPECT_EQ(pressAt(300, 380), static_cast<int32_t>(MouseRecord::kLeft | MouseRecord::kRight));
+}
+
 }  // namespace

@@ -229,7 +229,7 @@ TEST_F(GameCommandsTest, ASaveSlotsHelpIsItsCaption) {
     EXPECT_FALSE(app.ShowCommandHelpText(38));
     app.ScriptArchive().WriteString("II2.038", "h");
     EXPECT_TRUE(app.ShowCommandHelpText(38));
-    EXPECT_EQ(Pending(), "<STS 1><WTXT><STI 67><J II2.038><STI -1><WTXT><STS 0>");
+    EXPECT_EQ(Pending(), "<STS 1><WTXT><STI 67>h<STI -1><WTXT><STS 0>");
 }
 
 }  // namespace

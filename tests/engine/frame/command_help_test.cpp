@@ -24,6 +24,14 @@ protected:
         for (int i = 0; i < 30 && engine.Ui().menuItemList.state < MenuItemList::kFullyShown; ++i) engine.Update();
         ASSERT_EQ(engine.Ui().menuItemList.state, MenuItemList::kFullyShown);
     }
+    // The buttons 27 (the first, at y 380) and 26 (at y 410) shown with these help labels
+    // (none when empty), the hover help switched on.
+    void ShowButtonsWithHelps(const std::string& help27, const std::string& help26) {
+        if (!help27.empty()) engine.ScriptArchive().WriteString("II2.027", help27);
+        if (!help26.empty()) engine.ScriptArchive().WriteString("II2.026", help26);
+        engine.SetHoverHelpEnabled(true);
+        ShowMenu({27, 26, 0, 0, 0, 0});
+    }
     void PointAt(uint32_t x, uint32_t y) {
         engine.Mouse().x = x;
         engine.Mouse().y = y;
@@ -83,6 +91,43 @@ TEST_F(CommandHelpTest, TheOpenedBarAppendsTheGuideOfTheMode) {
     EXPECT_EQ(engine.Pending().View(), "x<HELP><J GUIDE13.00.00>");
 }
 
+// A choice on the bar slides it out, reports the id and slides it in again: a message the
+// command put into the help strip stays until the pointer leaves the bar; after a command
+// that closed the strip, the guide comes back with the bar.
+TEST_F(CommandHelpTest, BackAfterAChoiceTheBarLeavesTheCommandsMessageInTheStrip) {
+    engine.SetModeNow(13);
+    CommandBar& bar = engine.Ui().commandBar;
+    CommandBarIds ids{};
+    ids[0] = 4;
+    bar.SetItems(ids);
+    PointAt(40, 466);  // the first place
+    for (int i = 0; i < 20 && bar.state != ButtonList::kOpen; ++i) bar.Update(engine.Mouse());
+    for (const bool strip : {true, false}) {
+        SCOPED_TRACE(strip ? "the message in the help strip" : "the help strip closed");
+        engine.SetTextLayout(strip ? -1 : 1, false, false, true);
+        engine.Pending().Clear();
+        engine.Mouse().down = MouseRecord::kLeft;
+        bar.Update(engine.Mouse());
+        engine.Mouse().down = 0;
+        int reported = 0;
+        for (int i = 0; i < 40 && bar.state != ButtonList::kOpen; ++i) {
+            bar.Update(engine.Mouse());
+            reported += bar.state == ButtonList::kClosed;
+        }
+        ASSERT_EQ(bar.state, ButtonList::kOpen);
+        EXPECT_EQ(reported, 1);
+        EXPECT_EQ(engine.Pending().View(), strip ? "" : "<HELP><J GUIDE13.00.00>");
+    }
+    // The pointer on the button, then off the bar.
+    engine.ScriptArchive().WriteString("GUIDE13.00.00", "g");
+    engine.SetTextLayout(-1, false, false, true);
+    bar.Update(engine.Mouse());
+    engine.Pending().Clear();
+    PointAt(40, 300);
+    bar.Update(engine.Mouse());
+    EXPECT_EQ(engine.CurrentLabel(), "GUIDE13.00.00");
+}
+
 TEST_F(CommandHelpTest, TheMenusHoverHelpShowsOnTheThirtyFirstFrameOnAButton) {
     engine.ScriptArchive().WriteString("II2.027", "h");
     engine.SetHoverHelpEnabled(true);
@@ -140,6 +185,79 @@ TEST_F(CommandHelpTest, TheFirstFrameKeepsAPageThatWaits) {
     engine.Update();
     EXPECT_TRUE(engine.Panel().pageWait);
     EXPECT_EQ(engine.HoverHelp().helpItem, -1);
+}
+
+// Resting on a button, leaving it and resting on another turn no page of the script: only
+// the player does, here with a click.
+TEST_F(CommandHelpTest, TheHoverHelpLeavesAPageOfTheScriptWaiting) {
+    ShowButtonsWithHelps("h", "");
+    for (const bool withHelp : {false, true}) {
+        SCOPED_TRACE(withHelp ? "a button with a help label" : "a button without one");
+        engine.Layout().ClearEvents();
+        engine.Pending().Assign("a<P>b");
+        engine.Update();
+        ASSERT_TRUE(engine.Panel().pageWait);
+        PointAt(600, withHelp ? 380 : 410);
+        for (int i = 0; i < 40; ++i) engine.Update();
+        PointAt(600, 410 - (withHelp ? 0 : 30));
+        for (int i = 0; i < 40; ++i) engine.Update();
+        PointAt(300, 300);
+        for (int i = 0; i < 5; ++i) engine.Update();
+        EXPECT_TRUE(engine.Panel().pageWait);
+        EXPECT_EQ(engine.Layout().DrawnText(), "a");
+        engine.Mouse().down = MouseRecord::kLeft;
+        engine.Update();
+        engine.Update();
+        EXPECT_EQ(engine.Layout().DrawnText().substr(0, 2), "ab");
+        for (int i = 0; i < 40 && !engine.Pending().Empty(); ++i) engine.Update();
+    }
+}
+
+// A help's own page gives way to the next button's help and to leaving the buttons.
+TEST_F(CommandHelpTest, AHelpsPageGivesWayToTheNextHelp) {
+    ShowButtonsWithHelps("h<P>i", "k");
+    PointAt(600, 380);
+    EXPECT_EQ(FramesUntilDrawn(40), 32);
+    engine.Update();
+    EXPECT_TRUE(engine.Panel().pageWait);
+    engine.Layout().ClearEvents();
+    PointAt(600, 410);
+    EXPECT_EQ(FramesUntilDrawn(40), 32);
+    EXPECT_EQ(engine.Layout().DrawnText(), "ik");
+    EXPECT_FALSE(engine.Panel().pageWait);
+}
+
+// A scene's text queued behind a help's page (as a click on a button queues it) waits for
+// the player once the help's text has run out.
+TEST_F(CommandHelpTest, ATextAfterAHelpWaitsForThePlayer) {
+    ShowButtonsWithHelps("h<P>", "k");
+    PointAt(600, 380);
+    EXPECT_EQ(FramesUntilDrawn(40), 32);
+    engine.Update();
+    ASSERT_TRUE(engine.Panel().pageWait);
+    engine.Pending().Append("a<P>b");
+    engine.Mouse().down = MouseRecord::kLeft;
+    engine.Update();
+    engine.Update();
+    ASSERT_TRUE(engine.Panel().pageWait);
+    PointAt(600, 410);
+    for (int i = 0; i < 40; ++i) engine.Update();
+    PointAt(300, 300);
+    for (int i = 0; i < 5; ++i) engine.Update();
+    EXPECT_TRUE(engine.Panel().pageWait);
+    EXPECT_EQ(engine.Layout().DrawnText(), "ha");
+}
+
+// The tags after a help label's text put the panel's icon back and run the text after it.
+TEST_F(CommandHelpTest, AHelpLabelTakesItsMarkOffThePanelAgain) {
+    ShowButtonsWithHelps("<HOME>h", "<HOME>k");
+    engine.Panel().icon = 5;
+    PointAt(600, 410);
+    EXPECT_EQ(FramesUntilDrawn(40), 32);
+    EXPECT_EQ(engine.Layout().DrawnText(), "k");
+    EXPECT_EQ(engine.Panel().icon, 5);
+    EXPECT_EQ(engine.Panel().surfaceIndex, 0);
+    EXPECT_TRUE(engine.Pending().Empty());
 }
 
 TEST_F(CommandHelpTest, TheCommandQueryHasNoHoverHelp) {

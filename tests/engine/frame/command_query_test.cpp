@@ -61,6 +61,8 @@ TEST_F(CommandQueryTest, ARightPressShowsTheButtonsHelp) {
     EXPECT_TRUE(engine.HoverHelp().helpActive);
     engine.Update();
     EXPECT_EQ(engine.Layout().DrawnText(), "i");
+    // The help's tags take the panel's help icon off again.
+    EXPECT_EQ(engine.Panel().icon, 0);
 }
 
 }  // namespace

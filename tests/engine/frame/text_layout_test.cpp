@@ -1,8 +1,7 @@
 // Switching the text layout: the saved layout that the text commands return to, the panel
 // placed and opened (the help strip always at once), the text window writing into the
-// whole new text surface, the background strips restored when the layout's sign changes
-// (clipped to a background smaller than the screen), and the frame step held while the
-// tiles of a closed frame leave.
+// whole new text surface, the shown background left as it is, and the frame step held
+// while the tiles of a closed frame leave.
 
 #include <gtest/gtest.h>
 
@@ -94,13 +93,13 @@ TEST_F(TextLayoutTest, TheFrameStepWaitsWhileTheTilesOfAClosedFrameLeave) {
     EXPECT_EQ(firstInput, 65);
 }
 
-class LayoutStripsTest : public TextLayoutTest {
+class ShownBackgroundTest : public TextLayoutTest {
 protected:
-    // The background as a picture of the size, drawn by ImageMagick in one colour, and its
+    // The background as a 640 x 480 picture drawn by ImageMagick in one colour, and its
     // shown copy painted over.
-    void LoadBackground(const std::string& size) {
+    void LoadBackground() {
         const std::string file = dir.File("BG.BMP");
-        RunConvert({"-size", size, "xc:#204080", "BMP3:" + file});
+        RunConvert({"-size", "640x480", "xc:#204080", "BMP3:" + file});
         std::string bytes;
         ASSERT_TRUE(ReadFileBytes(file, bytes));
         archive.WriteBytes("BG.BMP", bytes.data(), static_cast<int32_t>(bytes.size()));
@@ -109,19 +108,21 @@ protected:
         ASSERT_TRUE(background.LoadFromArchive(dd.get(), archive, "BG.BMP", &format));
         background.ColorFill(0, nullptr);
     }
-    int Restored(const RECT& r) {
+    // The shown copy's pixels in the picture's colour.
+    int MasterPixels() {
         BackgroundImage& background = engine.Background();
+        if (background.LockRect(nullptr) != DD_OK) return -1;
+        const DDSURFACEDESC2& desc = background.Desc();
         int n = 0;
-        for (LONG y = r.top; y < r.bottom; ++y) {
-            for (LONG x = r.left; x < r.right; ++x) {
-                RECT one{x, y, x + 1, y + 1};
-                if (background.LockRect(&one) != DD_OK) return -1;
+        for (DWORD y = 0; y < desc.dwHeight; ++y) {
+            const auto* row = static_cast<const uint8_t*>(desc.lpSurface) + static_cast<size_t>(y) * desc.lPitch;
+            for (DWORD x = 0; x < desc.dwWidth; ++x) {
                 uint32_t v;
-                std::memcpy(&v, background.Desc().lpSurface, 4);
-                background.Unlock();
+                std::memcpy(&v, row + 4 * x, 4);
                 n += (v & 0xFFFFFF) == 0x204080;
             }
         }
+        background.Unlock();
         return n;
     }
 
@@ -130,22 +131,17 @@ protected:
     ArchiveFile archive;
 };
 
-TEST_F(LayoutStripsTest, ASignChangeRestoresTheSixStripsUnderTheLayouts) {
-    LoadBackground("640x480");
-    engine.SetTextLayout(-1, true, false, false);  // -2 to -1: same sign
-    EXPECT_EQ(Restored(RECT{0, 0, 640, 480}), 0);
-    engine.SetTextLayout(1, true, false, false);
-    EXPECT_EQ(Restored(RECT{0, 0, 640, 480}), 6 * 481 * 40);
-    EXPECT_EQ(Restored(RECT{96, 144, 577, 184}), 481 * 40);
-    EXPECT_EQ(Restored(RECT{96, 384, 577, 424}), 481 * 40);
-    EXPECT_EQ(Restored(RECT{96, 184, 577, 192}), 0) << "between the strips";
-}
-
-TEST_F(LayoutStripsTest, StripsAreClippedToASmallerBackground) {
-    LoadBackground("320x200");
-    engine.SetTextLayout(1, true, false, false);
-    // Strip 0 (y 144..184) and the top of strip 1 (y 192..200), x 96..320.
-    EXPECT_EQ(Restored(RECT{0, 0, 320, 200}), 224 * 40 + 224 * 8);
+// From the help strip to a window and back: the background stays as it is shown, its
+// master's picture does not come back over it.
+TEST_F(ShownBackgroundTest, ALayoutChangeLeavesTheShownBackgroundAsItIs) {
+    LoadBackground();
+    for (const int32_t layout : {1, -1, 3, -2}) {
+        SCOPED_TRACE(layout);
+        engine.SetTextLayout(layout, true, false, false);
+        EXPECT_EQ(MasterPixels(), 0);
+    }
+    engine.Background().Restore();
+    EXPECT_EQ(MasterPixels(), 640 * 480) << "the master's picture, restored";
 }
 
 }  // namespace

@@ -75,6 +75,16 @@ TEST_F(MapInputTest, TheLowestHotSpotUnderThePointerWinsAndHoversOnce) {
     EXPECT_EQ(app.HotSpots().clickCooldown, -8);
 }
 
+// A press on a button of the shown menu is the menu's: the hot spot under it only hovers.
+TEST_F(MapInputTest, APressOnAMenuButtonIsNotAClickOnTheMap) {
+    MenuItemList& menu = app.Ui().menuItemList;
+    menu.SetItems({45, 46, 0, 0, 0, 0});
+    for (int i = 0; i < 30 && menu.state < MenuItemList::kFullyShown; ++i) menu.Step();
+    Spot(3, RECT{500, 300, 640, 480}, "S3C", "S3H");
+    EXPECT_EQ(Input(600, 380, true), "[S3H]");
+    EXPECT_EQ(Input(520, 380, true), "[S3C]") << "beside the buttons";
+}
+
 // After a click that jumped, eight calls take no input; the ninth does.
 TEST_F(MapInputTest, AClickIsFollowedByEightFramesWithoutInput) {
     Spot(3, RECT{50, 50, 150, 150}, "S3C", "S3H");

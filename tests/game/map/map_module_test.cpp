@@ -258,12 +258,21 @@ TEST_F(MapModuleTest, CommandIdsAtASiteLeaveOrStay) {
         app.OnEventCommand(id);
         EXPECT_EQ(Pending(), "<MODE 3>") << id;
     }
-    Record().calendar.phase = 2;
-    app.Pending().Clear();
-    app.SetModeNow(kModeMap);
-    app.OnEventCommand(1008);
-    EXPECT_EQ(app.Mode(), kModeEventStart);
-    EXPECT_EQ(Pending(), "<J STAYHERE_C>");
+    // Staying jumps to the phase's label; a phase outside the day's three (a script's) has
+    // none, and the map comes back.
+    const struct {
+        int32_t phase;
+        const char* text;
+    } stays[] = {{0, "<J STAYHERE_A>"}, {2, "<J STAYHERE_C>"}, {-3, "<MODE 3>"}, {3, "<MODE 3>"}, {-65, "<MODE 3>"}};
+    for (const auto& stay : stays) {
+        SCOPED_TRACE(stay.phase);
+        Record().calendar.phase = stay.phase;
+        app.Pending().Clear();
+        app.SetModeNow(kModeMap);
+        app.OnEventCommand(1008);
+        EXPECT_EQ(app.Mode(), kModeEventStart);
+        EXPECT_EQ(Pending(), stay.text);
+    }
     app.Pending().Clear();
     app.OnEventCommand(42);
     EXPECT_EQ(Pending(), "");

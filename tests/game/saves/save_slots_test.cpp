@@ -95,7 +95,7 @@ TEST_F(SlotTest, SaveThenLoadRestoresTheRecordAndReplacesTheVariables) {
     engine.SetStr("NAME", "太郎");
     hooks.charactersToSave = "sixteen characters";
     ASSERT_TRUE(slots.SaveSlot(2));
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"SaveCharacters"}));
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"SaveCharacters", "CanLoadCharacters"}));
     // The store keeps its variables and now holds the three game entries too.
     EXPECT_EQ(Var("GOLD"), "250");
     EXPECT_NE(engine.VariableStore().FindEntry("_param_"), nullptr);
@@ -299,6 +299,36 @@ TEST_F(SlotTest, AWriteProtectedOrUnwritableSlotIsNotSavedAndReportsFailure) {
     hooks.saveResult = false;
     EXPECT_FALSE(slots.SaveSlot(3));
     EXPECT_TRUE(slots.IsSlotEmpty(3));
+}
+
+// A script may set the calendar or the characters out of the ranges a load accepts: such a
+// game is not saved, the slot keeps its old game, and the save reports failure. At the
+// edges of the ranges the game saves and loads back.
+TEST_F(SlotTest, AGameThatWouldNotLoadBackIsNotSaved) {
+    WriteSlot(1, record.Serialize(), "2000/ 1/ 1  00:00:00");
+    const std::string before = SlotBytes(1);
+    struct Case {
+        int32_t phase, turn;
+        bool charactersLoadable;
+        bool saved;
+    };
+    const Case cases[] = {{-1, 0, true, false},  {3, 0, true, false},  {0, -1, true, false},
+                          {0, 483, true, false}, {0, 0, false, false}, {2, 482, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.phase) + " " + std::to_string(c.turn));
+        record.calendar.phase = c.phase;
+        record.calendar.turn = c.turn;
+        hooks.charactersLoadable = c.charactersLoadable;
+        EXPECT_EQ(slots.SaveSlot(1), c.saved);
+        if (!c.saved) {
+            EXPECT_EQ(SlotBytes(1), before);
+        }
+    }
+    record.calendar.phase = 0;
+    record.calendar.turn = 0;
+    ASSERT_TRUE(slots.LoadSlot(1));
+    EXPECT_EQ(record.calendar.phase, 2);
+    EXPECT_EQ(record.calendar.turn, 482);
 }
 
 TEST_F(SlotTest, CaptionsMatchIconvsCodePage932) {

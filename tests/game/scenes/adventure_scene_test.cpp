@@ -6,6 +6,7 @@
 #include "game/scenes/place_table.h"
 #include "platform/crt_rand.h"
 #include "tests/game/scenes/scene_fixture.h"
+#include "tests/support/media_fixtures.h"
 
 namespace {
 
@@ -232,6 +233,17 @@ TEST_F(AdventureTest, ALessonTrainsInTwoStepsThenEndsTheVisit) {
                          "<SP><MODE 3>");
     EXPECT_EQ(after[kStatExp], 63) << "only the trained statistics change";
     EXPECT_EQ(app.SubState(), 3);
+}
+
+// A lesson whose picture the archive lacks shows none, not the picture of the lesson before.
+TEST_F(AdventureTest, ALessonWithoutAPictureShowsNone) {
+    TestDirectDraw dd;
+    ASSERT_TRUE(MakeSurface(app.LessonPicture(), dd.get(), 8, 8, 32));
+    Visit(5);
+    Choose(AdventureScene::kLessons);
+    Choose(24);
+    EXPECT_EQ(app.LessonPicture().Interface(), nullptr);
+    app.LessonPicture().Release();  // before the DirectDraw object goes
 }
 
 TEST_F(AdventureTest, TheLessonsOfDestination4AreTheFirstThree) {

@@ -45,12 +45,25 @@ TEST_F(OptionsTest, ChoicesLeadToTheTitleAndTheExtras) {
     }
 }
 
-// No picture of the first gallery has been seen yet: the gallery is not entered.
+// No picture of the first gallery has been seen yet: the gallery is not entered. The menu
+// goes while the message waits, so a second press queues nothing; the mode comes again.
 TEST_F(OptionsTest, TheGalleryWithoutPicturesIsNotYetAvailable) {
     TakePending();
+    SettleMenu();
+    const POINT gallery = ItemPoint(68), extras = ItemPoint(69);
     Choose(68);
     EXPECT_EQ(TakePending(), "<HOME>まだ利用できません。<P><MODE 9>");
     EXPECT_EQ(app.PendingMode(), kModeNone);
+    EXPECT_EQ(app.OptionsState(), GameScene::kMenuFinished);
+    EXPECT_FALSE(app.Ui().menuItemList.visible);
+    for (const POINT at : {gallery, extras}) {
+        SettleMenu();
+        SetMouse(at, MouseRecord::kLeft);
+        app.UpdateOptions();
+    }
+    EXPECT_EQ(TakePending(), "");
+    EXPECT_EQ(app.PendingMode(), kModeNone);
+    app.EnterOptions();
     EXPECT_EQ(app.OptionsState(), OptionsScene::kActive);
 }
 

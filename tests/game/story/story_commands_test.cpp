@@ -274,7 +274,7 @@ TEST_F(StoryCommandsTest, SaveAndLoadLeaveTheirResultInTheUnderscoreVariable) {
     engine.SetInt("GOLD", 10);
     Run("<SGAM 3>");
     EXPECT_EQ(Int("_"), 1);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"SaveCharacters"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"SaveCharacters", "CanLoadCharacters"}));
     ArchiveFile saved;
     ASSERT_EQ(saved.Load(workDir.File("Save3.TDA")), ArchiveOk);
     std::string param;
@@ -312,6 +312,14 @@ TEST_F(StoryCommandsTest, AFailedSaveLeavesZero) {
     Run("<SGAM 4>");
     EXPECT_EQ(Int("_"), 0);
     EXPECT_TRUE(slots.IsSlotEmpty(4));
+
+    // A phase stepped back before the day's first would not load back.
+    log.saveResult = true;
+    engine.SetInt("_", 1);
+    Run("<SP -1><SGAM 5>");
+    EXPECT_EQ(record.calendar.phase, -1);
+    EXPECT_EQ(Int("_"), 0);
+    EXPECT_TRUE(slots.IsSlotEmpty(5));
 }
 
 TEST_F(StoryCommandsTest, LoadingAnEmptySlotStartsANewGameThroughTheScript) {

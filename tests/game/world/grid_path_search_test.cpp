@@ -361,6 +361,8 @@ TEST(GridPathSearch, WalledOffGoalGivesAnEmptyRouteAndAnExhaustedBudgetTells) {
     EXPECT_EQ(r.budget, -1);
 }
 
+// Beyond the grid the answer is a search's that found nothing: an empty route and -1, not
+// the whole budget left, which reads as having arrived.
 TEST(GridPathSearch, DestinationsBeyondTheGridAreUnreachableWithoutASearch) {
     GridPathSearch search;
     LatticeMap open = ParseMap({"S"});
@@ -369,10 +371,10 @@ TEST(GridPathSearch, DestinationsBeyondTheGridAreUnreachableWithoutASearch) {
     int32_t budget = 77;
     EXPECT_TRUE(search.Find(walker, 0, 0, 256 * kStep, 0, budget, path));
     EXPECT_EQ(path, "");
-    EXPECT_EQ(budget, 77);
+    EXPECT_EQ(budget, -1);
     budget = 77;
     EXPECT_TRUE(search.Find(walker, 0, 0, 0, -257 * kStep, budget, path));
-    EXPECT_EQ(budget, 77);
+    EXPECT_EQ(budget, -1);
 }
 
 TEST(GridPathSearch, LargeBudgetsActAsTheLargestWithoutExhaustingTheStack) {
@@ -447,6 +449,12 @@ TEST(GridPathSearch, WorldCommandForAnObjectOutsideTheTableSetsNothing) {
     EXPECT_EQ(f.Str("IPCount"), "<missing>");
     // Without a destination the search goes to the object's own target.
     EXPECT_EQ(f.Answer("<ISET 4 1 0 1><IFP 4 10>"), "<SF IPFound 1><SF IPath ><SF IPCount 9>");
+}
+
+// 200 tiles away (400 half tiles, beyond the grid): the script is told nothing was found.
+TEST(GridPathSearch, WorldCommandToADestinationBeyondTheGridFindsNothing) {
+    WorldFixture f;
+    EXPECT_EQ(f.Answer("<IFP 0 1000 50 200 0 0>"), "<SF IPFound 1><SF IPath ><SF IPCount -1>");
 }
 
 namespace {

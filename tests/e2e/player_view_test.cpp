@@ -88,6 +88,17 @@ TEST_F(PlayerView, ACommandsMessageStaysUntilThePlayerMovesOn) {
     EXPECT_GT(StripDiffers("saved.bmp", "left.bmp"), 100) << "the map's guide once the pointer has left";
 }
 
+// A save that fails says so: with a phase a script left outside the day's three (<SP -1>) the
+// game would not load back, so 記録 writes nothing and says it could not.
+TEST_F(PlayerView, ASaveThatFailsSaysSo) {
+    Play(std::string("+1 click left ") + kNewGameButton + "\n+2 settle\n+1 script <SP -1>\n" +
+         "+2 move 200 465\n+31 click left 200 465\n+45 shot failed.bmp\n+46 quit\n");
+    const GameTrace trace = game.Trace();
+    EXPECT_TRUE(trace.FoundLabel("MapNotSaved"));
+    EXPECT_FALSE(trace.FoundLabel("MapSaved"));
+    EXPECT_FALSE(std::filesystem::exists(game.File("Save1.TDA")));
+}
+
 // The music mode's 次へ shows the next track's caption, which stays with the bar back.
 TEST_F(PlayerView, TheNextTracksCaptionStaysWithTheBarBack) {
     Play("+1 click left 598 384\n+2 settle\n+1 click left 598 416\n+2 settle\n+1 click left 40 465\n+2 settle\n"

@@ -31,28 +31,46 @@ void PutPixel(uint8_t* p, uint32_t value) {
     }
 }
 
-// The first x of a row from which the scalar loop goes on: whole blocks of 16 pixels of the
-// 8-bit coverage maps are done 16 at a time, from the two bytes of ink that cover them.
+#if defined(__SSE2__)
+// Writes the fill into the 16 bytes at out whose lanes hold a set bit: each lane holds the
+// ink byte of its eight pixels, and bit the bit of its own pixel.
+void PutSixteen(uint8_t* out, __m128i spread, __m128i bit, __m128i fill) {
+    const __m128i set = _mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit);
+    auto* block = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(block, _mm_or_si128(_mm_andnot_si128(set, _mm_loadu_si128(block)), _mm_and_si128(set, fill)));
+}
+#endif
+
+// The first x of a row from which the scalar loop goes on: the 8-bit coverage maps are
+// written 64 pixels at a time from eight bytes of ink (skipped when all are clear), then 16
+// at a time from two.
 template <int Bytes>
 int32_t WriteRowBlocks([[maybe_unused]] uint8_t* row, [[maybe_unused]] const uint8_t* ink,
                        [[maybe_unused]] int32_t width, [[maybe_unused]] uint32_t value) {
 #if defined(__SSE2__)
     if constexpr (Bytes == 1) {
-        // Each byte lane tests its own bit of the ink byte spread over its eight lanes.
         const __m128i bit = _mm_setr_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
         const __m128i fill = _mm_set1_epi8(static_cast<char>(value));
         int32_t x = 0;
+        for (; x + 64 <= width; x += 64) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, ink + (x >> 3), 8);
+            if (eight == 0) continue;
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(ink + (x >> 3)));
+            const __m128i pairs = _mm_unpacklo_epi8(bytes, bytes);
+            const __m128i low = _mm_unpacklo_epi16(pairs, pairs);   // bytes 0 to 3, four times each
+            const __m128i high = _mm_unpackhi_epi16(pairs, pairs);  // bytes 4 to 7
+            PutSixteen(row + x, _mm_unpacklo_epi32(low, low), bit, fill);
+            PutSixteen(row + x + 16, _mm_unpackhi_epi32(low, low), bit, fill);
+            PutSixteen(row + x + 32, _mm_unpacklo_epi32(high, high), bit, fill);
+            PutSixteen(row + x + 48, _mm_unpackhi_epi32(high, high), bit, fill);
+        }
         for (; x + 16 <= width; x += 16) {
             const int pair = ink[x >> 3] | ink[(x >> 3) + 1] << 8;
             if (pair == 0) continue;
-            __m128i spread = _mm_cvtsi32_si128(pair);
-            spread = _mm_unpacklo_epi8(spread, spread);
-            spread = _mm_unpacklo_epi16(spread, spread);
-            spread = _mm_unpacklo_epi32(spread, spread);  // the first byte 8 times, then the second
-            const __m128i set = _mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit);
-            __m128i* out = reinterpret_cast<__m128i*>(row + x);
-            const __m128i kept = _mm_andnot_si128(set, _mm_loadu_si128(out));
-            _mm_storeu_si128(out, _mm_or_si128(kept, _mm_and_si128(set, fill)));
+            const __m128i pairs = _mm_unpacklo_epi8(_mm_cvtsi32_si128(pair), _mm_cvtsi32_si128(pair));
+            const __m128i low = _mm_unpacklo_epi16(pairs, pairs);
+            PutSixteen(row + x, _mm_unpacklo_epi32(low, low), bit, fill);
         }
         return x;
     }

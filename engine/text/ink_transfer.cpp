@@ -15,7 +15,12 @@
 
 namespace {
 
-bool IsInk(uint32_t dibPixel) { return (dibPixel & 0x00FFFFFFu) == 0; }
+// Whether pixel x of a row of the DIB's ink is pure black.
+bool IsInk(const uint8_t* row, int32_t x) { return (row[x >> 3] & (0x80 >> (x & 7))) != 0; }
+
+const uint8_t* InkRow(const MonoBitmap& dib, int32_t y) {
+    return dib.bits.data() + static_cast<size_t>(y) * static_cast<size_t>(dib.pitch);
+}
 
 template <int Bytes>
 void PutPixel(uint8_t* p, uint32_t value) {
@@ -26,29 +31,46 @@ void PutPixel(uint8_t* p, uint32_t value) {
     }
 }
 
-// The first x of a row from which the scalar loop goes on: whole blocks of 16 pixels of the
-// 8-bit coverage maps are done 16 at a time.
+#if defined(__SSE2__)
+// Writes the fill into the 16 bytes at out whose lanes hold a set bit: each lane holds the
+// ink byte of its eight pixels, and bit the bit of its own pixel.
+void PutSixteen(uint8_t* out, __m128i spread, __m128i bit, __m128i fill) {
+    const __m128i set = _mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit);
+    auto* block = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(block, _mm_or_si128(_mm_andnot_si128(set, _mm_loadu_si128(block)), _mm_and_si128(set, fill)));
+}
+#endif
+
+// The first x of a row from which the scalar loop goes on: the 8-bit coverage maps are
+// written 64 pixels at a time from eight bytes of ink (skipped when all are clear), then 16
+// at a time from two.
 template <int Bytes>
-int32_t WriteRowBlocks([[maybe_unused]] uint8_t* row, [[maybe_unused]] const uint32_t* source,
+int32_t WriteRowBlocks([[maybe_unused]] uint8_t* row, [[maybe_unused]] const uint8_t* ink,
                        [[maybe_unused]] int32_t width, [[maybe_unused]] uint32_t value) {
 #if defined(__SSE2__)
     if constexpr (Bytes == 1) {
-        const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-        const __m128i zero = _mm_setzero_si128();
+        const __m128i bit = _mm_setr_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
         const __m128i fill = _mm_set1_epi8(static_cast<char>(value));
         int32_t x = 0;
-        // All ones in the 32-bit lanes of the four pixels that are pure black.
-        const auto black = [&](const uint32_t* p) {
-            return _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), colour), zero);
-        };
+        for (; x + 64 <= width; x += 64) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, ink + (x >> 3), 8);
+            if (eight == 0) continue;
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(ink + (x >> 3)));
+            const __m128i pairs = _mm_unpacklo_epi8(bytes, bytes);
+            const __m128i low = _mm_unpacklo_epi16(pairs, pairs);   // bytes 0 to 3, four times each
+            const __m128i high = _mm_unpackhi_epi16(pairs, pairs);  // bytes 4 to 7
+            PutSixteen(row + x, _mm_unpacklo_epi32(low, low), bit, fill);
+            PutSixteen(row + x + 16, _mm_unpackhi_epi32(low, low), bit, fill);
+            PutSixteen(row + x + 32, _mm_unpacklo_epi32(high, high), bit, fill);
+            PutSixteen(row + x + 48, _mm_unpackhi_epi32(high, high), bit, fill);
+        }
         for (; x + 16 <= width; x += 16) {
-            const __m128i low = _mm_packs_epi32(black(source + x), black(source + x + 4));
-            const __m128i high = _mm_packs_epi32(black(source + x + 8), black(source + x + 12));
-            const __m128i ink = _mm_packs_epi16(low, high);
-            if (_mm_movemask_epi8(ink) == 0) continue;
-            __m128i* out = reinterpret_cast<__m128i*>(row + x);
-            const __m128i kept = _mm_andnot_si128(ink, _mm_loadu_si128(out));
-            _mm_storeu_si128(out, _mm_or_si128(kept, _mm_and_si128(ink, fill)));
+            const int pair = ink[x >> 3] | ink[(x >> 3) + 1] << 8;
+            if (pair == 0) continue;
+            const __m128i pairs = _mm_unpacklo_epi8(_mm_cvtsi32_si128(pair), _mm_cvtsi32_si128(pair));
+            const __m128i low = _mm_unpacklo_epi16(pairs, pairs);
+            PutSixteen(row + x, _mm_unpacklo_epi32(low, low), bit, fill);
         }
         return x;
     }
@@ -58,30 +80,30 @@ int32_t WriteRowBlocks([[maybe_unused]] uint8_t* row, [[maybe_unused]] const uin
 
 // Horizontal: DIB (x, y) to locked (x, y).
 template <int Bytes>
-void WriteRows(const SurfaceLock& lock, uint32_t value, const DibPixels& dib) {
+void WriteRows(const SurfaceLock& lock, uint32_t value, const MonoBitmap& dib) {
     for (int32_t y = 0; y < dib.height; ++y) {
-        const uint32_t* source = dib.pixels + static_cast<size_t>(y) * dib.width;
+        const uint8_t* ink = InkRow(dib, y);
         uint8_t* row = lock.Row(y);
-        for (int32_t x = WriteRowBlocks<Bytes>(row, source, dib.width, value); x < dib.width; ++x) {
-            if (IsInk(source[x])) PutPixel<Bytes>(row + x * Bytes, value);
+        for (int32_t x = WriteRowBlocks<Bytes>(row, ink, dib.width, value); x < dib.width; ++x) {
+            if (IsInk(ink, x)) PutPixel<Bytes>(row + x * Bytes, value);
         }
     }
 }
 
 // Vertical: DIB (x, y) to locked (height - 1 - y, x), a quarter turn clockwise.
 template <int Bytes>
-void WriteTurned(const SurfaceLock& lock, uint32_t value, const DibPixels& dib) {
+void WriteTurned(const SurfaceLock& lock, uint32_t value, const MonoBitmap& dib) {
     for (int32_t y = 0; y < dib.height; ++y) {
-        const uint32_t* source = dib.pixels + static_cast<size_t>(y) * dib.width;
+        const uint8_t* ink = InkRow(dib, y);
         const int32_t column = (dib.height - 1 - y) * Bytes;
         for (int32_t x = 0; x < dib.width; ++x) {
-            if (IsInk(source[x])) PutPixel<Bytes>(lock.Row(x) + column, value);
+            if (IsInk(ink, x)) PutPixel<Bytes>(lock.Row(x) + column, value);
         }
     }
 }
 
 template <int Bytes>
-void WriteInk(const SurfaceLock& lock, bool vertical, uint32_t value, const DibPixels& dib) {
+void WriteInk(const SurfaceLock& lock, bool vertical, uint32_t value, const MonoBitmap& dib) {
     if (vertical) {
         WriteTurned<Bytes>(lock, value, dib);
     } else {
@@ -96,7 +118,7 @@ uint32_t Value8888(Color& color) {
 
 }  // namespace
 
-bool TextRenderer::WriteInkMask(Surface& surface, LONG x, LONG y, uint32_t value, const DibPixels& dib) {
+bool TextRenderer::WriteInkMask(Surface& surface, LONG x, LONG y, uint32_t value, const MonoBitmap& dib) {
     const RECT area = vertical_ ? RECT{x - dib.height, y, x, y + dib.width} : RECT{x, y, x + dib.width, y + dib.height};
     SurfaceLock lock(surface, area);
     if (!lock.Locked()) return false;
@@ -109,14 +131,14 @@ bool TextRenderer::WriteInkMask(Surface& surface, LONG x, LONG y, uint32_t value
     }
 }
 
-RECT TextRenderer::TargetCell(const RECT& rect, const DibPixels& dib) const {
+RECT TextRenderer::TargetCell(const RECT& rect, const MonoBitmap& dib) const {
     const LONG across = (vertical_ ? dib.height : dib.width) / scale_;
     const LONG down = (vertical_ ? dib.width : dib.height) / scale_;
     const LONG left = vertical_ ? rect.left - across : rect.left;
     return RECT{left, rect.top, left + across, rect.top + down};
 }
 
-bool TextRenderer::TransferInk(const RECT& rect, const DibPixels& dib) {
+bool TextRenderer::TransferInk(const RECT& rect, const MonoBitmap& dib) {
     if (FAILED(target_->RefreshDesc())) return false;
     if (scale_ == 1) {
         const uint32_t ink = colors_[0].GetPixelValue(target_->Desc().ddpfPixelFormat);
@@ -128,7 +150,7 @@ bool TextRenderer::TransferInk(const RECT& rect, const DibPixels& dib) {
     return TransferInkGeneric(rect, dib);
 }
 
-bool TextRenderer::MakeCoverage(Surface& coverage, uint32_t background, const DibPixels& dib) {
+bool TextRenderer::MakeCoverage(Surface& coverage, uint32_t background, const MonoBitmap& dib) {
     const DWORD across = static_cast<DWORD>(vertical_ ? dib.height : dib.width);
     const DWORD down = static_cast<DWORD>(vertical_ ? dib.width : dib.height);
     if (CreateSystemSurfaceLike(*target_, coverage, across, down, PixelFormat(8)) != DD_OK) return false;
@@ -137,7 +159,7 @@ bool TextRenderer::MakeCoverage(Surface& coverage, uint32_t background, const Di
     return true;
 }
 
-bool TextRenderer::TransferInkFast(const RECT& rect, const DibPixels& dib) {
+bool TextRenderer::TransferInkFast(const RECT& rect, const MonoBitmap& dib) {
     // The coverage map: 0 where the glyph is, 1 elsewhere.
     Surface coverage;
     if (!MakeCoverage(coverage, 1, dib)) return false;
@@ -147,7 +169,7 @@ bool TextRenderer::TransferInkFast(const RECT& rect, const DibPixels& dib) {
     return true;
 }
 
-bool TextRenderer::TransferInkGeneric(const RECT& rect, const DibPixels& dib) {
+bool TextRenderer::TransferInkGeneric(const RECT& rect, const MonoBitmap& dib) {
     // Coverage 0 where the glyph is, 255 elsewhere, shrunk to target pixels.
     Surface coverage;
     if (!MakeCoverage(coverage, 255, dib) || !coverage.SmallFineAsm(scale_, scale_)) return false;

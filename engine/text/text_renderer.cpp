@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/ddraw/ddraw.h"
+#include "platform/gdi/dib_black_pixels.h"
 
 namespace {
 
@@ -96,15 +97,14 @@ int32_t TextRenderer::DrawText(const RECT* rect, std::string_view text, UINT for
     info.bmiHeader.biSizeImage = static_cast<DWORD>(width * height * 4);
     const uint32_t masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
     std::memcpy(info.bmiColors, masks, sizeof masks);
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(memoryDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    // The pixels are read as the DIB's ink below, not through the bits pointer.
+    HBITMAP dib = CreateDIBSection(memoryDc_, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
     if (!dib) return -1;
     HGDIOBJ previousBitmap = SelectObject(memoryDc_, dib);
     BitBlt(memoryDc_, 0, 0, static_cast<int>(width), static_cast<int>(height), nullptr, 0, 0, WHITENESS);
     RECT whole{0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
     const int drawn = DrawTextA(memoryDc_, text.data(), static_cast<int>(text.size()), &whole, format);
-    TransferInk(area, DibPixels{static_cast<const uint32_t*>(bits), static_cast<int32_t>(width),
-                                static_cast<int32_t>(height)});
+    if (const MonoBitmap* ink = GetDibBlackPixels(dib)) TransferInk(area, *ink);
     SelectObject(memoryDc_, previousBitmap);
     DeleteObject(dib);
     return drawn / scale_;

@@ -3,6 +3,8 @@
 // black on white into a 32-bit DIB section at the supersampling scale; the pure-black
 // pixels become the glyph colour on the target, directly (scale 1) or reduced with
 // antialiasing. In vertical writing the DIB is written turned a quarter turn clockwise.
+// The DIB's pure-black pixels are read one bit each, as GDI hands them over from the
+// text's ink without writing the 32-bit pixels.
 
 #include <array>
 #include <cstdint>
@@ -12,13 +14,7 @@
 #include "media/color.h"
 #include "media/surface.h"
 #include "platform/gdi/gdi_text.h"
-
-// A DIB's pixels: 32-bit values, rows top-down, width pixels a row.
-struct DibPixels {
-    const uint32_t* pixels = nullptr;
-    int32_t width = 0;
-    int32_t height = 0;
-};
+#include "platform/gdi/mono_bitmap.h"
 
 class TextRenderer {
 public:
@@ -53,8 +49,9 @@ public:
     // Returns the drawn height divided by the scale; 0 at scales below 1; -1 without a
     // target, a font or a bitmap (scales above 16, sides over 16384, more than 256 MiB).
     int32_t DrawText(const RECT* rect, std::string_view text, UINT format);
-    // The DIB's ink onto the target at the rectangle's corner.
-    bool TransferInk(const RECT& rect, const DibPixels& dib);
+    // The DIB's ink (its pure-black pixels, one bit each) onto the target at the
+    // rectangle's corner.
+    bool TransferInk(const RECT& rect, const MonoBitmap& dib);
 
     int32_t Scale() const { return scale_; }
     bool Vertical() const { return vertical_; }
@@ -69,17 +66,17 @@ public:
 private:
     // Writes value where the DIB is pure black, into the surface at (x, y) in the DIB's
     // convention (vertical writing: x is the right edge of the locked area).
-    bool WriteInkMask(Surface& surface, LONG x, LONG y, uint32_t value, const DibPixels& dib);
+    bool WriteInkMask(Surface& surface, LONG x, LONG y, uint32_t value, const MonoBitmap& dib);
     // An 8-bit system-memory surface of the DIB's size in the target's orientation, filled
     // with background, with 0 where the DIB is pure black.
-    bool MakeCoverage(Surface& coverage, uint32_t background, const DibPixels& dib);
+    bool MakeCoverage(Surface& coverage, uint32_t background, const MonoBitmap& dib);
     // Scales 4 and 6 on 32-bit and 5-6-5 targets: one reduction into two colours.
-    bool TransferInkFast(const RECT& rect, const DibPixels& dib);
+    bool TransferInkFast(const RECT& rect, const MonoBitmap& dib);
     // Any other scale and target: shrink, alpha from the coverage, blend.
-    bool TransferInkGeneric(const RECT& rect, const DibPixels& dib);
+    bool TransferInkGeneric(const RECT& rect, const MonoBitmap& dib);
     // The cell on the target for a DIB of that size at the rectangle's corner, in target
     // pixels.
-    RECT TargetCell(const RECT& rect, const DibPixels& dib) const;
+    RECT TargetCell(const RECT& rect, const MonoBitmap& dib) const;
     void ReleaseDc();
 
     Surface* target_ = nullptr;

@@ -48,6 +48,52 @@ ColourTable Table16(uint32_t a, uint32_t b, int cells, bool is565) {
     return t;
 }
 
+// The colours between a and b for a destination class, those of the last call kept: the
+// text renderer reduces every glyph of a text between the same two colours.
+const ColourTable& TableFor(uint32_t a, uint32_t b, int cells, int destClass) {
+    struct Kept {
+        uint32_t a = 0, b = 0;
+        int cells = 0, destClass = 0;  // no table yet while cells is 0
+        ColourTable table{};
+    };
+    thread_local Kept kept;
+    if (kept.cells != cells || kept.a != a || kept.b != b || kept.destClass != destClass) {
+        kept.a = a;
+        kept.b = b;
+        kept.cells = cells;
+        kept.destClass = destClass;
+        kept.table = destClass == 32 ? Table32(a, b, cells) : Table16(a, b, cells, destClass == 16);
+    }
+    return kept.table;
+}
+
+int CellCount32(const SurfaceLock& source, LONG row, int column) {
+    int n = 0;
+    for (int j = 0; j < 4; ++j) {
+        const uint8_t* p = source.Row(row + j) + column * 4;
+        n += p[0] + p[4] + p[8] + p[12];
+    }
+    return n;
+}
+
+// The destination's pixel size is a template argument, so that each pixel is one store.
+template <int destBytes>
+void PutColour(uint8_t* out, const ColourTable& t, int n, int cells) {
+    if (n > cells) n = cells;  // values other than 0 and 1 never index beyond the table
+    std::memcpy(out, &t[static_cast<size_t>(n)], destBytes);
+}
+
+// A 32-bit source: each cell's 16 blue bytes summed.
+template <int destBytes>
+void Reduce32(const SurfaceLock& dest, const SurfaceLock& source, LONG w, LONG h, const ColourTable& t) {
+    for (LONG j = 0; j < h; ++j) {
+        uint8_t* out = dest.Row(j);
+        for (LONG i = 0; i < w; ++i) {
+            PutColour<destBytes>(out + i * destBytes, t, CellCount32(source, j * 4, static_cast<int>(i * 4)), 16);
+        }
+    }
+}
+
 // One row of a cell as a word: 4 bytes, or 6 as a 4-byte and a 2-byte part (a 6-byte copy
 // into a word would stall on the store it reads back).
 template <int f>
@@ -63,36 +109,75 @@ uint64_t CellRow(const uint8_t* p) {
     }
 }
 
-// The coverage count of one cell. 8-bit rows are read as one word of f bytes each, summed
-// lane by lane and folded at the end; the values must be 0 or 1.
+// The sum of a word's bytes (mod 256).
+int ByteSum(uint64_t word) { return static_cast<int>((word * 0x0101010101010101ull) >> 56); }
+
+// The coverage count of one cell of an 8-bit source: its rows of f bytes summed lane by
+// lane, then folded.
 template <int f>
-int CellCount8(const SurfaceLock& source, LONG row, int column) {
-    static_assert(f == 4 || f == 6);
+int CellCount8(const uint8_t* const* rows, size_t column) {
     uint64_t lanes = 0;
-    for (int j = 0; j < f; ++j) lanes += CellRow<f>(source.Row(row + j) + column);
-    return static_cast<int>((lanes * 0x0101010101010101ull) >> 56);
+    for (int r = 0; r < f; ++r) lanes += CellRow<f>(rows[r] + column);
+    return ByteSum(lanes);
 }
 
-int CellCount32(const SurfaceLock& source, LONG row, int column) {
-    int n = 0;
-    for (int j = 0; j < 4; ++j) {
-        const uint8_t* p = source.Row(row + j) + column * 4;
-        n += p[0] + p[4] + p[8] + p[12];
+// Eight columns of the f rows of a cell row, summed column by column.
+template <int f>
+uint64_t ColumnSums(const uint8_t* const* rows, size_t column) {
+    uint64_t sums = 0;
+    for (int r = 0; r < f; ++r) {
+        uint64_t word = 0;
+        std::memcpy(&word, rows[r] + column, 8);
+        sums += word;
     }
-    return n;
+    return sums;
 }
 
-template <int f, typename Count>
-void Reduce(const SurfaceLock& dest, const SurfaceLock& source, LONG w, LONG h, int destBytes, const ColourTable& t,
-            Count count) {
-    constexpr int cells = f * f;
+// An 8-bit source of 0/1 values. The f rows under an output row are summed eight columns to
+// a word (each sum is at most f, so the byte lanes never carry): a word holds two cells of
+// four columns, three words four cells of six. The cells left over are counted one by one.
+template <int f, int destBytes>
+void Reduce8(const SurfaceLock& dest, const SurfaceLock& source, LONG w, LONG h, const ColourTable& t) {
+    static_assert(f == 4 || f == 6);
+    constexpr int kCells = f * f;
+    constexpr int kGroupCells = f == 4 ? 2 : 4;
     for (LONG j = 0; j < h; ++j) {
         uint8_t* out = dest.Row(j);
-        for (LONG i = 0; i < w; ++i) {
-            int n = count(source, j * f, static_cast<int>(i * f));
-            if (n > cells) n = cells;  // values other than 0 and 1 never index beyond the table
-            std::memcpy(out + i * destBytes, &t[static_cast<size_t>(n)], static_cast<size_t>(destBytes));
+        const uint8_t* rows[f];
+        for (int r = 0; r < f; ++r) rows[r] = source.Row(j * f + r);
+        LONG i = 0;
+        for (; i + kGroupCells <= w; i += kGroupCells) {
+            const size_t column = static_cast<size_t>(i) * f;
+            uint8_t* cell = out + i * destBytes;
+            if constexpr (f == 4) {
+                const uint64_t a = ColumnSums<4>(rows, column);
+                PutColour<destBytes>(cell, t, ByteSum(a & 0xFFFFFFFFull), kCells);
+                PutColour<destBytes>(cell + destBytes, t, ByteSum(a >> 32), kCells);
+            } else {
+                const uint64_t a = ColumnSums<6>(rows, column);
+                const uint64_t b = ColumnSums<6>(rows, column + 8);
+                const uint64_t c = ColumnSums<6>(rows, column + 16);
+                PutColour<destBytes>(cell, t, ByteSum(a & 0xFFFFFFFFFFFFull), kCells);
+                PutColour<destBytes>(cell + destBytes, t, ByteSum(a >> 48 | (b & 0xFFFFFFFFull) << 16), kCells);
+                PutColour<destBytes>(cell + 2 * destBytes, t, ByteSum(b >> 32 | (c & 0xFFFFull) << 32), kCells);
+                PutColour<destBytes>(cell + 3 * destBytes, t, ByteSum(c >> 16), kCells);
+            }
         }
+        for (; i < w; ++i) {
+            PutColour<destBytes>(out + i * destBytes, t, CellCount8<f>(rows, static_cast<size_t>(i) * f), kCells);
+        }
+    }
+}
+
+template <int destBytes>
+void ReduceAny(const SurfaceLock& dest, const SurfaceLock& source, LONG w, LONG h, const ColourTable& t,
+               int sourceClass, int f) {
+    if (sourceClass == 32) {
+        Reduce32<destBytes>(dest, source, w, h, t);
+    } else if (f == 4) {
+        Reduce8<4, destBytes>(dest, source, w, h, t);
+    } else {
+        Reduce8<6, destBytes>(dest, source, w, h, t);
     }
 }
 
@@ -115,15 +200,11 @@ bool AntialiasAsm(Surface& dest, LONG x, LONG y, Surface& source, const RECT* re
     SurfaceLock sourceLock(source, s);
     if (!sourceLock.Locked()) return false;
     const int cells = f * f;
-    const ColourTable table = destClass == 32 ? Table32(colorA, colorB, cells)
-                                              : Table16(colorA, colorB, cells, destClass == 16);
-    const int destBytes = destClass == 32 ? 4 : 2;
-    if (sourceClass == 32) {
-        Reduce<4>(destLock, sourceLock, w, h, destBytes, table, CellCount32);
-    } else if (f == 4) {
-        Reduce<4>(destLock, sourceLock, w, h, destBytes, table, CellCount8<4>);
+    const ColourTable& table = TableFor(colorA, colorB, cells, destClass);
+    if (destClass == 32) {
+        ReduceAny<4>(destLock, sourceLock, w, h, table, sourceClass, f);
     } else {
-        Reduce<6>(destLock, sourceLock, w, h, destBytes, table, CellCount8<6>);
+        ReduceAny<2>(destLock, sourceLock, w, h, table, sourceClass, f);
     }
     return true;
 }

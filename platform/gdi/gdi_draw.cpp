@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/ddraw/fill_rows.h"
 #include "platform/gdi/gdi_state.h"
+#include "platform/gdi/ink_pixels.h"
 #include "platform/rect.h"
 
 namespace {
@@ -38,37 +35,14 @@ uint32_t PixelOf(const MemoryDc& dc, COLORREF color) {
     return dc.layout.Pack(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF, 0);
 }
 
-// The eight pixels of one ink byte (most significant bit first) that are set become value.
-void PutInkByte(uint32_t* pixels, unsigned bits, int32_t count, uint32_t value) {
-#if defined(__SSE2__)
-    if (count == 8) {
-        const __m128i first = _mm_set_epi32(0x10, 0x20, 0x40, 0x80);
-        const __m128i second = _mm_set_epi32(0x01, 0x02, 0x04, 0x08);
-        const __m128i spread = _mm_set1_epi32(static_cast<int>(bits));
-        const __m128i colour = _mm_set1_epi32(static_cast<int>(value));
-        for (int half = 0; half < 2; ++half) {
-            const __m128i select = half == 0 ? first : second;
-            const __m128i set = _mm_cmpeq_epi32(_mm_and_si128(spread, select), select);
-            auto* out = reinterpret_cast<__m128i*>(pixels + 4 * half);
-            _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(set, colour), _mm_andnot_si128(set, _mm_loadu_si128(out))));
-        }
-        return;
-    }
-#endif
-    for (int32_t bit = 0; bit < count; ++bit) {
-        if (bits & (0x80u >> bit)) pixels[bit] = value;
-    }
+// The bitmap's memory made to show all that was drawn, before drawing straight into it.
+void DrawIntoMemory(const MemoryDc& dc) {
+    FlushBatch(*dc.bitmap);
+    dc.bitmap->memoryZero = false;
 }
 
-// Writes value wherever the ink is set; the ink covers the box.
-void PutInk(const MemoryDc& dc, const Box& box, const MonoBitmap& ink, uint32_t value) {
-    for (int32_t y = 0; y < ink.height; ++y) {
-        const uint8_t* bits = ink.bits.data() + static_cast<size_t>(y) * ink.pitch;
-        auto* row = reinterpret_cast<uint32_t*>(PixelAt(dc, box.left, box.top + y));
-        for (int32_t byte = 0; byte < ink.pitch; ++byte) {
-            if (bits[byte] != 0) PutInkByte(row + byte * 8, bits[byte], std::min(8, ink.width - byte * 8), value);
-        }
-    }
+bool CoversBitmap(const MemoryDc& dc, const Box& box) {
+    return box.left == 0 && box.top == 0 && box.right == dc.width && box.bottom == dc.height;
 }
 
 size_t TextLength(const char* text, int count) { return count < 0 ? std::strlen(text) : static_cast<size_t>(count); }
@@ -81,7 +55,14 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC, int, int, DWORD 
     const MemoryDc* dc = gdi.FindDc(dest);
     if (!dc || rop != WHITENESS) return FALSE;
     const Box box = Overlap(Box{x, y, int64_t{x} + width, int64_t{y} + height}, Whole(*dc));
-    if (!box.Empty()) FillBox(*dc, box, PixelOf(*dc, RGB(255, 255, 255)));
+    if (box.Empty()) return TRUE;
+    const uint32_t white = PixelOf(*dc, RGB(255, 255, 255));
+    if (CoversBitmap(*dc, box) && !dc->bitmap->stock) {
+        dc->bitmap->batch.Fill(dc->width, dc->height, white);
+        return TRUE;
+    }
+    DrawIntoMemory(*dc);
+    FillBox(*dc, box, white);
     return TRUE;
 }
 
@@ -98,6 +79,11 @@ int DrawTextA(HDC handle, const char* text, int count, RECT* rect, UINT format) 
     const Box clip = Overlap(area, Whole(*dc));
     if (clip.Empty()) return font.Height();
 
+    // Text in one colour over a fill of the whole bitmap stays batched as its ink.
+    const uint32_t value = PixelOf(*dc, dc->textColor);
+    DibBatch& batch = dc->bitmap->batch;
+    const bool batched = dc->bkMode == TRANSPARENT && batch.Takes(value);
+    if (!batched) DrawIntoMemory(*dc);
     if (dc->bkMode == OPAQUE) {
         const Box cell{area.left, area.top, area.left + font.TextWidth(bytes), area.top + font.Height()};
         const Box background = Overlap(cell, clip);
@@ -114,7 +100,11 @@ int DrawTextA(HDC handle, const char* text, int count, RECT* rect, UINT format) 
         gdi.Ink().Store(key, fresh);
         ink = &fresh;
     }
-    PutInk(*dc, clip, *ink, PixelOf(*dc, dc->textColor));
+    if (batched) {
+        batch.AddText(*ink, clip.left, clip.top, value);
+    } else {
+        WriteInkPixels(PixelAt(*dc, clip.left, clip.top), dc->pitch, *ink, value);
+    }
     return font.Height();
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/ddraw/ddraw.h"
+#include "platform/gdi/dib_black_pixels.h"
 #include "platform/gdi/gdi_state.h"
 #include "platform/text_coding.h"
 
@@ -202,13 +203,40 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     if (bytes > kMaxSurfaceBytes) return nullptr;
     GdiState& gdi = GdiState::Get();
     Lock lock(gdi.Mutex());
-    auto bitmap = std::make_unique<HBITMAP__>();
-    bitmap->memory = gdi.DibMemory(bytes, bitmap->capacity);
-    if (!bitmap->memory) return nullptr;
+    HBITMAP bitmap = gdi.AddDibSection(bytes);
+    if (!bitmap) return nullptr;
     bitmap->width = static_cast<int32_t>(width);
     bitmap->height = static_cast<int32_t>(height);
     bitmap->stride = static_cast<int32_t>(width * 4);
     bitmap->topDown = info->bmiHeader.biHeight < 0;
-    if (bits) *bits = bitmap->memory.get();
-    return gdi.AddBitmap(std::move(bitmap));
+    if (bits) {
+        *bits = bitmap->memory.get();
+        bitmap->memoryZero = false;  // the caller may write into it
+    }
+    return bitmap;
+}
+
+BOOL GdiFlush() {
+    GdiState& gdi = GdiState::Get();
+    Lock lock(gdi.Mutex());
+    gdi.FlushBatches();
+    return TRUE;
+}
+
+const MonoBitmap* GetDibBlackPixels(HBITMAP handle) {
+    GdiState& gdi = GdiState::Get();
+    Lock lock(gdi.Mutex());
+    HBITMAP__* bitmap = gdi.FindBitmap(handle);
+    if (!bitmap || bitmap->stock) return nullptr;
+    if (const MonoBitmap* ink = bitmap->batch.BlackInk()) return ink;
+    FlushBatch(*bitmap);
+    MonoBitmap& black = bitmap->blackPixels;
+    black.Reset(bitmap->width, bitmap->height);
+    for (int32_t y = 0; y < bitmap->height; ++y) {
+        const uint8_t* row = bitmap->TopRow() + y * bitmap->RowStep();
+        for (int32_t x = 0; x < bitmap->width; ++x) {
+            if ((ReadPixelValue(row + 4 * x, 4) & 0x00FFFFFFu) == 0) black.FillBand(x, x + 1, y, 1);
+        }
+    }
+    return &black;
 }

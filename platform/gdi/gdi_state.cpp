@@ -82,25 +82,39 @@ void GdiState::RemoveBitmap(HBITMAP bitmap) {
     auto it = bitmaps_.find(bitmap);
     if (it == bitmaps_.end()) return;
     HBITMAP__& b = *it->second;
-    if (!b.stock && b.capacity <= kLargestSpareDib) {
-        if (spareDibMemory_.size() == kSpareDibBlocks) spareDibMemory_.erase(spareDibMemory_.begin());
-        spareDibMemory_.push_back(SpareMemory{std::move(b.memory), b.capacity});
+    if (b.stock || b.capacity > kLargestSpareDib) {
+        bitmaps_.erase(it);
+        return;
     }
-    bitmaps_.erase(it);
+    // Its memory stays as it is: a batch never written leaves it zero.
+    b.batch.Drop();
+    if (spareDibs_.size() == kSpareDibBlocks) spareDibs_.erase(spareDibs_.begin());
+    spareDibs_.push_back(bitmaps_.extract(it));
 }
 
-std::unique_ptr<uint8_t[]> GdiState::DibMemory(size_t bytes, size_t& capacity) {
-    for (auto it = spareDibMemory_.begin(); it != spareDibMemory_.end(); ++it) {
-        if (it->capacity >= bytes && it->capacity <= 2 * bytes) {
-            std::unique_ptr<uint8_t[]> memory = std::move(it->memory);
-            capacity = it->capacity;
-            spareDibMemory_.erase(it);
-            std::memset(memory.get(), 0, bytes);
-            return memory;
-        }
+HBITMAP GdiState::AddDibSection(size_t bytes) {
+    for (auto it = spareDibs_.begin(); it != spareDibs_.end(); ++it) {
+        HBITMAP__& b = *it->mapped();
+        if (b.capacity < bytes || b.capacity > 2 * bytes) continue;
+        if (!b.memoryZero) std::memset(b.memory.get(), 0, b.capacity);
+        b.memoryZero = true;
+        b.width = b.height = b.stride = 0;
+        b.topDown = true;
+        b.selectedIn = nullptr;
+        HBITMAP handle = &b;
+        bitmaps_.insert(std::move(*it));
+        spareDibs_.erase(it);
+        return handle;
     }
-    capacity = bytes;
-    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[bytes]());
+    auto bitmap = std::make_unique<HBITMAP__>();
+    bitmap->memory.reset(new (std::nothrow) uint8_t[bytes]());
+    if (!bitmap->memory) return nullptr;
+    bitmap->capacity = bytes;
+    return AddBitmap(std::move(bitmap));
+}
+
+void GdiState::FlushBatches() {
+    for (auto& entry : bitmaps_) FlushBatch(*entry.second);
 }
 
 HFONT GdiState::DefaultFont() {
@@ -168,8 +182,13 @@ void AttachBitmap(MemoryDc& dc, HBITMAP__& bitmap) {
     dc.bitmap = &bitmap;
     dc.width = bitmap.width;
     dc.height = bitmap.height;
-    dc.pitch = bitmap.topDown ? bitmap.stride : -bitmap.stride;
-    dc.bits = bitmap.topDown ? bitmap.memory.get()
-                             : bitmap.memory.get() + static_cast<size_t>(bitmap.height - 1) * bitmap.stride;
+    dc.pitch = static_cast<LONG>(bitmap.RowStep());
+    dc.bits = bitmap.TopRow();
     dc.layout = PixelLayout::FromMasks(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+}
+
+void FlushBatch(HBITMAP__& bitmap) {
+    if (!bitmap.batch.Pending()) return;
+    bitmap.batch.WriteInto(bitmap.TopRow(), bitmap.RowStep());
+    bitmap.memoryZero = false;
 }

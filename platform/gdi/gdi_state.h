@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/dib_batch.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/gdi/glyph_cache.h"
 #include "platform/gdi/ink_cache.h"
@@ -29,12 +30,22 @@ struct HFONT__ {
 struct HBITMAP__ {
     std::unique_ptr<uint8_t[]> memory;
     size_t capacity = 0;  // bytes of memory
+    // All of memory is 0: nothing wrote into it, nor was it handed out, since it was cleared.
+    bool memoryZero = true;
     int32_t width = 0;
     int32_t height = 0;
     int32_t stride = 0;  // bytes a row in memory
     bool topDown = true;
     HDC selectedIn = nullptr;
     bool stock = false;
+    DibBatch batch;          // what memory does not show yet
+    MonoBitmap blackPixels;  // read from memory for GetDibBlackPixels
+
+    // The first byte of the top row and the step from a row to the one below it.
+    uint8_t* TopRow() const {
+        return topDown ? memory.get() : memory.get() + static_cast<size_t>(height - 1) * static_cast<size_t>(stride);
+    }
+    ptrdiff_t RowStep() const { return topDown ? stride : -static_cast<ptrdiff_t>(stride); }
 };
 
 // A memory device context: the pixel fields of HDC__ describe its selected bitmap.
@@ -62,7 +73,7 @@ public:
     HBITMAP AddBitmap(std::unique_ptr<HBITMAP__> bitmap);
     HDC AddDc(std::unique_ptr<MemoryDc> dc);
     void RemoveFont(HFONT font) { fonts_.erase(font); }
-    // The bitmap's memory is kept for a later DIB section of about its size.
+    // The bitmap is kept, with its memory, for a later DIB section of about its size.
     void RemoveBitmap(HBITMAP bitmap);
     void RemoveDc(HDC dc) { dcs_.erase(dc); }
 
@@ -73,9 +84,12 @@ public:
     // can be found or opened.
     bool Realise(HFONT__& font);
 
-    // Zero-filled memory for a DIB section: a kept block when one fits, else a new one.
-    // Null when there is not enough memory.
-    std::unique_ptr<uint8_t[]> DibMemory(size_t bytes, size_t& capacity);
+    // A new bitmap with at least that many bytes of zero-filled memory, its other fields
+    // as constructed: a kept one when one fits, else a new one. Null when there is not
+    // enough memory.
+    HBITMAP AddDibSection(size_t bytes);
+    // Writes every bitmap's batched drawing into its memory.
+    void FlushBatches();
 
     InkCache& Ink() { return ink_; }
     // The kept glyphs while the ink cache is on, else null.
@@ -100,12 +114,9 @@ private:
     // Realised fonts stay alive while a font object uses them, and the most recent ones a
     // while longer, as fonts are made anew for every change of size or style.
     std::deque<std::shared_ptr<RealisedFont>> recentFonts_;
-    // Memory of deleted DIB sections: drawing a text makes and deletes one every time.
-    struct SpareMemory {
-        std::unique_ptr<uint8_t[]> memory;
-        size_t capacity;
-    };
-    std::vector<SpareMemory> spareDibMemory_;
+    // Deleted DIB sections with their memory and their table entries: drawing a text makes
+    // and deletes one every time, and reusing them allocates nothing.
+    std::vector<decltype(bitmaps_)::node_type> spareDibs_;
     InkCache ink_{size_t{8} << 20};
     GlyphCache glyphs_{size_t{8} << 20};
     MonoBitmap scratch_;
@@ -113,3 +124,5 @@ private:
 
 // The bitmap's pixels become the context's drawing surface.
 void AttachBitmap(MemoryDc& dc, HBITMAP__& bitmap);
+// Writes the bitmap's batched drawing into its memory.
+void FlushBatch(HBITMAP__& bitmap);

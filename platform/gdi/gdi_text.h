@@ -82,8 +82,11 @@ int SetBkMode(HDC dc, int mode);
 
 // A 32-bit DIB section (BI_RGB, or BI_BITFIELDS with the masks 0xFF0000, 0xFF00 and 0xFF),
 // top-down for a negative height, zero-filled. Sides up to 16384 pixels and at most
-// 256 MiB of pixels.
+// 256 MiB of pixels. As in GDI, drawing into it may be batched: its memory shows all that
+// was drawn after GdiFlush.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+// Writes the drawing batched for every DIB section into its memory.
+BOOL GdiFlush();
 // WHITENESS only: the rectangle of the destination's bitmap (clipped) becomes white.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
 

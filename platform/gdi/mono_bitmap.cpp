@@ -2,6 +2,57 @@
 
 #include <algorithm>
 
+namespace {
+
+// Ors the source bytes [first, last) of a row, shifted right by `shift` bits, into the
+// destination bytes from `dest` on: each destination byte takes the low bits of the source
+// byte before it and the high bits of its own. Every byte written lies inside the row.
+void OrShiftedBytes(uint8_t* dest, const uint8_t* source, int32_t first, int32_t last, int shift) {
+    if (shift == 0) {
+        for (int32_t k = first; k < last; ++k) dest[k - first] = static_cast<uint8_t>(dest[k - first] | source[k]);
+        return;
+    }
+    dest[0] = static_cast<uint8_t>(dest[0] | source[first] >> shift);
+    for (int32_t k = first + 1; k < last; ++k) {
+        dest[k - first] = static_cast<uint8_t>(dest[k - first] | source[k] >> shift | source[k - 1] << (8 - shift));
+    }
+    dest[last - first] = static_cast<uint8_t>(dest[last - first] | source[last - 1] << (8 - shift));
+}
+
+}  // namespace
+
+void MonoBitmap::Lay(const MonoBitmap& source, int64_t x, int64_t y) {
+    const int64_t firstRow = std::max<int64_t>(0, -y);
+    const int64_t lastRow = std::min<int64_t>(source.height, height - y);
+    // The source bytes whose eight pixels all land inside this picture, [firstWhole,
+    // lastWhole), are shifted into place a row at a time; the pixels of the bytes at its
+    // sides one by one.
+    const int64_t firstWhole = x >= 0 ? 0 : (-x + 7) / 8;
+    const int64_t lastWhole = std::min<int64_t>(source.pitch, width >= x ? (width - x) / 8 : 0);
+    const int shift = static_cast<int>(x & 7);
+    const auto layEdgeBytes = [&](const uint8_t* from, uint8_t* to, int64_t first, int64_t last) {
+        for (int64_t k = first; k < last; ++k) {
+            for (int bit = 0; from[k] != 0 && bit < 8; ++bit) {
+                const int64_t column = x + 8 * k + bit;
+                if ((from[k] & (0x80 >> bit)) == 0 || column < 0 || column >= width) continue;
+                to[column >> 3] = static_cast<uint8_t>(to[column >> 3] | (0x80 >> (column & 7)));
+            }
+        }
+    };
+    for (int64_t r = firstRow; r < lastRow; ++r) {
+        const uint8_t* from = source.bits.data() + r * source.pitch;
+        uint8_t* to = bits.data() + (y + r) * pitch;
+        if (firstWhole < lastWhole) {
+            OrShiftedBytes(to + ((x + 8 * firstWhole) >> 3), from, static_cast<int32_t>(firstWhole),
+                           static_cast<int32_t>(lastWhole), shift);
+            layEdgeBytes(from, to, 0, firstWhole);
+            layEdgeBytes(from, to, lastWhole, source.pitch);
+        } else {
+            layEdgeBytes(from, to, 0, source.pitch);
+        }
+    }
+}
+
 void MonoBitmap::FillBand(int64_t left, int64_t right, int64_t top, int64_t rows) {
     const int64_t x0 = std::max<int64_t>(left, 0);
     const int64_t x1 = std::min<int64_t>(right, width);

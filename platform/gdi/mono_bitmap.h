@@ -22,6 +22,9 @@ struct MonoBitmap {
     bool Test(int32_t x, int32_t y) const {
         return (bits[static_cast<size_t>(y) * pitch + static_cast<size_t>(x / 8)] & (0x80 >> (x % 8))) != 0;
     }
+    // Sets this picture's pixels where the source has ink, the source's top-left corner at
+    // (x, y), clipped to this picture.
+    void Lay(const MonoBitmap& source, int64_t x, int64_t y);
     // Sets the pixels of the rows [top, top + rows) and columns [left, right), clipped.
     void FillBand(int64_t left, int64_t right, int64_t top, int64_t rows);
     // Sets every pixel whose left neighbour is set: each run of ink one pixel wider on its

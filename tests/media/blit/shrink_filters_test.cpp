@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "media/blit/blt_params.h"
 #include "media/blit/shrink_routines.h"
 #include "tests/support/alpha_surface_fixture.h"
@@ -188,6 +191,36 @@ TEST_F(Antialias, FactorSixAndSixteenBitDestinations) {
     ASSERT_TRUE(Reduce(d32, source, MakeRect(0, 0, 2, 1), 0xFF000000u, 0x00FFFFFFu, 6));
     EXPECT_EQ(Get(d32, 0, 0), 0xFF000000u);
     EXPECT_EQ(Get(d32, 1, 0), 0x00FFFFFFu);
+}
+
+// Rows of many cells are counted several cells at a time: each cell of a random map, in
+// rows of 1 to 11 cells, gets the colour that a map of that cell alone gives.
+TEST_F(Antialias, EveryCellOfARowIsCountedAsItWouldBeAlone) {
+    std::mt19937 random(37);
+    for (int factor : {4, 6}) {
+        for (int depth : {15, 16, 32}) {
+            for (LONG cells = 1; cells <= 11; ++cells) {
+                SCOPED_TRACE(testing::Message() << "factor " << factor << " depth " << depth << " cells " << cells);
+                Surface& source = Make(8, cells * factor, 2 * factor);
+                std::vector<uint32_t> bits(static_cast<size_t>(cells * factor * 2 * factor));
+                for (uint32_t& bit : bits) bit = random() & 1;
+                Paint(source, [&](LONG x, LONG y) { return bits[static_cast<size_t>(y * cells * factor + x)]; });
+                Surface& dest = Make(depth, cells, 2);
+                ASSERT_TRUE(Reduce(dest, source, MakeRect(0, 0, cells, 2), 0x00102030u, 0x00F0E0D0u, factor));
+                for (LONG j = 0; j < 2; ++j) {
+                    for (LONG i = 0; i < cells; ++i) {
+                        Surface& alone = Make(8, factor, factor);
+                        Paint(alone, [&](LONG x, LONG y) {
+                            return bits[static_cast<size_t>((j * factor + y) * cells * factor + i * factor + x)];
+                        });
+                        Surface& one = Make(depth, 1, 1);
+                        ASSERT_TRUE(Reduce(one, alone, MakeRect(0, 0, 1, 1), 0x00102030u, 0x00F0E0D0u, factor));
+                        EXPECT_EQ(Get(dest, i, j), Get(one, 0, 0)) << i << "," << j;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(Antialias, ThirtyTwoBitSourceCountsBlueBytes) {

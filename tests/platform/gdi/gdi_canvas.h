@@ -73,12 +73,18 @@ public:
         HGDIOBJ previous = SelectObject(dc_, font);
         if (!previousFont_) previousFont_ = previous;
     }
-    void Clear() { BitBlt(dc_, 0, 0, width_, height_, nullptr, 0, 0, WHITENESS); }
+    // Each drawing ends with GdiFlush, so that the pixels show it.
+    void Clear() {
+        BitBlt(dc_, 0, 0, width_, height_, nullptr, 0, 0, WHITENESS);
+        GdiFlush();
+    }
     // Clears, then draws the text at (x, y) in a rectangle reaching to the bitmap's corner.
     int Draw(std::string_view text, int x = 0, int y = 0) {
-        Clear();
+        BitBlt(dc_, 0, 0, width_, height_, nullptr, 0, 0, WHITENESS);
         RECT rect{x, y, width_, height_};
-        return DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &rect, DT_BOTTOM);
+        const int height = DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &rect, DT_BOTTOM);
+        GdiFlush();
+        return height;
     }
     uint32_t Pixel(int x, int y) const { return static_cast<const uint32_t*>(bits_)[y * width_ + x]; }
     std::vector<uint32_t> Pixels() const {

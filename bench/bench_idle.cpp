@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "engine/frame/frame_timer.h"
+#include "engine/settings/frame_timer.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/message_queue.h"
 #include "platform/sdl/window.h"

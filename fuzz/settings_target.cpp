@@ -2,7 +2,7 @@
 // a record it took is written so that the next start reads the same settings.
 
 
-#include "engine/frame/system_save_data.h"
+#include "engine/settings/system_save_data.h"
 #include "fuzz/fuzz_scratch.h"
 #include "fuzz/fuzz_target.h"
 

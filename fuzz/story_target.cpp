@@ -7,10 +7,10 @@
 //
 // The input is read as fuzz_script.h says.
 
-#include "engine/frame/frame_timer.h"
-#include "engine/frame/system_save_data.h"
 #include "engine/script/recording_layout.h"
 #include "engine/script/script_engine.h"
+#include "engine/settings/frame_timer.h"
+#include "engine/settings/system_save_data.h"
 #include "fuzz/fuzz_save_hooks.h"
 #include "fuzz/fuzz_script.h"
 #include "fuzz/fuzz_target.h"

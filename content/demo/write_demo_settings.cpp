@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/frame/system_save_data.h"
+#include "engine/settings/system_save_data.h"
 
 int main() {
     // An old file would be read first and could keep its settings, or stop the save.

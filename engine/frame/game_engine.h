@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "engine/display/d3d_display.h"
-#include "engine/frame/frame_timer.h"
 #include "engine/frame/game_hooks.h"
 #include "engine/frame/game_modes.h"
 #include "engine/frame/game_panel_host.h"
@@ -22,11 +21,12 @@
 #include "engine/frame/menu_commands.h"
 #include "engine/frame/mode_commands.h"
 #include "engine/frame/sound_commands.h"
-#include "engine/frame/system_save_data.h"
 #include "engine/input/key_actions.h"
 #include "engine/input/key_binding_table.h"
 #include "engine/input/mouse_record.h"
 #include "engine/script/script_engine.h"
+#include "engine/settings/frame_timer.h"
+#include "engine/settings/system_save_data.h"
 #include "engine/sound/cd_audio_fader.h"
 #include "engine/sound/sound_effect_bank.h"
 #include "engine/ui/choice_menu.h"

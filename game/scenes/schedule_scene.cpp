@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/frame/frame_timer.h"
+#include "engine/settings/frame_timer.h"
 #include "engine/ui/clipped_blit.h"
 #include "game/map/map_names.h"
 #include "game/scenes/place_table.h"

@@ -3,11 +3,11 @@
 // FNAM, LNAM, FKAN, LKAN, LGAM, SGAM, PSFI and SFR, a command family the game object
 // registers with its script engine beside the calendar's; every one of them consumes its tag.
 
-#include "engine/frame/frame_timer.h"
-#include "engine/frame/system_save_data.h"
 #include "engine/script/command_family.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/tag_arguments.h"
+#include "engine/settings/frame_timer.h"
+#include "engine/settings/system_save_data.h"
 #include "game/story/saved_game_access.h"
 
 class StoryCommands : public CommandFamily {

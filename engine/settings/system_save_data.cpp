@@ -1,4 +1,4 @@
-#include "engine/frame/system_save_data.h"
+#include "engine/settings/system_save_data.h"
 
 #include <concepts>
 #include <type_traits>

@@ -1,4 +1,4 @@
-#include "engine/frame/system_save_data.h"
+#include "engine/settings/system_save_data.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 
 #include "platform/little_endian.h"
 #include "tests/support/crash_safety.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/frame/frame_timer.h"
+#include "engine/settings/frame_timer.h"
 
 #include "platform/sdl/clock.h"
 

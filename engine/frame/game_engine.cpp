@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/frame/test_harness.h"
+#include "engine/frame/harness/test_harness.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/frame/game_engine.h"
-#include "engine/frame/test_harness.h"
+#include "engine/frame/harness/test_harness.h"
 #include "platform/crt_rand.h"
 #include "platform/rect.h"
 #include "platform/text_coding.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/frame/test_harness.h"
+#include "engine/frame/harness/test_harness.h"
 #include "engine/text/glyph_layout.h"
 #include "engine/window/install_folder.h"
 #include "game/game_app.h"

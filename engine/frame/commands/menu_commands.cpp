@@ -1,4 +1,4 @@
-#include "engine/frame/menu_commands.h"
+#include "engine/frame/commands/menu_commands.h"
 
 #include "engine/frame/game_engine.h"
 

@@ -1,4 +1,4 @@
-#include "engine/frame/interface_commands.h"
+#include "engine/frame/commands/interface_commands.h"
 
 #include <string>
 

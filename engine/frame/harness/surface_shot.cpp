@@ -1,4 +1,4 @@
-#include "engine/frame/surface_shot.h"
+#include "engine/frame/harness/surface_shot.h"
 
 #include <bit>
 #include <cstring>

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "engine/frame/surface_shot.h"
+#include "engine/frame/harness/surface_shot.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "engine/frame/key_commands.h"
+#include "engine/frame/commands/key_commands.h"
 
 #include <algorithm>
 #include <string>

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/frame/test_input_script.h"
+#include "engine/frame/harness/test_input_script.h"
 #include "platform/file.h"
 
 class GameEngine;

@@ -1,4 +1,4 @@
-#include "engine/frame/mode_commands.h"
+#include "engine/frame/commands/mode_commands.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "engine/frame/test_harness.h"
+#include "engine/frame/harness/test_harness.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "engine/frame/game_engine.h"
-#include "engine/frame/surface_shot.h"
+#include "engine/frame/harness/surface_shot.h"
 #include "engine/script/variable_listing.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/message_queue.h"

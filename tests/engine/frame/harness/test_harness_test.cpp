@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/frame/test_harness.h"
+#include "engine/frame/harness/test_harness.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/virtual_keys.h"
 #include "tests/support/engine_fixture.h"

@@ -1,4 +1,4 @@
-#include "engine/frame/sound_commands.h"
+#include "engine/frame/commands/sound_commands.h"
 
 #include <array>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "engine/frame/test_input_script.h"
+#include "engine/frame/harness/test_input_script.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/frame/test_input_script.h"
+#include "engine/frame/harness/test_input_script.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -32,9 +32,9 @@ bool File::OpenHost(const std::string& hostPath, Mode mode) {
     Close();
     int flags = O_CLOEXEC;
     switch (mode) {
-        case kRead: flags |= O_RDONLY; break;
-        case kWrite: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-        case kReadWrite: flags |= O_RDWR | O_CREAT; break;
+        case Mode::Read: flags |= O_RDONLY; break;
+        case Mode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+        case Mode::ReadWrite: flags |= O_RDWR | O_CREAT; break;
     }
     fd_ = ::open(hostPath.c_str(), flags, 0666);
     if (fd_ < 0) return false;
@@ -94,7 +94,7 @@ int64_t File::Length() const {
 
 bool ReadWholeFile(std::string_view programPath, std::string& out) {
     File file;
-    if (!file.Open(programPath, File::kRead)) return false;
+    if (!file.Open(programPath, File::Mode::Read)) return false;
     const int64_t length = file.Length();
     if (length < 0) return false;
     out.resize(static_cast<size_t>(length));

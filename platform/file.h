@@ -9,7 +9,7 @@
 
 class File {
 public:
-    enum Mode { kRead, kWrite, kReadWrite };  // kWrite creates or truncates
+    enum class Mode { Read, Write, ReadWrite };  // Write creates or truncates
 
     File() = default;
     ~File();

@@ -38,7 +38,7 @@ bool SameKey(std::string_view a, std::string_view b) {
 StoredKey FindStoredKey(const std::string& keyPath) {
     StoredKey key;
     File file;
-    if (!file.OpenHost(RegistryStorePath(), File::kRead)) return key;
+    if (!file.OpenHost(RegistryStorePath(), File::Mode::Read)) return key;
     const int64_t length = file.Length();
     if (length < 0 || length > kMaxStoreSize) return key;
     std::string text(static_cast<size_t>(length), '\0');

@@ -48,24 +48,24 @@ std::optional<ChoiceAnswer> ParseChoiceAnswer(std::string_view answer, const std
         int number = 0;
         std::from_chars(answer.data(), answer.data() + answer.size(), number);
         const bool listed = number >= 1 && number <= static_cast<int>(choices.size());
-        return ChoiceAnswer{ChoiceAnswer::kRun, listed ? number - 1 : -1};
+        return ChoiceAnswer{ChoiceAnswer::Kind::Run, listed ? number - 1 : -1};
     }
     std::string text;
     if (Utf8ToCp932(answer, text)) {
         for (size_t i = 0; i < choices.size(); ++i) {
-            if (choices[i] == text) return ChoiceAnswer{ChoiceAnswer::kRun, static_cast<int>(i)};
+            if (choices[i] == text) return ChoiceAnswer{ChoiceAnswer::Kind::Run, static_cast<int>(i)};
         }
     }
-    if (answer == "ok") return ChoiceAnswer{ChoiceAnswer::kRun, -1};
-    if (answer == "cancel") return ChoiceAnswer{ChoiceAnswer::kCancel, -1};
-    if (answer == "about") return ChoiceAnswer{ChoiceAnswer::kAbout, -1};
+    if (answer == "ok") return ChoiceAnswer{ChoiceAnswer::Kind::Run, -1};
+    if (answer == "cancel") return ChoiceAnswer{ChoiceAnswer::Kind::Cancel, -1};
+    if (answer == "about") return ChoiceAnswer{ChoiceAnswer::Kind::About, -1};
     return std::nullopt;
 }
 
 std::optional<OverwriteAnswer> ParseOverwriteAnswer(std::string_view answer) {
-    if (answer == "ok") return OverwriteAnswer::kOk;
-    if (answer == "skip") return OverwriteAnswer::kSkip;
-    if (answer == "cancel") return OverwriteAnswer::kCancel;
+    if (answer == "ok") return OverwriteAnswer::Ok;
+    if (answer == "skip") return OverwriteAnswer::Skip;
+    if (answer == "cancel") return OverwriteAnswer::Cancel;
     return std::nullopt;
 }
 

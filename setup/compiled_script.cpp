@@ -71,7 +71,7 @@ int CompiledScript::OpenScript(std::string_view name) {
     File file;
     std::string bytes;
     int64_t length = -1;
-    if (!name.empty() && file.Open(name, File::kRead)) length = file.Length();
+    if (!name.empty() && file.Open(name, File::Mode::Read)) length = file.Length();
     if (length < 0 || length > kMaxScriptSize) {
         EndRun(name, "スクリプト「", "」を開けません。");
         return 2;
@@ -139,8 +139,8 @@ std::optional<std::string> CompiledScript::ExecuteStatement() {
     if (!open_) return EndedResult();
     std::string keyword;
     const ReadStatus status = ReadIdentifier(keyword);
-    if (status == ReadStatus::kFailed) return EndedResult();
-    if (status == ReadStatus::kMismatch) return std::string("識別子が見つかりません。");
+    if (status == ReadStatus::Failed) return EndedResult();
+    if (status == ReadStatus::Mismatch) return std::string("識別子が見つかりません。");
     const auto it = keywords_.find(keyword);
     if (it == keywords_.end()) return std::string("未定義識別子です。");
     std::optional<std::string> result = RunCommand(it->second);
@@ -171,11 +171,11 @@ std::optional<std::string> CompiledScript::RunDefine() {
     std::string name;
     int32_t code = 0;
     ReadStatus status = ReadIdentifier(name);
-    if (status == ReadStatus::kMismatch) return std::string("define: 定義する識別子が不明です。");
-    if (status == ReadStatus::kFailed) return std::nullopt;
+    if (status == ReadStatus::Mismatch) return std::string("define: 定義する識別子が不明です。");
+    if (status == ReadStatus::Failed) return std::nullopt;
     status = ReadInteger(code);
-    if (status == ReadStatus::kMismatch) return std::string("define: 定義する値が不明です。");
-    if (status == ReadStatus::kFailed) return std::nullopt;
+    if (status == ReadStatus::Mismatch) return std::string("define: 定義する値が不明です。");
+    if (status == ReadStatus::Failed) return std::nullopt;
     keywords_[name] = static_cast<uint32_t>(code);
     return std::nullopt;
 }
@@ -183,8 +183,8 @@ std::optional<std::string> CompiledScript::RunDefine() {
 std::optional<std::string> CompiledScript::RunJump(bool call, const char* mismatchText) {
     std::string labelText;
     const ReadStatus status = ReadTextLiteral(labelText);
-    if (status == ReadStatus::kMismatch) return std::string(mismatchText);
-    if (status == ReadStatus::kFailed) return std::nullopt;
+    if (status == ReadStatus::Mismatch) return std::string(mismatchText);
+    if (status == ReadStatus::Failed) return std::nullopt;
     if (call) {
         CallLabelText(labelText);
     } else {
@@ -201,8 +201,8 @@ std::optional<std::string> CompiledScript::RunJump(bool call, const char* mismat
 std::optional<std::string> CompiledScript::RunSet() {
     std::string name, value;
     ReadStatus status = ReadIdentifier(name);
-    if (status == ReadStatus::kMismatch) return std::string("Set: 定義対象不明");
-    if (status == ReadStatus::kFailed || ReadAnyAsText(value) == ReadStatus::kFailed) return std::nullopt;
+    if (status == ReadStatus::Mismatch) return std::string("Set: 定義対象不明");
+    if (status == ReadStatus::Failed || ReadAnyAsText(value) == ReadStatus::Failed) return std::nullopt;
     SetVariable(name, value);
     return std::nullopt;
 }
@@ -210,13 +210,13 @@ std::optional<std::string> CompiledScript::RunSet() {
 std::optional<std::string> CompiledScript::RunIf() {
     int32_t a = 0, b = 0;
     std::string op, label;
-    if (ReadAnyAsInteger(a) == ReadStatus::kFailed) return std::nullopt;
+    if (ReadAnyAsInteger(a) == ReadStatus::Failed) return std::nullopt;
     ReadStatus status = ReadTextLiteral(op);
-    if (status == ReadStatus::kMismatch) return std::string("If: 演算子不明");
-    if (status == ReadStatus::kFailed || ReadAnyAsInteger(b) == ReadStatus::kFailed) return std::nullopt;
+    if (status == ReadStatus::Mismatch) return std::string("If: 演算子不明");
+    if (status == ReadStatus::Failed || ReadAnyAsInteger(b) == ReadStatus::Failed) return std::nullopt;
     status = ReadTextLiteral(label);
-    if (status == ReadStatus::kMismatch) return std::string("If: ラベル不明");
-    if (status == ReadStatus::kFailed) return std::nullopt;
+    if (status == ReadStatus::Mismatch) return std::string("If: ラベル不明");
+    if (status == ReadStatus::Failed) return std::nullopt;
     if (EvaluateOperator(a, b, op) != 0) CallLabelText(label);
     return std::nullopt;
 }
@@ -225,10 +225,10 @@ std::optional<std::string> CompiledScript::RunEval() {
     int32_t a = 0, b = 0;
     std::optional<std::string> aName;
     std::string op;
-    if (ReadAnyAsInteger(a, &aName) == ReadStatus::kFailed) return std::nullopt;
+    if (ReadAnyAsInteger(a, &aName) == ReadStatus::Failed) return std::nullopt;
     const ReadStatus status = ReadTextLiteral(op);
-    if (status == ReadStatus::kMismatch) return std::string("Eval: 演算子不明");
-    if (status == ReadStatus::kFailed || ReadAnyAsInteger(b) == ReadStatus::kFailed) return std::nullopt;
+    if (status == ReadStatus::Mismatch) return std::string("Eval: 演算子不明");
+    if (status == ReadStatus::Failed || ReadAnyAsInteger(b) == ReadStatus::Failed) return std::nullopt;
     EvaluateOperator(a, b, op);
     if (aName) SetVariable(*aName, IntegerText(a));
     return std::nullopt;
@@ -238,12 +238,12 @@ std::optional<std::string> CompiledScript::RunCal() {
     int32_t d = 0, a = 0, b = 0;
     std::optional<std::string> dName, aName;
     std::string op;
-    if (ReadAnyAsInteger(d, &dName) == ReadStatus::kFailed || ReadAnyAsInteger(a, &aName) == ReadStatus::kFailed) {
+    if (ReadAnyAsInteger(d, &dName) == ReadStatus::Failed || ReadAnyAsInteger(a, &aName) == ReadStatus::Failed) {
         return std::nullopt;
     }
     const ReadStatus status = ReadTextLiteral(op);
-    if (status == ReadStatus::kMismatch) return std::string("Cal: 演算子不明");
-    if (status == ReadStatus::kFailed || ReadAnyAsInteger(b) == ReadStatus::kFailed) return std::nullopt;
+    if (status == ReadStatus::Mismatch) return std::string("Cal: 演算子不明");
+    if (status == ReadStatus::Failed || ReadAnyAsInteger(b) == ReadStatus::Failed) return std::nullopt;
     const int32_t result = EvaluateOperator(a, b, op);
     if (dName) SetVariable(*dName, IntegerText(result));
     if (aName) SetVariable(*aName, IntegerText(a));
@@ -252,13 +252,13 @@ std::optional<std::string> CompiledScript::RunCal() {
 
 std::optional<std::string> CompiledScript::RunIfString() {
     std::string a, b, op, label;
-    if (ReadAnyAsText(a) == ReadStatus::kFailed) return std::nullopt;
+    if (ReadAnyAsText(a) == ReadStatus::Failed) return std::nullopt;
     ReadStatus status = ReadTextLiteral(op);
-    if (status == ReadStatus::kMismatch) return std::string("IfString: 演算子不明");
-    if (status == ReadStatus::kFailed || ReadAnyAsText(b) == ReadStatus::kFailed) return std::nullopt;
+    if (status == ReadStatus::Mismatch) return std::string("IfString: 演算子不明");
+    if (status == ReadStatus::Failed || ReadAnyAsText(b) == ReadStatus::Failed) return std::nullopt;
     status = ReadTextLiteral(label);
-    if (status == ReadStatus::kMismatch) return std::string("IfString: ラベル不明");
-    if (status == ReadStatus::kFailed) return std::nullopt;
+    if (status == ReadStatus::Mismatch) return std::string("IfString: ラベル不明");
+    if (status == ReadStatus::Failed) return std::nullopt;
     if (a == b) CallLabelText(label);
     return std::nullopt;
 }
@@ -367,80 +367,80 @@ bool CompiledScript::ReadString(std::string& text) {
 
 CompiledScript::ReadStatus CompiledScript::ReadIdentifier(std::string& name) {
     uint8_t type = 0;
-    if (!ReadByte(type)) return ReadStatus::kFailed;
-    if (type != kTypeIdentifier) return ReadStatus::kMismatch;
-    return ReadString(name) ? ReadStatus::kOk : ReadStatus::kFailed;
+    if (!ReadByte(type)) return ReadStatus::Failed;
+    if (type != kTypeIdentifier) return ReadStatus::Mismatch;
+    return ReadString(name) ? ReadStatus::Ok : ReadStatus::Failed;
 }
 
 CompiledScript::ReadStatus CompiledScript::ReadInteger(int32_t& value) {
     uint8_t type = 0;
-    if (!ReadByte(type)) return ReadStatus::kFailed;
-    if (type != kTypeInteger) return ReadStatus::kMismatch;
-    return ReadInt32(value) ? ReadStatus::kOk : ReadStatus::kFailed;
+    if (!ReadByte(type)) return ReadStatus::Failed;
+    if (type != kTypeInteger) return ReadStatus::Mismatch;
+    return ReadInt32(value) ? ReadStatus::Ok : ReadStatus::Failed;
 }
 
 CompiledScript::ReadStatus CompiledScript::ReadTextLiteral(std::string& text) {
     uint8_t type = 0;
-    if (!ReadByte(type)) return ReadStatus::kFailed;
-    if (type != kTypeText) return ReadStatus::kMismatch;
-    return ReadString(text) ? ReadStatus::kOk : ReadStatus::kFailed;
+    if (!ReadByte(type)) return ReadStatus::Failed;
+    if (type != kTypeText) return ReadStatus::Mismatch;
+    return ReadString(text) ? ReadStatus::Ok : ReadStatus::Failed;
 }
 
 CompiledScript::ReadStatus CompiledScript::ReadAnyAsInteger(int32_t& value, std::optional<std::string>* identifier) {
     uint8_t type = 0;
     std::string text;
     value = 0;
-    if (!ReadByte(type)) return ReadStatus::kFailed;
+    if (!ReadByte(type)) return ReadStatus::Failed;
     switch (type) {
         case kTypeIdentifier:
-            if (!ReadString(text)) return ReadStatus::kFailed;
+            if (!ReadString(text)) return ReadStatus::Failed;
             value = SaturatingAtoi(GetVariable(text));
             if (identifier) *identifier = std::move(text);
-            return ReadStatus::kOk;
-        case kTypeInteger: return ReadInt32(value) ? ReadStatus::kOk : ReadStatus::kFailed;
+            return ReadStatus::Ok;
+        case kTypeInteger: return ReadInt32(value) ? ReadStatus::Ok : ReadStatus::Failed;
         case kTypeText:
-            if (!ReadString(text)) return ReadStatus::kFailed;
+            if (!ReadString(text)) return ReadStatus::Failed;
             value = SaturatingAtoi(text);
-            return ReadStatus::kOk;
-        default: return ReadStatus::kOk;
+            return ReadStatus::Ok;
+        default: return ReadStatus::Ok;
     }
 }
 
 CompiledScript::ReadStatus CompiledScript::ReadAnyAsText(std::string& text) {
     uint8_t type = 0;
     text.clear();
-    if (!ReadByte(type)) return ReadStatus::kFailed;
+    if (!ReadByte(type)) return ReadStatus::Failed;
     switch (type) {
         case kTypeIdentifier: {
             std::string name;
-            if (!ReadString(name)) return ReadStatus::kFailed;
+            if (!ReadString(name)) return ReadStatus::Failed;
             text = GetVariable(name);
-            return ReadStatus::kOk;
+            return ReadStatus::Ok;
         }
         case kTypeInteger: {
             int32_t value = 0;
-            if (!ReadInt32(value)) return ReadStatus::kFailed;
+            if (!ReadInt32(value)) return ReadStatus::Failed;
             text = IntegerText(value);
-            return ReadStatus::kOk;
+            return ReadStatus::Ok;
         }
-        case kTypeText: return ReadString(text) ? ReadStatus::kOk : ReadStatus::kFailed;
-        default: return ReadStatus::kOk;
+        case kTypeText: return ReadString(text) ? ReadStatus::Ok : ReadStatus::Failed;
+        default: return ReadStatus::Ok;
     }
 }
 
 CompiledScript::ReadStatus CompiledScript::ReadNameOrText(std::string& text) {
     uint8_t type = 0;
     text.clear();
-    if (!ReadByte(type)) return ReadStatus::kFailed;
+    if (!ReadByte(type)) return ReadStatus::Failed;
     switch (type) {
         case kTypeIdentifier:
-        case kTypeText: return ReadString(text) ? ReadStatus::kOk : ReadStatus::kFailed;
+        case kTypeText: return ReadString(text) ? ReadStatus::Ok : ReadStatus::Failed;
         case kTypeInteger: {
             int32_t value = 0;
-            if (!ReadInt32(value)) return ReadStatus::kFailed;
+            if (!ReadInt32(value)) return ReadStatus::Failed;
             text = IntegerText(value);
-            return ReadStatus::kOk;
+            return ReadStatus::Ok;
         }
-        default: return ReadStatus::kOk;
+        default: return ReadStatus::Ok;
     }
 }

@@ -52,14 +52,14 @@ public:
     void SetVariable(std::string_view name, std::string_view value);
 
 protected:
-    enum class ReadStatus { kOk, kMismatch, kFailed };
+    enum class ReadStatus { Ok, Mismatch, Failed };
 
     // Commands the interpreter does not know itself.
     virtual std::optional<std::string> ExtendedCommand(uint32_t code);
     // Told once why a run ended.
     virtual void ReportRunError(const std::string& message);
 
-    // The operand readers. A mismatch consumes the type byte only; kFailed means the run
+    // The operand readers. A mismatch consumes the type byte only; Failed means the run
     // has ended (the file ran out or could not be read).
     ReadStatus ReadIdentifier(std::string& name);
     ReadStatus ReadInteger(int32_t& value);

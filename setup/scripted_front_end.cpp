@@ -49,11 +49,11 @@ OverwriteAnswer ScriptedFrontEnd::AskOverwrite(const OverwriteQuestion& question
     Event("question: " + OneLine(kOverwriteCaption) + ": " + OneLine(question.question) +
           " | destination: " + OneLine(question.destination) + " | source: " + OneLine(question.source));
     std::string answer;
-    if (!NextAnswer(answer)) return OverwriteAnswer::kCancel;
+    if (!NextAnswer(answer)) return OverwriteAnswer::Cancel;
     if (const std::optional<OverwriteAnswer> parsed = ParseOverwriteAnswer(answer)) return *parsed;
     std::fprintf(stderr, "setup: answer %d (%s) is not ok, skip or cancel; taken as cancel\n", answerNumber_,
                  answer.c_str());
-    return OverwriteAnswer::kCancel;
+    return OverwriteAnswer::Cancel;
 }
 
 ChoiceAnswer ScriptedFrontEnd::WaitForChoice(const std::vector<std::string>& choices, std::string& folderText) {
@@ -65,14 +65,14 @@ ChoiceAnswer ScriptedFrontEnd::WaitForChoice(const std::vector<std::string>& cho
     std::string answer;
     while (NextAnswer(answer)) {
         if (const std::optional<ChoiceAnswer> parsed = ParseChoiceAnswer(answer, choices)) {
-            if (parsed->kind == ChoiceAnswer::kRun && parsed->selected >= 0) Event("folder: " + OneLine(folderText));
+            if (parsed->kind == ChoiceAnswer::Kind::Run && parsed->selected >= 0) Event("folder: " + OneLine(folderText));
             return *parsed;
         }
         const std::optional<std::string_view> path = FolderAnswerPath(answer);
         if (!path) {
             std::fprintf(stderr, "setup: answer %d (%s) names no choice; OK with nothing selected\n", answerNumber_,
                          answer.c_str());
-            return ChoiceAnswer{ChoiceAnswer::kRun, -1};
+            return ChoiceAnswer{ChoiceAnswer::Kind::Run, -1};
         }
         std::string refusal;
         if (!ParseFolderAnswer(*path, folderText, refusal)) {
@@ -80,7 +80,7 @@ ChoiceAnswer ScriptedFrontEnd::WaitForChoice(const std::vector<std::string>& cho
                          answer.c_str(), refusal.c_str(), DisplayText(folderText).c_str());
         }
     }
-    return ChoiceAnswer{ChoiceAnswer::kCancel, -1};
+    return ChoiceAnswer{ChoiceAnswer::Kind::Cancel, -1};
 }
 
 void ScriptedFrontEnd::ShowAbout() {

@@ -11,9 +11,9 @@ int SetupDialog::DoModal() {
     for (;;) {
         const ChoiceAnswer answer = window_.WaitForChoice(listed_, folderText_);
         switch (answer.kind) {
-            case ChoiceAnswer::kCancel: return kCancelled;
-            case ChoiceAnswer::kAbout: window_.ShowAbout(); break;
-            case ChoiceAnswer::kRun:
+            case ChoiceAnswer::Kind::Cancel: return kCancelled;
+            case ChoiceAnswer::Kind::About: window_.ShowAbout(); break;
+            case ChoiceAnswer::Kind::Run:
                 if (OnRunSelected(answer.selected)) return answer.selected;
                 break;
         }
@@ -26,14 +26,14 @@ SetupDialog::RunEnd SetupDialog::RunToSelect() {
         script_.SetVariable("___", script_.GetVariable("__"));
         script_.SetVariable("__", script_.GetVariable("_"));
         script_.SetVariable("_", result.value_or(std::string()));
-        if (result == "Select") return RunEnd::kSelect;
-        if (result == "Exit") return RunEnd::kExit;
+        if (result == "Select") return RunEnd::Select;
+        if (result == "Exit") return RunEnd::Exit;
     }
 }
 
 bool SetupDialog::OnInitDialog() {
     script_.OpenScript("Quenfold.QSD");
-    if (RunToSelect() == RunEnd::kExit) return false;
+    if (RunToSelect() == RunEnd::Exit) return false;
     // The list is filled once; choices added later stay in the script's array only.
     listed_.clear();
     for (const SetupScript::ChoicePair& choice : script_.Choices()) listed_.push_back(choice.text);
@@ -50,5 +50,5 @@ bool SetupDialog::OnRunSelected(int selected) {
     // Each run is judged by its own errors.
     script_.ClearFailures();
     script_.Call(script_.Choices()[static_cast<size_t>(selected)].label, "");
-    return RunToSelect() == RunEnd::kExit;
+    return RunToSelect() == RunEnd::Exit;
 }

@@ -23,7 +23,7 @@ public:
     // script's Failures are then those of the last run (the start, or the last choice run).
     int DoModal();
 
-    enum class RunEnd { kSelect, kExit };
+    enum class RunEnd { Select, Exit };
     // Runs statements until one gives "Select" or "Exit".
     RunEnd RunToSelect();
     // Opens and runs the main script; false when it ended with Exit.

@@ -139,8 +139,8 @@ int SetupScript::ConfirmOverwrite(const std::string& source, const std::string& 
     question.source = DescribeFile(sourceStatus, source);
     question.question = targetStatus.modified > sourceStatus.modified ? kNewerTargetQuestion : kSameNameQuestion;
     switch (owner_.AskOverwrite(question)) {
-        case OverwriteAnswer::kOk: return 1;
-        case OverwriteAnswer::kSkip: return 0;
+        case OverwriteAnswer::Ok: return 1;
+        case OverwriteAnswer::Skip: return 0;
         default: return 2;
     }
 }
@@ -175,7 +175,7 @@ void SetupScript::ReportRunError(const std::string& message) {
 
 std::optional<std::string> SetupScript::RunAddChoice() {
     ChoicePair choice;
-    if (ReadAnyAsText(choice.text) == ReadStatus::kFailed || ReadAnyAsText(choice.label) == ReadStatus::kFailed) {
+    if (ReadAnyAsText(choice.text) == ReadStatus::Failed || ReadAnyAsText(choice.label) == ReadStatus::Failed) {
         return std::nullopt;
     }
     choices_.push_back(std::move(choice));
@@ -194,7 +194,7 @@ std::optional<std::string> SetupScript::RunSaveRecord() {
 
 std::optional<std::string> SetupScript::RunOneText(uint32_t code) {
     std::string text;
-    if (ReadAnyAsText(text) == ReadStatus::kFailed) return std::nullopt;
+    if (ReadAnyAsText(text) == ReadStatus::Failed) return std::nullopt;
     if (code == kSetInstallFolder) {
         installFolder_ = std::move(text);
     } else if (code == kMessage) {
@@ -207,7 +207,7 @@ std::optional<std::string> SetupScript::RunOneText(uint32_t code) {
 
 std::optional<std::string> SetupScript::RunRegRead() {
     std::string subKey, name;
-    if (ReadAnyAsText(subKey) == ReadStatus::kFailed || ReadNameOrText(name) == ReadStatus::kFailed) {
+    if (ReadAnyAsText(subKey) == ReadStatus::Failed || ReadNameOrText(name) == ReadStatus::Failed) {
         return std::nullopt;
     }
     HKEY key = nullptr;
@@ -225,7 +225,7 @@ std::optional<std::string> SetupScript::RunRegRead() {
 
 std::optional<std::string> SetupScript::RunAppend() {
     std::string name, value;
-    if (ReadNameOrText(name) == ReadStatus::kFailed || ReadAnyAsText(value) == ReadStatus::kFailed) {
+    if (ReadNameOrText(name) == ReadStatus::Failed || ReadAnyAsText(value) == ReadStatus::Failed) {
         return std::nullopt;
     }
     SetVariable(name, GetVariable(name) + value);
@@ -234,7 +234,7 @@ std::optional<std::string> SetupScript::RunAppend() {
 
 std::optional<std::string> SetupScript::RunOpen() {
     std::string file, folder;
-    if (ReadAnyAsText(file) == ReadStatus::kFailed || ReadAnyAsText(folder) == ReadStatus::kFailed) {
+    if (ReadAnyAsText(file) == ReadStatus::Failed || ReadAnyAsText(folder) == ReadStatus::Failed) {
         return std::nullopt;
     }
     const std::string workFolder = folder == "%" ? installFolder_ : JoinPath(sourceFolder_, folder);
@@ -247,7 +247,7 @@ std::optional<std::string> SetupScript::RunOpen() {
 
 std::optional<std::string> SetupScript::RunCopy() {
     std::string source, destination;
-    if (ReadAnyAsText(source) == ReadStatus::kFailed || ReadAnyAsText(destination) == ReadStatus::kFailed) {
+    if (ReadAnyAsText(source) == ReadStatus::Failed || ReadAnyAsText(destination) == ReadStatus::Failed) {
         return std::nullopt;
     }
     // Without an install folder the destination would be the root of a drive.

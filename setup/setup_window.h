@@ -14,12 +14,12 @@ struct OverwriteQuestion {
 };
 
 // The buttons of the overwrite question, by their dialog results.
-enum class OverwriteAnswer { kOk = 1, kCancel = 2, kSkip = 3 };
+enum class OverwriteAnswer { Ok = 1, Cancel = 2, Skip = 3 };
 
 // The main dialog's answer while it shows the choice list.
 struct ChoiceAnswer {
-    enum Kind { kRun, kCancel, kAbout } kind = kCancel;
-    int selected = -1;  // with kRun: the list position, or -1 for OK with nothing selected
+    enum class Kind { Run, Cancel, About } kind = Kind::Cancel;
+    int selected = -1;  // with Run: the list position, or -1 for OK with nothing selected
 };
 
 class SetupWindow {

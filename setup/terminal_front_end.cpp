@@ -40,7 +40,7 @@ OverwriteAnswer TerminalFrontEnd::AskOverwrite(const OverwriteQuestion& question
     while (Ask("ok / skip / cancel: ", line)) {
         if (const std::optional<OverwriteAnswer> answer = ParseOverwriteAnswer(line)) return *answer;
     }
-    return OverwriteAnswer::kCancel;
+    return OverwriteAnswer::Cancel;
 }
 
 ChoiceAnswer TerminalFrontEnd::WaitForChoice(const std::vector<std::string>& choices, std::string& folderText) {
@@ -56,7 +56,7 @@ ChoiceAnswer TerminalFrontEnd::WaitForChoice(const std::vector<std::string>& cho
         if (const std::optional<ChoiceAnswer> answer = ParseChoiceAnswer(line, choices)) return *answer;
         if (const std::optional<std::string_view> path = FolderAnswerPath(line)) ChangeFolder(*path, folderText);
     }
-    return ChoiceAnswer{ChoiceAnswer::kCancel, -1};
+    return ChoiceAnswer{ChoiceAnswer::Kind::Cancel, -1};
 }
 
 void TerminalFrontEnd::ShowFolder(const std::string& folderText) {

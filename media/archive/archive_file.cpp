@@ -219,7 +219,7 @@ int ArchiveFile::ReadArchive(File& file, int options, bool directoryOnly) {
 int ArchiveFile::Open(std::string_view path, int options) {
     dir_.path = std::string(path);
     File file;
-    if (path.empty() || !file.Open(path, File::kRead)) return ArchiveCannotOpen;
+    if (path.empty() || !file.Open(path, File::Mode::Read)) return ArchiveCannotOpen;
     dir_.keptOpen = std::move(file);
     return ReadArchive(dir_.keptOpen, options, true);
 }
@@ -227,7 +227,7 @@ int ArchiveFile::Open(std::string_view path, int options) {
 int ArchiveFile::Load(std::string_view path, bool keep) {
     dir_.path = std::string(path);
     File file;
-    if (path.empty() || !file.Open(path, File::kRead)) return ArchiveCannotOpen;
+    if (path.empty() || !file.Open(path, File::Mode::Read)) return ArchiveCannotOpen;
     return ReadArchive(file, keep ? OpenKeepEntries : 0, false);
 }
 

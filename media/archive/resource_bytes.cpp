@@ -21,7 +21,7 @@ bool GrowBuffer::LoadResourceBytes(std::string_view name) {
     }
     if (name.empty()) return false;
     File file;
-    if (!file.Open(name, File::kRead)) return false;
+    if (!file.Open(name, File::Mode::Read)) return false;
     const int64_t length = file.Length();
     if (length <= 0 || length > kMaxEntrySize) return false;
     std::string bytes(static_cast<size_t>(length), '\0');

@@ -166,12 +166,12 @@ TEST(HostPath, ResolvesWindowsPathsWithoutLetterCase) {
     EXPECT_EQ(HostPath(dir.Path() + "/" + sjis), dir.File(U8(u8"表.txt")));
     EXPECT_TRUE(HostPath("\x81").empty()) << "not code page 932";
     File file;
-    EXPECT_TRUE(file.Open(dir.Path() + "\\game\\data\\kov.tda", File::kRead));
+    EXPECT_TRUE(file.Open(dir.Path() + "\\game\\data\\kov.tda", File::Mode::Read));
     // The system would see a path with a NUL byte cut at the NUL: it names no file.
     const std::string cut = dir.Path() + "\\game\\data\\kov.tda" + std::string(1, '\0') + ".bak";
     EXPECT_TRUE(HostPath(cut).empty());
-    EXPECT_FALSE(file.Open(cut, File::kRead));
-    EXPECT_FALSE(file.Open(dir.Path() + std::string(1, '\0'), File::kWrite));
+    EXPECT_FALSE(file.Open(cut, File::Mode::Read));
+    EXPECT_FALSE(file.Open(dir.Path() + std::string(1, '\0'), File::Mode::Write));
 }
 
 TEST(SafeFileWriter, ReplacesOnlyOnCommit) {

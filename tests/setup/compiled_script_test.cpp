@@ -46,7 +46,7 @@ Goto "QUENFOLD.QSD:Done"
 )"), folder.Dir().File("SUB.qsd"));
 
     DialogRun run;
-    EXPECT_EQ(run.Run(), SetupDialog::RunEnd::kSelect);
+    EXPECT_EQ(run.Run(), SetupDialog::RunEnd::Select);
     EXPECT_EQ(run.Var("Trace"), "main,work,inner,back,tail,done");
     EXPECT_EQ(run.Var("Never"), "");
     EXPECT_TRUE(run.window.messages.empty());
@@ -143,7 +143,7 @@ Append Marks "m"
 Return
 )"), folder.Dir().File("Quenfold.QSD"));
     DialogRun run;
-    EXPECT_EQ(run.Run(), SetupDialog::RunEnd::kSelect);
+    EXPECT_EQ(run.Run(), SetupDialog::RunEnd::Select);
     EXPECT_EQ(run.Var("X"), "10");
     EXPECT_EQ(run.Var("Y"), "7");
     EXPECT_EQ(run.Var("R"), "-3");
@@ -170,7 +170,7 @@ Set Snap2 ___
 Select
 )"), folder.Dir().File("Quenfold.QSD"));
     DialogRun run;
-    EXPECT_EQ(run.Run(), SetupDialog::RunEnd::kSelect);
+    EXPECT_EQ(run.Run(), SetupDialog::RunEnd::Select);
     // When Snap was set, "___" held the first result; when Snap2 was, the second (none).
     EXPECT_EQ(run.Var("Snap"), "未定義識別子です。");
     EXPECT_EQ(run.Var("Snap2"), "");
@@ -191,7 +191,7 @@ Set After __
 Select
 )"), folder.Dir().File("Quenfold.QSD"));
     DialogRun run;
-    EXPECT_EQ(run.Run(), SetupDialog::RunEnd::kSelect);
+    EXPECT_EQ(run.Run(), SetupDialog::RunEnd::Select);
     EXPECT_EQ(run.Var("Y"), "1");
     EXPECT_EQ(run.Var("After"), "Set: 定義対象不明");
 }
@@ -221,7 +221,7 @@ Set Hits "1"
 Return
 )"), folder.Dir().File("Quenfold.QSD"));
     DialogRun run;
-    EXPECT_EQ(run.Run(), SetupDialog::RunEnd::kSelect);
+    EXPECT_EQ(run.Run(), SetupDialog::RunEnd::Select);
     EXPECT_TRUE(run.window.messages.empty()) << run.window.messages[0];
     EXPECT_EQ(run.Var("Before"), "");  // define gives no result
     EXPECT_EQ(run.Var("Missing"), "");
@@ -240,7 +240,7 @@ Select
 )"), folder.Dir().File("Quenfold.QSD"));
     Assemble(kDefines + "Set Other \"1\"\nSelect\n", folder.Dir().File("OTHER.QSD"));
     DialogRun run;
-    EXPECT_EQ(run.Run(), SetupDialog::RunEnd::kSelect);
+    EXPECT_EQ(run.Run(), SetupDialog::RunEnd::Select);
     EXPECT_EQ(run.Var("Same"), "1");
     EXPECT_EQ(run.Var("Other"), "1");  // continued at the other file's first statement
 }
@@ -265,7 +265,7 @@ TEST(CompiledScript, BrokenScriptsEndTheRun) {
         InFolder folder;
         if (!c.source.empty()) Assemble(c.source, folder.Dir().File("Quenfold.QSD"));
         DialogRun run;
-        EXPECT_EQ(run.Run(), SetupDialog::RunEnd::kExit) << c.what;
+        EXPECT_EQ(run.Run(), SetupDialog::RunEnd::Exit) << c.what;
         ASSERT_EQ(run.window.messages.size(), 1u) << c.what;
         EXPECT_NE(run.window.messages[0].find(c.named), std::string::npos) << c.what << ": " << run.window.messages[0];
         // The run stays ended.

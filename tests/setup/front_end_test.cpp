@@ -23,17 +23,18 @@ std::string StreamText(FILE* f) {
 
 TEST(Answers, ChoiceAnswers) {
     const std::vector<std::string> choices = {"Install", IconvToCp932(Utf8(u8"説明書")), "2"};
+    using Kind = ChoiceAnswer::Kind;
     struct Case {
         std::string answer;
-        std::optional<ChoiceAnswer::Kind> kind;
+        std::optional<Kind> kind;
         int selected;
     };
     const Case cases[] = {
-        {"1", ChoiceAnswer::kRun, 0},          {"3", ChoiceAnswer::kRun, 2},
-        {"4", ChoiceAnswer::kRun, -1},         {"0", ChoiceAnswer::kRun, -1},
-        {"Install", ChoiceAnswer::kRun, 0},    {Utf8(u8"説明書"), ChoiceAnswer::kRun, 1},
-        {"install", std::nullopt, -1},         {"ok", ChoiceAnswer::kRun, -1},
-        {"cancel", ChoiceAnswer::kCancel, -1}, {"about", ChoiceAnswer::kAbout, -1},
+        {"1", Kind::Run, 0},           {"3", Kind::Run, 2},
+        {"4", Kind::Run, -1},          {"0", Kind::Run, -1},
+        {"Install", Kind::Run, 0},     {Utf8(u8"説明書"), Kind::Run, 1},
+        {"install", std::nullopt, -1}, {"ok", Kind::Run, -1},
+        {"cancel", Kind::Cancel, -1},  {"about", Kind::About, -1},
         {"99999999999999", std::nullopt, -1},  {"", std::nullopt, -1},
     };
     for (const Case& c : cases) {
@@ -41,11 +42,11 @@ TEST(Answers, ChoiceAnswers) {
         ASSERT_EQ(answer.has_value(), c.kind.has_value()) << c.answer;
         if (!answer) continue;
         EXPECT_EQ(answer->kind, *c.kind) << c.answer;
-        if (answer->kind == ChoiceAnswer::kRun) {
+        if (answer->kind == ChoiceAnswer::Kind::Run) {
             EXPECT_EQ(answer->selected, c.selected) << c.answer;
         }
     }
-    EXPECT_EQ(ParseOverwriteAnswer("skip"), OverwriteAnswer::kSkip);
+    EXPECT_EQ(ParseOverwriteAnswer("skip"), OverwriteAnswer::Skip);
     EXPECT_EQ(ParseOverwriteAnswer("OK"), std::nullopt);
 }
 
@@ -114,7 +115,7 @@ TEST(TerminalFrontEnd, ChangesTheFolderAndRefusesBadOnes) {
     TerminalFrontEnd terminal(in, out);
     std::string folder = "C:\\Old\\";
     // The input ends while the folder is asked for: the folder stays and the list cancels.
-    EXPECT_EQ(terminal.WaitForChoice({"Install"}, folder).kind, ChoiceAnswer::kCancel);
+    EXPECT_EQ(terminal.WaitForChoice({"Install"}, folder).kind, ChoiceAnswer::Kind::Cancel);
     EXPECT_EQ(folder, "C:\\Games\\");
     const std::string shown = StreamText(out);
     const std::string expected[] = {
@@ -142,7 +143,7 @@ TEST(TerminalFrontEnd, ListsChoicesAndRepromptsUntilAnAnswerFits) {
     TerminalFrontEnd terminal(in, out);
     std::string folder = "C:\\Old\\";
     const ChoiceAnswer answer = terminal.WaitForChoice({"Install", IconvToCp932(Utf8(u8"終了"))}, folder);
-    EXPECT_EQ(answer.kind, ChoiceAnswer::kRun);
+    EXPECT_EQ(answer.kind, ChoiceAnswer::Kind::Run);
     EXPECT_EQ(answer.selected, 1);
     const std::string shown = StreamText(out);
     EXPECT_NE(shown.find(Utf8(u8"Method: 希望するものを選んで下さい")), std::string::npos) << shown;
@@ -158,9 +159,9 @@ TEST(TerminalFrontEnd, EndOfInputIsCancel) {
     FILE* out = std::tmpfile();
     TerminalFrontEnd terminal(in, out);
     OverwriteQuestion question{IconvToCp932(Utf8(u8"上書きしてよろしいですか？")), "d\r\nC:\\a", "s\r\nZ:\\b"};
-    EXPECT_EQ(terminal.AskOverwrite(question), OverwriteAnswer::kCancel);
+    EXPECT_EQ(terminal.AskOverwrite(question), OverwriteAnswer::Cancel);
     std::string folder;
-    EXPECT_EQ(terminal.WaitForChoice({"x"}, folder).kind, ChoiceAnswer::kCancel);
+    EXPECT_EQ(terminal.WaitForChoice({"x"}, folder).kind, ChoiceAnswer::Kind::Cancel);
     const std::string shown = StreamText(out);
     EXPECT_NE(shown.find(Utf8(u8"File Copy: ファイルのコピー")), std::string::npos) << shown;
     EXPECT_NE(shown.find("d\nC:\\a"), std::string::npos) << shown;

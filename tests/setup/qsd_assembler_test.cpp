@@ -109,7 +109,7 @@ TEST(QsdAssembler, OperandCountsAreThoseTheInterpreterReads) {
         RecordingWindow window;
         SetupDialog dialog(window);
         dialog.Script().OpenScript("Quenfold.QSD");
-        EXPECT_EQ(dialog.RunToSelect(), SetupDialog::RunEnd::kSelect);
+        EXPECT_EQ(dialog.RunToSelect(), SetupDialog::RunEnd::Select);
         // Check holds K's own result: none, or the error of a copy or record with nothing to go on.
         const std::string check = dialog.Script().GetVariable("Check");
         EXPECT_TRUE(check == "!" || check == std::string(kCopyError) + "!" || check == std::string(kRecordSaveError) + "!")

@@ -71,14 +71,14 @@ public:
     void SetTitle(std::string_view text) override { titles.emplace_back(text); }
     OverwriteAnswer AskOverwrite(const OverwriteQuestion& question) override {
         questions.push_back(question);
-        if (overwriteAnswers.empty()) return OverwriteAnswer::kCancel;
+        if (overwriteAnswers.empty()) return OverwriteAnswer::Cancel;
         const OverwriteAnswer answer = overwriteAnswers.front();
         overwriteAnswers.pop_front();
         return answer;
     }
     ChoiceAnswer WaitForChoice(const std::vector<std::string>& choices, std::string&) override {
         shownLists.push_back(choices);
-        if (choiceAnswers.empty()) return ChoiceAnswer{ChoiceAnswer::kCancel, -1};
+        if (choiceAnswers.empty()) return ChoiceAnswer{ChoiceAnswer::Kind::Cancel, -1};
         const ChoiceAnswer answer = choiceAnswers.front();
         choiceAnswers.pop_front();
         return answer;

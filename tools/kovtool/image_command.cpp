@@ -38,7 +38,7 @@ int Decode(const std::vector<std::string>& args) {
     std::string programPath, outputPath;
     if (!ArgumentToCp932(input, programPath) || !ArgumentToCp932(output, outputPath)) return kExitFailure;
 
-    if (File file; !file.Open(programPath, File::kRead)) return ReportFailure(input, "cannot read the file");
+    if (File file; !file.Open(programPath, File::Mode::Read)) return ReportFailure(input, "cannot read the file");
     IDirectDraw7* dd = new IDirectDraw7();
     ImageSurface surface;
     const bool loaded = surface.LoadFromFile(dd, programPath, nullptr);

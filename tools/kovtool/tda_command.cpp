@@ -205,7 +205,7 @@ int Pack(const std::string& dir, const std::string& path, bool fromUtf8) {
         if (!ArgumentToCp932(fileName, entryName)) return kExitFailure;
         File in;
         const std::string full = dir + "/" + fileName;
-        if (!in.OpenHost(full, File::kRead)) return ReportFailure(full, std::strerror(errno));
+        if (!in.OpenHost(full, File::Mode::Read)) return ReportFailure(full, std::strerror(errno));
         const int64_t length = in.Length();
         if (length < 0 || length > kMaxEntrySize) return ReportFailure(full, "too large for an archive entry");
         bytes.resize(static_cast<size_t>(length));

@@ -25,7 +25,7 @@ const char* Variable(const char* name) {
 
 bool ReadHostFile(const std::string& path, std::string& out, std::string& problem) {
     File file;
-    if (!file.OpenHost(path, File::kRead)) {
+    if (!file.OpenHost(path, File::Mode::Read)) {
         problem = "cannot be read";
         return false;
     }
@@ -66,7 +66,7 @@ bool TestHarness::Load(std::string& problem) {
         }
     }
     if (const char* trace = Variable("KOV_TEST_TRACE")) {
-        if (!trace_.OpenHost(trace, File::kWrite)) {
+        if (!trace_.OpenHost(trace, File::Mode::Write)) {
             problem = std::string("KOV_TEST_TRACE: ") + trace + " cannot be written";
             return false;
         }

@@ -150,20 +150,22 @@ std::optional<std::string> CompiledScript::ExecuteStatement() {
 
 std::optional<std::string> CompiledScript::RunCommand(uint32_t code) {
     switch (code) {
-        case kDefine: return RunDefine();
-        case kGoto: return RunJump(false, "Goto: 未定義ラベル");
-        case kReturn: Return(); return std::nullopt;
-        case kCall: return RunJump(true, "Call: 未定義ラベル");
-        case kSet: return RunSet();
-        case kIf:
-        case kIfAlso: return RunIf();
-        case kEval: return RunEval();
-        case kCal: return RunCal();
-        case kIfString: return RunIfString();
-        // Reserved codes: a keyword a script defines on one of them heads a statement that does
-        // nothing and reads no operands, rather than an extended command.
-        case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 900: case 901: return std::nullopt;
-        default: return ExtendedCommand(code);
+    case kDefine: return RunDefine();
+    case kGoto: return RunJump(false, "Goto: 未定義ラベル");
+    case kReturn: Return(); return std::nullopt;
+    case kCall: return RunJump(true, "Call: 未定義ラベル");
+    case kSet: return RunSet();
+    case kIf:
+    case kIfAlso: return RunIf();
+    case kEval: return RunEval();
+    case kCal: return RunCal();
+    case kIfString: return RunIfString();
+    // Reserved codes: a keyword a script defines on one of them heads a statement that does
+    // nothing and reads no operands, rather than an extended command.
+    // clang-format off
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 900: case 901: return std::nullopt;
+    // clang-format on
+    default: return ExtendedCommand(code);
     }
 }
 

@@ -444,6 +444,7 @@ bool ExpressionEvaluator::MatchCompareShiftAddBitwise(Op& op, size_t& length) co
     const char c = Current();
     const char n = Next();
     length = 2;
+    // clang-format off
     switch (c) {
     case '=': if (n == '=') { op = Op::Eq; return true; } return false;
     case '!': if (n == '=') { op = Op::Ne; return true; } return false;
@@ -462,6 +463,7 @@ bool ExpressionEvaluator::MatchCompareShiftAddBitwise(Op& op, size_t& length) co
     case '^': op = Op::Xor; length = 1; return true;
     default: return false;
     }
+    // clang-format on
 }
 
 ScriptValue ExpressionEvaluator::CompareShiftAddBitwise(bool run) {
@@ -705,6 +707,7 @@ bool ExpressionEvaluator::ApplyBinary(Op op, ScriptValue& l, const ScriptValue& 
 
 bool ExpressionEvaluator::ApplyUnary(char op, ScriptValue& v) {
     switch (op) {
+    // clang-format off
     case '-':
         if (v.type == kValueNull) { SetInt(v, 0); break; }
         if (v.type == kValueBool) { SetInt(v, v.b ? -1 : 0); break; }
@@ -718,6 +721,7 @@ bool ExpressionEvaluator::ApplyUnary(char op, ScriptValue& v) {
         if (IsNumeric(v)) break;
         Fail();
         return false;
+    // clang-format on
     case '~':
         if (v.type != kValueInt) {
             Fail();

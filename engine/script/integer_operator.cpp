@@ -23,6 +23,7 @@ bool IntegerOperator(std::string_view op, int32_t a, int32_t b, int32_t c, int32
     case CodeOf("^"): result = a ^ b; return true;
     case CodeOf("&~"): result = a & ~b; return true;
     case CodeOf("~"): result = ~a; return true;
+    // clang-format off
     case CodeOf("<<"): case CodeOf("[["): result = WrappingShiftLeft(a, b); return true;
     case CodeOf(">>"): case CodeOf("]]"): result = a >> (b & 31); return true;
     case CodeOf("=="): result = a == b; return true;
@@ -31,6 +32,7 @@ bool IntegerOperator(std::string_view op, int32_t a, int32_t b, int32_t c, int32
     case CodeOf("GT"): case CodeOf("＞"): result = a > b; return true;
     case CodeOf("LE"): case CodeOf("≦"): result = a <= b; return true;
     case CodeOf("GE"): case CodeOf("≧"): result = a >= b; return true;
+    // clang-format on
     case CodeOf("?"): result = a != 0 ? b : c; return true;
     case CodeOf("MIN"): result = std::min(a, b); return true;
     case CodeOf("MAX"): result = std::max(a, b); return true;

@@ -233,6 +233,7 @@ void NumberedText(ScriptVariables& vars, CommandCode, const std::string& dest, A
 }
 
 Body BodyOf(CommandCode code) {
+    // clang-format off
     switch (code) {
     case CodeOf("="): case CodeOf("[]="): return Assign;
     case CodeOf("+"): case CodeOf("-"): return Sum;
@@ -254,6 +255,7 @@ Body BodyOf(CommandCode code) {
     case CodeOf("SACL"): return NumberedText;
     default: return nullptr;
     }
+    // clang-format on
 }
 
 }  // namespace

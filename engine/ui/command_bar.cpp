@@ -26,6 +26,7 @@ constexpr SlideRow BottomRow(int place) {
     return row;
 }
 
+// clang-format off
 constexpr SlideRow kSideRowEarly = {0, 0, 0, 3, 9, 18, 30, 45, 63, 84, 108, 135, 165, 198, 198, 198,
                                     0, 0, 0, 24, 72, 144, 144, 144};
 constexpr SlideRow kSideRowLate = {0, 0, 3, 9, 18, 30, 45, 63, 84, 108, 135, 165, 198, 198, 198, 198,
@@ -35,6 +36,7 @@ constexpr POINT kPlaces[kCommandBarPlaces] = {
     {0, 450},   {80, 450},  {160, 450}, {240, 450}, {320, 450}, {400, 450},
     {480, 450}, {560, 450}, {640, 248}, {640, 296}, {640, 344}, {640, 392},
 };
+// clang-format on
 
 // Cell i of the button sheet, two cells a row.
 POINT CellOrigin(size_t cell) {
@@ -44,10 +46,12 @@ POINT CellOrigin(size_t cell) {
 
 }  // namespace
 
+// clang-format off
 const std::array<SlideRow, kCommandBarPlaces> CommandBar::kSlideTable = {
     BottomRow(0), BottomRow(1), BottomRow(2), BottomRow(3), BottomRow(4), BottomRow(5),
     BottomRow(6), BottomRow(7), kSideRowEarly, kSideRowEarly, kSideRowLate, kSideRowLate,
 };
+// clang-format on
 
 RECT ButtonFaceRect(int32_t face) {
     const LONG left = (face % CommandBar::kFaceColumns) * ButtonList::kButtonWidth;

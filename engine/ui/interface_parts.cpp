@@ -12,6 +12,7 @@ struct PartRun {
 };
 
 // perRow 0 means the whole run is one row.
+// clang-format off
 constexpr PartRun kRuns[] = {
     {1, 3, 0, 24, 24, 160, 0, 24, 0, 0},
     {4, 12, 0, 48, 48, 144, 0, 48, 0, 0},
@@ -41,6 +42,7 @@ constexpr PartRun kRuns[] = {
     {219, 222, 3, 32, 32, 0, 64, 32, 0, 0},
     {223, 226, 3, 32, 32, 0, 96, 32, 0, 0},
 };
+// clang-format on
 
 using InterfacePartsTable = std::array<InterfacePart, kLastPart + 1>;
 

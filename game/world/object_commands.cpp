@@ -263,6 +263,7 @@ struct ObjectsCommand {
     ObjectsBody body;
 };
 
+// clang-format off
 constexpr ObjectsCommand kObjectsCommands[] = {
     {CodeOf("IOBJ"), SetShape},         {CodeOf("ISTA"), SetState},
     {CodeOf("IHID"), Hide},             {CodeOf("ICM"), SetScreenFixed},
@@ -276,6 +277,7 @@ constexpr ObjectsCommand kObjectsCommands[] = {
     {CodeOf("IBEH"), PlaceBehind},      {CodeOf("ICHA"), Follow},
     {CodeOf("ISP"), SetCommands},       {CodeOf("IA"), SetLabels},
 };
+// clang-format on
 
 ObjectsBody ObjectsBodyOf(CommandCode code) {
     for (const ObjectsCommand& command : kObjectsCommands) {

@@ -6,6 +6,7 @@
 
 namespace {
 
+// clang-format off
 constexpr CommandCode kCodes[] = {
     CodeOf("OBJ"),  CodeOf("CUBE"), CodeOf("CBB"),  CodeOf("CBOB"), CodeOf("CHIP"), CodeOf("CHS"),  CodeOf("CANI"),
     CodeOf("CAF"),  CodeOf("CFAC"), CodeOf("ISET"), CodeOf("IPUT"), CodeOf("ICM"),  CodeOf("IMM"),  CodeOf("ICHA"),
@@ -18,6 +19,7 @@ constexpr CommandCode kCodes[] = {
     // Of the picture commands.
     CodeOf("GMAP"), CodeOf("ISTE"),
 };
+// clang-format on
 
 }  // namespace
 

@@ -94,6 +94,7 @@ FaceMapping MapFaceName(std::string_view cp932Face) {
         mapping.vertical = true;
         cp932Face.remove_prefix(1);
     }
+    // clang-format off
     static const struct {
         const char* face;
         const char* family;
@@ -103,6 +104,7 @@ FaceMapping MapFaceName(std::string_view cp932Face) {
         {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"MS PGothic", "IPAPGothic"},
         {"ＭＳ Ｐ明朝", "IPAPMincho"},     {"MS PMincho", "IPAPMincho"},
     };
+    // clang-format on
     for (const auto& known : kKnown) {
         const std::string_view face = known.face;
         // The Latin names match in any letter case, the Japanese ones byte for byte.

@@ -32,6 +32,7 @@ struct ScancodeEntry {
 };
 
 // Keys by position, as a Windows keyboard with a Japanese or US layout reports them.
+// clang-format off
 constexpr ScancodeEntry kScancodeTable[] = {
     {SDL_SCANCODE_A, {'A', 0x1E}}, {SDL_SCANCODE_B, {'B', 0x30}}, {SDL_SCANCODE_C, {'C', 0x2E}},
     {SDL_SCANCODE_D, {'D', 0x20}}, {SDL_SCANCODE_E, {'E', 0x12}}, {SDL_SCANCODE_F, {'F', 0x21}},
@@ -87,6 +88,7 @@ constexpr ScancodeEntry kScancodeTable[] = {
     {SDL_SCANCODE_RCTRL, {VK_CONTROL, 0x1D, true}}, {SDL_SCANCODE_RSHIFT, {VK_SHIFT, 0x36}},
     {SDL_SCANCODE_RALT, {VK_MENU, 0x38, true}}, {SDL_SCANCODE_RGUI, {VK_RWIN, 0x5C, true}},
 };
+// clang-format on
 
 struct ScancodeMap {
     KeyPlace places[SDL_NUM_SCANCODES] = {};

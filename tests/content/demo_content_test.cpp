@@ -173,6 +173,7 @@ struct Picture {
     int height;
     bool keyed;
 };
+// clang-format off
 constexpr Picture kPictures[] = {
     {"TITLE_A.BMP", 640, 480, false}, {"TITLE.BMP", 640, 480, false},  {"CHAR01.BMP", 640, 256, true},
     {"CHAR02.BMP", 128, 128, true},   {"CF.BMP", 480, 480, true},      {"CHAR03.BMP", 128, 128, true},
@@ -201,6 +202,7 @@ constexpr Picture kPictures[] = {
     {"MAPTOWN.BMP", 640, 480, false}, {"LGPARK.BMP", 640, 480, false}, {"LGPARKBG.BMP", 640, 480, false},
     {"LGSEA.BMP", 640, 480, false},   {"LGSEABG.BMP", 640, 480, false},
 };
+// clang-format on
 // With the pictures the later scenes load by number: the schedule's frame and the frames of
 // its ten animations, the private events' offers, the endings, the extras' screen and
 // thumbnails, the galleries' pictures and their empty page, the music mode's screen.
@@ -279,6 +281,7 @@ std::vector<std::string> MapPictureNames() {
     for (int n = 1; n <= 19; ++n) names.push_back(Numbered("AR", n, "_M").substr(0, 6) + ".TGA");
     return names;
 }
+// clang-format off
 constexpr Picture kMapPictures[] = {
     {"MDBS_A.BMP", 640, 480, false}, {"MDBS_C.BMP", 640, 480, false}, {"FR01.BMP", 640, 480, true},
     {"MP02_B.BMP", 512, 464, false}, {"MP03_M.BMP", 512, 464, true},  {"WP_E.BMP", 640, 480, false},
@@ -286,6 +289,7 @@ constexpr Picture kMapPictures[] = {
     {"AR02_A.BMP", 512, 480, false}, {"MCBASE2.BMP", 416, 312, false}, {"TPFR.BMP", 560, 120, true},
     {"TX_CLOUD1.TGA", 256, 256, false},
 };
+// clang-format on
 
 // "KOV.TDA" read in this process; its entries are written to files only where a program
 // reads them (the whole archive unpacks to 180 MB).

@@ -21,6 +21,7 @@ consteval GameOnlyCommand Noted(const char* name, const char* changesText) {
     return GameOnlyCommand{CodeOf(name), true, changesText};
 }
 
+// clang-format off
 constexpr GameOnlyCommand kCommands[] = {
     // Modes, scenes and menus.
     GameOnlyCommand{CodeOf("CURS"), false, nullptr},
@@ -74,6 +75,7 @@ constexpr GameOnlyCommand kCommands[] = {
     Quiet("CIMG"), Quiet("CA"), Quiet("A"), Quiet("CDTR"), Quiet("GMAP"),
     Quiet("ISTE"),
 };
+// clang-format on
 
 }  // namespace
 

@@ -8,7 +8,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   imagemagick python3 xvfb xauth x11-utils xdotool vorbis-tools flac
-  afl++ time xdg-utils
+  afl++ time xdg-utils clang-format
 )
 
 missing=()

@@ -46,9 +46,8 @@ void ConvertingCopy(IDirectDraw7* dd, const char* name, int sourceDepth, int des
     BltParams params;
     params.op = BltOpConvertCopy;
     RECT zero = MakeRect(0, 0, 0, 0);
-    PrintRatioToMemcpy(name, static_cast<size_t>(kWidth) * kHeight * (sourceDepth / 8), [&] {
-        benchmark::DoNotOptimize(dest.BltDispatch(&params, &zero, &source, nullptr, nullptr));
-    });
+    PrintRatioToMemcpy(name, static_cast<size_t>(kWidth) * kHeight * (sourceDepth / 8),
+                       [&] { benchmark::DoNotOptimize(dest.BltDispatch(&params, &zero, &source, nullptr, nullptr)); });
     VectorUnit unit;
     ChooseConvertRow(from, to, BestVectorUnit(), &unit);
     PrintKernel(name, VectorUnitName(unit));

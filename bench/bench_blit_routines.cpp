@@ -48,7 +48,8 @@ public:
         auto* bits = static_cast<uint8_t*>(s.Desc().lpSurface);
         const size_t rowBytes = static_cast<size_t>(w) * ((depth + 7) / 8);
         for (LONG y = 0; y < h; ++y)
-            for (size_t i = 0; i < rowBytes; ++i) bits[y * s.Desc().lPitch + static_cast<LONG>(i)] = static_cast<uint8_t>(rng());
+            for (size_t i = 0; i < rowBytes; ++i)
+                bits[y * s.Desc().lPitch + static_cast<LONG>(i)] = static_cast<uint8_t>(rng());
         s.Unlock();
         return s;
     }
@@ -95,10 +96,11 @@ int main() {
     pixman_image_t* pd = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, pDest.data(), kWidth * 4);
     pixman_color_t half{0x8000, 0x8000, 0x8000, 0x8000};
     pixman_image_t* pm = pixman_image_create_solid_fill(&half);
-    PrintRatio("alpha_blend_vs_pixman_over",
-               BestThroughputRatio(
-                   calls, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpAlphaBlend)); },
-                   [&] { pixman_image_composite32(PIXMAN_OP_OVER, ps, nullptr, pd, 0, 0, 0, 0, 0, 0, kWidth, kHeight); }));
+    PrintRatio(
+        "alpha_blend_vs_pixman_over",
+        BestThroughputRatio(
+            calls, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpAlphaBlend)); },
+            [&] { pixman_image_composite32(PIXMAN_OP_OVER, ps, nullptr, pd, 0, 0, 0, 0, 0, 0, kWidth, kHeight); }));
     PrintKernel("alpha_blend_vs_pixman_over", VectorUnitName(BestVectorUnit()));
     PrintRatio("const_blend_vs_pixman_over",
                BestThroughputRatio(
@@ -115,27 +117,30 @@ int main() {
         benchmark::ClobberMemory();
     };
     PrintRatio("tile32_one_level_vs_memcpy",
-               BestThroughputRatio(calls, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpTile, 0, 3)); }, copy));
+               BestThroughputRatio(
+                   calls, [&] { benchmark::DoNotOptimize(Dispatch(dest, &source, BltOpTile, 0, 3)); }, copy));
     PrintKernel("tile32_one_level_vs_memcpy", "portable");
     source.SetColorKey(0x0000FF00u, 0x0000FF00u, DDCKEY_SRCBLT);
-    PrintRatio("keyed_bltfast_vs_memcpy", BestThroughputRatio(
-                                              calls,
-                                              [&] {
-                                                  benchmark::DoNotOptimize(dest.BltFast(
-                                                      0, 0, source.Interface(), nullptr,
-                                                      DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT));
-                                              },
-                                              copy));
+    PrintRatio("keyed_bltfast_vs_memcpy",
+               BestThroughputRatio(
+                   calls,
+                   [&] {
+                       benchmark::DoNotOptimize(
+                           dest.BltFast(0, 0, source.Interface(), nullptr, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT));
+                   },
+                   copy));
     PrintKernel("keyed_bltfast_vs_memcpy", VectorUnitName(KeyedRowCopyUnit(4)));
     const auto set = [&] {
         std::memset(frameB.data(), 0x5A, frameB.size());
         benchmark::ClobberMemory();
     };
     PrintRatio("colorfill_vs_memset",
-               BestThroughputRatio(calls, [&] { benchmark::DoNotOptimize(dest.ColorFill(0x5A5A5A5Au, nullptr)); }, set));
+               BestThroughputRatio(
+                   calls, [&] { benchmark::DoNotOptimize(dest.ColorFill(0x5A5A5A5Au, nullptr)); }, set));
     // A colour whose bytes differ cannot be a memset: the pixels are stored in their width.
     PrintRatio("colorfill_colour_vs_memset",
-               BestThroughputRatio(calls, [&] { benchmark::DoNotOptimize(dest.ColorFill(0x00336699u, nullptr)); }, set));
+               BestThroughputRatio(
+                   calls, [&] { benchmark::DoNotOptimize(dest.ColorFill(0x00336699u, nullptr)); }, set));
     PrintKernel("colorfill_vs_memset", "memset");
     PrintKernel("colorfill_colour_vs_memset", VectorUnitName(FillRowsUnit()));
 
@@ -143,9 +148,8 @@ int main() {
     const int runs = 20;
     Surface& gray = surfaces.Make(8, kWidth * 4, kHeight * 4, 4);
     Surface& gray4 = surfaces.Make(8, kWidth, kHeight, 5);
-    PrintMpixels("shrink_8bit_4x4", kPixels, BestSeconds(runs, [&] {
-                     benchmark::DoNotOptimize(SmallFineAsm(gray4, 0, 0, gray, nullptr, 4, 4));
-                 }));
+    PrintMpixels("shrink_8bit_4x4", kPixels,
+                 BestSeconds(runs, [&] { benchmark::DoNotOptimize(SmallFineAsm(gray4, 0, 0, gray, nullptr, 4, 4)); }));
     gray.LockRect(nullptr);
     for (LONG y = 0; y < kHeight * 4; ++y) {
         auto* row = static_cast<uint8_t*>(gray.Desc().lpSurface) + y * gray.Desc().lPitch;

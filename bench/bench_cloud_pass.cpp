@@ -52,7 +52,8 @@ bool Build(Scene& scene, int bits) {
     // The left quarter of the screen is masked, as a portrait would be.
     DDSURFACEDESC2 locked;
     if (FAILED(scene.depth->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr))) return Fail("no depth lock");
-    for (LONG y = 0; y < kHeight; ++y) std::memset(static_cast<uint8_t*>(locked.lpSurface) + y * locked.lPitch, 0, kWidth / 2);
+    for (LONG y = 0; y < kHeight; ++y)
+        std::memset(static_cast<uint8_t*>(locked.lpSurface) + y * locked.lPitch, 0, kWidth / 2);
     scene.depth->Unlock(nullptr);
 
     DWORD flags = D3DX_TEXTURE_NOMIPMAP, width = kTextureSide, height = kTextureSide;

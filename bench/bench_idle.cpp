@@ -53,8 +53,8 @@ void BM_IdleMessageLoop(benchmark::State& state) {
     windowClass.lpfnWndProc = IdleProcedure;
     windowClass.lpszClassName = "BenchIdleQWnd";
     RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(0, "BenchIdleQWnd", "idle", WS_CAPTION | WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "BenchIdleQWnd", "idle", WS_CAPTION | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr,
+                                  nullptr, nullptr);
     if (!window) {
         state.SkipWithError("no window");
         return;

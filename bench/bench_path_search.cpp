@@ -44,7 +44,8 @@ int main() {
     BuildWalker(world);
     const int32_t far = (kFirst + kField - 1 - HeightGrid::kOrigin) * kHalfTile;
     std::string text;
-    const double seconds = BestSeconds(5, [&] { world.FindPath(0, GridPathSearch::kMaxBudget, true, far, 0, far, text); });
+    const double seconds =
+        BestSeconds(5, [&] { world.FindPath(0, GridPathSearch::kMaxBudget, true, far, 0, far, text); });
     std::printf("path search, budget %d: %.2f ms (%s)\n", GridPathSearch::kMaxBudget, seconds * 1e3,
                 text.substr(text.rfind("<SF IPCount")).c_str());
     std::printf("ratio path_search_vs_frame %.3f\n", seconds / kFrameSeconds);

@@ -55,7 +55,8 @@ void BM_Evaluate(benchmark::State& state) {
         ExpressionEvaluator evaluator(store, expression);
         benchmark::DoNotOptimize(evaluator.Result().type);
     }
-    state.counters["evals/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["evals/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Evaluate);
 

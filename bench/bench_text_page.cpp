@@ -65,8 +65,8 @@ PageRun DrawPage(IDirectDraw7* dd, int depth, int scale, Caches caches) {
     Counter counter;
     layout.SetObserver(&counter);
     window.SetRect(RECT{0, 0, kWidth, kHeight});
-    const std::string setup =
-        "<AA " + std::to_string(scale) + "><FONT '\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e' 24 24><COLOR FFFFFF>";
+    const std::string setup = "<AA " + std::to_string(scale) +
+                              "><FONT '\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e' 24 24><COLOR FFFFFF>";
     const std::string page = PageText();
     auto draw = [&] {
         window.Home();

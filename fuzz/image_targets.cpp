@@ -30,9 +30,7 @@ private:
     IDirectDraw7* dd_;
 };
 
-uint64_t Pixels(Surface& surface) {
-    return static_cast<uint64_t>(surface.Desc().dwWidth) * surface.Desc().dwHeight;
-}
+uint64_t Pixels(Surface& surface) { return static_cast<uint64_t>(surface.Desc().dwWidth) * surface.Desc().dwHeight; }
 
 // A copy of the whole surface onto a new 32-bit one of its size (block-compressed
 // pictures are decompressed on the way).

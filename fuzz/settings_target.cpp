@@ -1,7 +1,6 @@
 // The settings record on an input "Save.TDA": read as the game starts, written as it ends;
 // a record it took is written so that the next start reads the same settings.
 
-
 #include "engine/settings/system_save_data.h"
 #include "fuzz/fuzz_scratch.h"
 #include "fuzz/fuzz_target.h"

@@ -39,7 +39,8 @@ void FuzzText(std::string_view input) {
             engine.SetStatus(0);
             engine.Pending().Assign("<J main>");
             for (int frame = 0; frame < kFrames; ++frame) {
-                const uint32_t status = engine.RunOnSurface(&surface, kFrameBudget, kStatusPageBreak | kStatusEndOfText);
+                const uint32_t status =
+                    engine.RunOnSurface(&surface, kFrameBudget, kStatusPageBreak | kStatusEndOfText);
                 if (status & kStatusEndOfText) break;
                 if (status & kStatusPageBreak) surface.ColorFill(0, nullptr);
             }

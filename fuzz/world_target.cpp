@@ -72,7 +72,8 @@ public:
         world.SetTarget(&screen_);
         static const std::string picture = StripedPicture();
         for (const char* name : kPictureNames) {
-            engine.MainArchive().WriteBytes(std::string(name) + ".BMP", picture.data(), static_cast<int32_t>(picture.size()));
+            engine.MainArchive().WriteBytes(std::string(name) + ".BMP", picture.data(),
+                                            static_cast<int32_t>(picture.size()));
         }
     }
     // The screen goes before the host does.
@@ -101,7 +102,8 @@ void FuzzWorld(std::string_view input) {
         host->mouse.y = static_cast<uint32_t>(frame * 23 % kScreenHeight);
         host->RunFrame();
         host->world.Draw();
-        host->world.SetHovered(host->world.PickAt(static_cast<int32_t>(host->mouse.x), static_cast<int32_t>(host->mouse.y)));
+        host->world.SetHovered(
+            host->world.PickAt(static_cast<int32_t>(host->mouse.x), static_cast<int32_t>(host->mouse.y)));
         // Neither the drawn characters nor the texts are looked at.
         host->layout.ClearEvents();
         host->firings.clear();

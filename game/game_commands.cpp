@@ -52,9 +52,7 @@ bool GameCommands::RunNamedCommand(int32_t id) {
 
 bool GameCommands::TitleCommand(int32_t id) {
     switch (id) {
-    case kNewGameCommand:
-        slots_.StartNewGame();
-        break;
+    case kNewGameCommand: slots_.StartNewGame(); break;
     case kPrologueCommand:
         engine_.Pending().Append("<CAL 0 0 0 0 0 0><J InitPrologue>");
         engine_.Ui().commandBar.result = 0;
@@ -63,9 +61,7 @@ bool GameCommands::TitleCommand(int32_t id) {
         engine_.Pending().Append("<MODE 7>");
         engine_.PrepareExtrasMenu(1);
         break;
-    case kSlotCommand:
-        BarSlotCommand();
-        break;
+    case kSlotCommand: BarSlotCommand(); break;
     default:
         if (id == kQuitItem || (id >= kFirstSoundCommand && id <= kLastSoundCommand)) engine_.PlaySound(kTitleSound);
         break;

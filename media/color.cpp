@@ -63,53 +63,53 @@ const Color8888& Color::SetColor8888(const Color8888& c) {
 void Color::ComputeFrom555(int n) {
     const Color555 s = c555_;
     switch (n) {
-        case Format565: c565_.Set(s.GetRed(5), s.GetGreen(6), s.GetBlue(5), 0); break;
-        case Format888: c888_.Set(s.GetRed(8), s.GetGreen(8), s.GetBlue(8)); break;
-        case Format8888: c8888_.Set(s.GetRed(8), s.GetGreen(8), s.GetBlue(8), 0); break;
-        case FormatFloat:
-            cf_ = ColorF(Scaled(s.GetRed(5), kInv31), Scaled(s.GetGreen(5), kInv31), Scaled(s.GetBlue(5), kInv31), 0);
-            break;
+    case Format565: c565_.Set(s.GetRed(5), s.GetGreen(6), s.GetBlue(5), 0); break;
+    case Format888: c888_.Set(s.GetRed(8), s.GetGreen(8), s.GetBlue(8)); break;
+    case Format8888: c8888_.Set(s.GetRed(8), s.GetGreen(8), s.GetBlue(8), 0); break;
+    case FormatFloat:
+        cf_ = ColorF(Scaled(s.GetRed(5), kInv31), Scaled(s.GetGreen(5), kInv31), Scaled(s.GetBlue(5), kInv31), 0);
+        break;
     }
 }
 
 void Color::ComputeFrom565(int n) {
     const Color565 s = c565_;
     switch (n) {
-        case Format555: c555_.Set(s.GetRed(5), s.GetGreen(5), s.GetBlue(5), 0); break;
-        case Format888: c888_.Set(s.GetRed(8), s.GetGreen(8), s.GetBlue(8)); break;
-        case Format8888: c8888_.Set(s.GetRed(8), s.GetGreen(8), s.GetBlue(8), 0); break;
-        case FormatFloat:
-            cf_ = ColorF(Scaled(s.GetRed(5), kInv31), Scaled(s.GetGreen(6), kInv63), Scaled(s.GetBlue(5), kInv31), 0);
-            break;
+    case Format555: c555_.Set(s.GetRed(5), s.GetGreen(5), s.GetBlue(5), 0); break;
+    case Format888: c888_.Set(s.GetRed(8), s.GetGreen(8), s.GetBlue(8)); break;
+    case Format8888: c8888_.Set(s.GetRed(8), s.GetGreen(8), s.GetBlue(8), 0); break;
+    case FormatFloat:
+        cf_ = ColorF(Scaled(s.GetRed(5), kInv31), Scaled(s.GetGreen(6), kInv63), Scaled(s.GetBlue(5), kInv31), 0);
+        break;
     }
 }
 
 void Color::ComputeFrom888(int n) {
     const Color888 s = c888_;
     switch (n) {
-        case Format555: c555_.Set(s.GetRed(5), s.GetGreen(5), s.GetBlue(5), 0); break;
-        case Format565: c565_.Set(s.GetRed(5), s.GetGreen(6), s.GetBlue(5), 0); break;
-        case Format8888: c8888_.Set(s.red, s.green, s.blue, 0); break;
-        case FormatFloat: cf_ = ColorF(s.red * kInv255, s.green * kInv255, s.blue * kInv255, 0); break;
+    case Format555: c555_.Set(s.GetRed(5), s.GetGreen(5), s.GetBlue(5), 0); break;
+    case Format565: c565_.Set(s.GetRed(5), s.GetGreen(6), s.GetBlue(5), 0); break;
+    case Format8888: c8888_.Set(s.red, s.green, s.blue, 0); break;
+    case FormatFloat: cf_ = ColorF(s.red * kInv255, s.green * kInv255, s.blue * kInv255, 0); break;
     }
 }
 
 void Color::ComputeFrom8888(int n) {
     const Color8888 s = c8888_;
     switch (n) {
-        case Format555: c555_.Set(s.GetRed(5), s.GetGreen(5), s.GetBlue(5), s.GetAlpha(0)); break;
-        case Format565: c565_.Set(s.GetRed(5), s.GetGreen(6), s.GetBlue(5), 0); break;
-        case Format888: c888_.Set(s.red, s.green, s.blue); break;
-        case FormatFloat: cf_.FromColor8888(s); break;
+    case Format555: c555_.Set(s.GetRed(5), s.GetGreen(5), s.GetBlue(5), s.GetAlpha(0)); break;
+    case Format565: c565_.Set(s.GetRed(5), s.GetGreen(6), s.GetBlue(5), 0); break;
+    case Format888: c888_.Set(s.red, s.green, s.blue); break;
+    case FormatFloat: cf_.FromColor8888(s); break;
     }
 }
 
 void Color::ComputeFromFloat(int n) {
     switch (n) {
-        case Format555: c555_.FromColorF(cf_); break;
-        case Format565: c565_.FromColorF(cf_); break;
-        case Format888: c888_.FromColorF(cf_); break;
-        case Format8888: c8888_.FromColorF(cf_); break;
+    case Format555: c555_.FromColorF(cf_); break;
+    case Format565: c565_.FromColorF(cf_); break;
+    case Format888: c888_.FromColorF(cf_); break;
+    case Format8888: c8888_.FromColorF(cf_); break;
     }
 }
 
@@ -118,11 +118,11 @@ bool Color::Convert(int n) {
     if (valid_[n]) return true;
     if (n == current_) return false;
     switch (current_) {
-        case Format555: ComputeFrom555(n); break;
-        case Format565: ComputeFrom565(n); break;
-        case Format888: ComputeFrom888(n); break;
-        case Format8888: ComputeFrom8888(n); break;
-        default: ComputeFromFloat(n); break;
+    case Format555: ComputeFrom555(n); break;
+    case Format565: ComputeFrom565(n); break;
+    case Format888: ComputeFrom888(n); break;
+    case Format8888: ComputeFrom8888(n); break;
+    default: ComputeFromFloat(n); break;
     }
     valid_[n] = true;
     return true;
@@ -130,29 +130,26 @@ bool Color::Convert(int n) {
 
 uint32_t Color::GetPixelValue(const DDPIXELFORMAT& format) {
     switch (format.dwRGBBitCount) {
-        case 16:
-            if (format.dwRBitMask == 0xF800) {
-                Convert(Format565);
-                return c565_.value;
+    case 16:
+        if (format.dwRBitMask == 0xF800) {
+            Convert(Format565);
+            return c565_.value;
+        }
+        Convert(Format555);
+        return c555_.value;
+    case 24: Convert(Format888); return c888_.Value();
+    case 32:
+        if (!valid_[Format8888]) {
+            switch (current_) {
+            case Format555: c8888_.Set(c555_.GetRed(8), c555_.GetGreen(8), c555_.GetBlue(8), 0); break;
+            case Format565: c8888_.FromColor565(c565_); break;
+            case Format888: c8888_.FromColor888(c888_); break;
+            case FormatFloat: c8888_.FromColorF(cf_); break;
             }
-            Convert(Format555);
-            return c555_.value;
-        case 24:
-            Convert(Format888);
-            return c888_.Value();
-        case 32:
-            if (!valid_[Format8888]) {
-                switch (current_) {
-                    case Format555: c8888_.Set(c555_.GetRed(8), c555_.GetGreen(8), c555_.GetBlue(8), 0); break;
-                    case Format565: c8888_.FromColor565(c565_); break;
-                    case Format888: c8888_.FromColor888(c888_); break;
-                    case FormatFloat: c8888_.FromColorF(cf_); break;
-                }
-                valid_[Format8888] = true;
-            }
-            return c8888_.Value();
-        default:
-            return 0;
+            valid_[Format8888] = true;
+        }
+        return c8888_.Value();
+    default: return 0;
     }
 }
 

@@ -19,7 +19,8 @@ struct Color555 {
     uint16_t value = 0;
 
     uint16_t Set(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
-        value = static_cast<uint16_t>(((alpha & 1) << 15) | ((red & 0x1F) << 10) | ((green & 0x1F) << 5) | (blue & 0x1F));
+        value =
+            static_cast<uint16_t>(((alpha & 1) << 15) | ((red & 0x1F) << 10) | ((green & 0x1F) << 5) | (blue & 0x1F));
         return value;
     }
     uint32_t GetRed(int bits) const { return RescaleBits((value >> 10) & 0x1F, 5, bits); }
@@ -71,7 +72,9 @@ struct Color8888 {
 
     Color8888() = default;
     Color8888(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
-        : blue(static_cast<uint8_t>(b)), green(static_cast<uint8_t>(g)), red(static_cast<uint8_t>(r)),
+        : blue(static_cast<uint8_t>(b)),
+          green(static_cast<uint8_t>(g)),
+          red(static_cast<uint8_t>(r)),
           alpha(static_cast<uint8_t>(a)) {}
     uint32_t Set(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
         *this = Color8888(r, g, b, a);

@@ -152,14 +152,11 @@ int Surface::GetBitDepth() {
     if (FAILED(RefreshDesc())) return 0;
     const DDPIXELFORMAT& f = desc_.ddpfPixelFormat;
     switch (f.dwRGBBitCount) {
-        case 8:
-        case 24:
-        case 32:
-            return static_cast<int>(f.dwRGBBitCount);
-        case 16:
-            return f.dwRBitMask == 0x7C00 ? 15 : 16;
-        default:
-            return 0;
+    case 8:
+    case 24:
+    case 32: return static_cast<int>(f.dwRGBBitCount);
+    case 16: return f.dwRBitMask == 0x7C00 ? 15 : 16;
+    default: return 0;
     }
 }
 

@@ -91,8 +91,7 @@ public:
     bool ClipBltRects(const RECT* destRect, Surface* source, const RECT* sourceRect, RECT* outDest, RECT* outSource,
                       int flags);
     // Tries "%s.%d.TGA", "%s.%d.BMP" (with DisplayBitDepth), "%s.TGA", "%s.BMP".
-    bool LoadNamedImage(IDirectDraw7* dd, ArchiveFile& archive, std::string_view baseName,
-                        const DDPIXELFORMAT* format);
+    bool LoadNamedImage(IDirectDraw7* dd, ArchiveFile& archive, std::string_view baseName, const DDPIXELFORMAT* format);
 
     // Decoders and conversion (media/codec).
     // Creates the surface for a DIB (header normalised to 40 bytes, colour table or masks in

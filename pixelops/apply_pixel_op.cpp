@@ -19,14 +19,14 @@ constexpr Reach kNoSource{-1, -1, -1, -1};
 
 Reach ReachOf(PixelOp op) {
     switch (op) {
-        case PixelOp::MaxDiamondAverage:
-        case PixelOp::DiamondBlur: return {2, 2, 2, 2};
-        case PixelOp::AddBelow: return {0, 0, 0, 1};
-        case PixelOp::GreyDestination:
-        case PixelOp::InvertDestination:
-        case PixelOp::ClearAccumulators:
-        case PixelOp::WriteAccumulated: return kNoSource;
-        default: return {0, 0, 0, 0};
+    case PixelOp::MaxDiamondAverage:
+    case PixelOp::DiamondBlur: return {2, 2, 2, 2};
+    case PixelOp::AddBelow: return {0, 0, 0, 1};
+    case PixelOp::GreyDestination:
+    case PixelOp::InvertDestination:
+    case PixelOp::ClearAccumulators:
+    case PixelOp::WriteAccumulated: return kNoSource;
+    default: return {0, 0, 0, 0};
     }
 }
 
@@ -74,42 +74,42 @@ void RunRows(const Walk& w, const PixelOpParams& params) {
 template <typename Src, typename Dst>
 bool RunPair(PixelOp op, const Walk& w, const PixelOpParams& p) {
     switch (op) {
-        case PixelOp::Copy: RunRows<Src, Dst, PixelOp::Copy>(w, p); return true;
-        case PixelOp::CopyAlpha: RunRows<Src, Dst, PixelOp::CopyAlpha>(w, p); return true;
-        case PixelOp::MaxDiamondAverage: RunRows<Src, Dst, PixelOp::MaxDiamondAverage>(w, p); return true;
-        case PixelOp::SourceOverBlend: RunRows<Src, Dst, PixelOp::SourceOverBlend>(w, p); return true;
-        case PixelOp::Average: RunRows<Src, Dst, PixelOp::Average>(w, p); return true;
-        case PixelOp::GreyDestination: RunRows<Src, Dst, PixelOp::GreyDestination>(w, p); return true;
-        case PixelOp::AlphaFromGrey: RunRows<Src, Dst, PixelOp::AlphaFromGrey>(w, p); return true;
-        case PixelOp::InvertDestination: RunRows<Src, Dst, PixelOp::InvertDestination>(w, p); return true;
-        case PixelOp::CrossFade: RunRows<Src, Dst, PixelOp::CrossFade>(w, p); return true;
-        case PixelOp::AddSaturate: RunRows<Src, Dst, PixelOp::AddSaturate>(w, p); return true;
-        case PixelOp::DiamondBlur: RunRows<Src, Dst, PixelOp::DiamondBlur>(w, p); return true;
-        case PixelOp::AddBelow: RunRows<Src, Dst, PixelOp::AddBelow>(w, p); return true;
-        case PixelOp::ClearAccumulators: RunRows<Src, Dst, PixelOp::ClearAccumulators>(w, p); return true;
-        case PixelOp::WriteAccumulated: RunRows<Src, Dst, PixelOp::WriteAccumulated>(w, p); return true;
-        default: return false;
+    case PixelOp::Copy: RunRows<Src, Dst, PixelOp::Copy>(w, p); return true;
+    case PixelOp::CopyAlpha: RunRows<Src, Dst, PixelOp::CopyAlpha>(w, p); return true;
+    case PixelOp::MaxDiamondAverage: RunRows<Src, Dst, PixelOp::MaxDiamondAverage>(w, p); return true;
+    case PixelOp::SourceOverBlend: RunRows<Src, Dst, PixelOp::SourceOverBlend>(w, p); return true;
+    case PixelOp::Average: RunRows<Src, Dst, PixelOp::Average>(w, p); return true;
+    case PixelOp::GreyDestination: RunRows<Src, Dst, PixelOp::GreyDestination>(w, p); return true;
+    case PixelOp::AlphaFromGrey: RunRows<Src, Dst, PixelOp::AlphaFromGrey>(w, p); return true;
+    case PixelOp::InvertDestination: RunRows<Src, Dst, PixelOp::InvertDestination>(w, p); return true;
+    case PixelOp::CrossFade: RunRows<Src, Dst, PixelOp::CrossFade>(w, p); return true;
+    case PixelOp::AddSaturate: RunRows<Src, Dst, PixelOp::AddSaturate>(w, p); return true;
+    case PixelOp::DiamondBlur: RunRows<Src, Dst, PixelOp::DiamondBlur>(w, p); return true;
+    case PixelOp::AddBelow: RunRows<Src, Dst, PixelOp::AddBelow>(w, p); return true;
+    case PixelOp::ClearAccumulators: RunRows<Src, Dst, PixelOp::ClearAccumulators>(w, p); return true;
+    case PixelOp::WriteAccumulated: RunRows<Src, Dst, PixelOp::WriteAccumulated>(w, p); return true;
+    default: return false;
     }
 }
 
 template <typename Src>
 bool RunForDestination(int destKind, PixelOp op, const Walk& w, const PixelOpParams& p) {
     switch (destKind) {
-        case 8: return RunPair<Src, Layout8>(op, w, p);
-        case 15: return RunPair<Src, Layout15>(op, w, p);
-        case 16: return RunPair<Src, Layout16>(op, w, p);
-        case 24: return RunPair<Src, Layout24>(op, w, p);
-        default: return RunPair<Src, Layout32>(op, w, p);
+    case 8: return RunPair<Src, Layout8>(op, w, p);
+    case 15: return RunPair<Src, Layout15>(op, w, p);
+    case 16: return RunPair<Src, Layout16>(op, w, p);
+    case 24: return RunPair<Src, Layout24>(op, w, p);
+    default: return RunPair<Src, Layout32>(op, w, p);
     }
 }
 
 bool Run(int sourceKind, int destKind, PixelOp op, const Walk& w, const PixelOpParams& p) {
     switch (sourceKind) {
-        case 8: return RunForDestination<Layout8>(destKind, op, w, p);
-        case 15: return RunForDestination<Layout15>(destKind, op, w, p);
-        case 16: return RunForDestination<Layout16>(destKind, op, w, p);
-        case 24: return RunForDestination<Layout24>(destKind, op, w, p);
-        default: return RunForDestination<Layout32>(destKind, op, w, p);
+    case 8: return RunForDestination<Layout8>(destKind, op, w, p);
+    case 15: return RunForDestination<Layout15>(destKind, op, w, p);
+    case 16: return RunForDestination<Layout16>(destKind, op, w, p);
+    case 24: return RunForDestination<Layout24>(destKind, op, w, p);
+    default: return RunForDestination<Layout32>(destKind, op, w, p);
     }
 }
 
@@ -131,8 +131,8 @@ bool ApplyPixelOp(Surface& dest, Surface* source, PixelOp op, const PixelOpParam
     const bool readsSource = reach.left >= 0;
     if (readsSource && !source) return false;
     if (rect && RectEmpty(*rect)) return false;
-    const RECT r = rect ? *rect : MakeRect(0, 0, static_cast<LONG>(dest.Desc().dwWidth),
-                                           static_cast<LONG>(dest.Desc().dwHeight));
+    const RECT r =
+        rect ? *rect : MakeRect(0, 0, static_cast<LONG>(dest.Desc().dwWidth), static_cast<LONG>(dest.Desc().dwHeight));
     const int64_t width = int64_t{r.right} - r.left, height = int64_t{r.bottom} - r.top;
     // The walk stays inside the rectangle.
     if (params.skipLeft < 0 || params.skipTop < 0 || params.dropRight < 0 || params.dropBottom < 0) return false;

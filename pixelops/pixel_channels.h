@@ -67,9 +67,9 @@ struct Layout15 {
                 static_cast<int>(v >> 15)};
     }
     static void Write(uint8_t* p, const Channels& c) {
-        StoreBytes(p, 2,
-                   static_cast<uint32_t>((c.alpha & 1) << 15 | (c.red & 31) << 10 | (c.green & 31) << 5 |
-                                         (c.blue & 31)));
+        StoreBytes(
+            p, 2,
+            static_cast<uint32_t>((c.alpha & 1) << 15 | (c.red & 31) << 10 | (c.green & 31) << 5 | (c.blue & 31)));
     }
     static Fractions ReadF(const uint8_t* p) {
         const Channels c = Read(p);
@@ -117,8 +117,8 @@ struct Layout24 {
         p[2] = static_cast<uint8_t>(c.red);
     }
     static Fractions ReadF(const uint8_t* p) {
-        return {static_cast<float>(p[0]) * kRead8, static_cast<float>(p[1]) * kRead8,
-                static_cast<float>(p[2]) * kRead8, 0};
+        return {static_cast<float>(p[0]) * kRead8, static_cast<float>(p[1]) * kRead8, static_cast<float>(p[2]) * kRead8,
+                0};
     }
     static void WriteF(uint8_t* p, const Fractions& f) {
         Write(p, {Truncate(f.red * 255.0f), Truncate(f.green * 255.0f), Truncate(f.blue * 255.0f), 0});
@@ -136,8 +136,8 @@ struct Layout32 {
         p[3] = static_cast<uint8_t>(c.alpha);
     }
     static Fractions ReadF(const uint8_t* p) {
-        return {static_cast<float>(p[0]) * kRead8, static_cast<float>(p[1]) * kRead8,
-                static_cast<float>(p[2]) * kRead8, static_cast<float>(p[3]) * kRead8};
+        return {static_cast<float>(p[0]) * kRead8, static_cast<float>(p[1]) * kRead8, static_cast<float>(p[2]) * kRead8,
+                static_cast<float>(p[3]) * kRead8};
     }
     static void WriteF(uint8_t* p, const Fractions& f) {
         Write(p, {Truncate(f.red * 255.0f), Truncate(f.green * 255.0f), Truncate(f.blue * 255.0f),
@@ -163,14 +163,14 @@ inline float ClampFraction(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 // One channel's blend of a destination fraction d and a source fraction s by mode.
 inline float BlendChannel(float d, float s, int mode) {
     switch (mode) {
-        case -2: return d;
-        case -1: return 0;
-        case 0: return s;
-        case 1: return ClampFraction(d + s - 1);
-        case 2: return ClampFraction((d + s) * 0.5f);
-        case 3: return ClampFraction(d + s);
-        case 4: return 1;
-        default: return d;
+    case -2: return d;
+    case -1: return 0;
+    case 0: return s;
+    case 1: return ClampFraction(d + s - 1);
+    case 2: return ClampFraction((d + s) * 0.5f);
+    case 3: return ClampFraction(d + s);
+    case 4: return 1;
+    default: return d;
     }
 }
 

@@ -64,8 +64,8 @@ public:
     void Average() {
         const Channels d = Dst::Read(destPixel_);
         const Channels s = MixedSource();
-        Dst::Write(destPixel_, {(d.red + s.red) / 2, (d.green + s.green) / 2, (d.blue + s.blue) / 2,
-                                (d.alpha + s.alpha) / 2});
+        Dst::Write(destPixel_,
+                   {(d.red + s.red) / 2, (d.green + s.green) / 2, (d.blue + s.blue) / 2, (d.alpha + s.alpha) / 2});
     }
 
     void GreyDestination() {
@@ -108,7 +108,9 @@ public:
     void CrossFade() {
         const float weight = params_.fadeWeight * 255.0f;
         // Out-of-range weights (and NaN) count as 0 rather than overflowing the conversion.
-        const int q = weight > -2147483648.0f && weight < 2147483648.0f ? static_cast<int>(static_cast<int64_t>(weight) & 0xFF) : 0;
+        const int q = weight > -2147483648.0f && weight < 2147483648.0f
+                          ? static_cast<int>(static_cast<int64_t>(weight) & 0xFF)
+                          : 0;
         const float w = static_cast<float>(q) / 255.0f;
         uint8_t converted[4] = {};
         Dst::Write(converted, MixedSource());
@@ -121,8 +123,9 @@ public:
     void AddSaturate() {
         const Channels d = Dst::Read(destPixel_);
         const Channels s = MixedSource();
-        Dst::Write(destPixel_, {ClampChannel(d.red + s.red, Dst::kMaxR), ClampChannel(d.green + s.green, Dst::kMaxG),
-                                ClampChannel(d.blue + s.blue, Dst::kMaxB), ClampChannel(d.alpha + s.alpha, Dst::kMaxA)});
+        Dst::Write(destPixel_,
+                   {ClampChannel(d.red + s.red, Dst::kMaxR), ClampChannel(d.green + s.green, Dst::kMaxG),
+                    ClampChannel(d.blue + s.blue, Dst::kMaxB), ClampChannel(d.alpha + s.alpha, Dst::kMaxA)});
     }
 
     // Weighted sum of the 13 source pixels within two steps (weights 4, 2, 1, 1; total 20).
@@ -138,8 +141,8 @@ public:
 
     void AddBelow() {
         const Channels a = Src::Read(sourcePixel_), b = Src::Read(Fetch(0, 1));
-        Dst::Write(destPixel_, ConvertChannels<Src, Dst>({a.red + b.red, a.green + b.green, a.blue + b.blue,
-                                                          a.alpha + b.alpha}));
+        Dst::Write(destPixel_,
+                   ConvertChannels<Src, Dst>({a.red + b.red, a.green + b.green, a.blue + b.blue, a.alpha + b.alpha}));
     }
 
     void SetDivisor(int32_t n) { divisor_ = n; }
@@ -189,9 +192,9 @@ private:
     // divisor (integer divisions truncated, in this order).
     void WriteScaled(int32_t divisor) {
         const auto scale = [divisor](int v, int dmax, int smax) { return v * dmax / smax / divisor; };
-        Dst::Write(destPixel_, {scale(accum_.red, Dst::kMaxR, Src::kMaxR), scale(accum_.green, Dst::kMaxG, Src::kMaxG),
-                                scale(accum_.blue, Dst::kMaxB, Src::kMaxB),
-                                scale(accum_.alpha, Dst::kMaxA, Src::kMaxA)});
+        Dst::Write(destPixel_,
+                   {scale(accum_.red, Dst::kMaxR, Src::kMaxR), scale(accum_.green, Dst::kMaxG, Src::kMaxG),
+                    scale(accum_.blue, Dst::kMaxB, Src::kMaxB), scale(accum_.alpha, Dst::kMaxA, Src::kMaxA)});
     }
 
     PixelOpParams params_;

@@ -22,7 +22,11 @@ struct PixelOpParams {
     // insets: left = skipLeft, top = skipTop, right = dropRight, bottom = dropBottom; the
     // other fields stay zero.
     PixelOpParams(int32_t x, int32_t y, const RECT& insets)
-        : sourceX(x), sourceY(y), skipLeft(insets.left), skipTop(insets.top), dropRight(insets.right),
+        : sourceX(x),
+          sourceY(y),
+          skipLeft(insets.left),
+          skipTop(insets.top),
+          dropRight(insets.right),
           dropBottom(insets.bottom) {}
 };
 

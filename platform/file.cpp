@@ -32,13 +32,13 @@ bool File::OpenHost(const std::string& hostPath, Mode mode) {
     Close();
     int flags = O_CLOEXEC;
     switch (mode) {
-        case Mode::Read: flags |= O_RDONLY; break;
-        case Mode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-        case Mode::ReadWrite: flags |= O_RDWR | O_CREAT; break;
+    case Mode::Read: flags |= O_RDONLY; break;
+    case Mode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case Mode::ReadWrite: flags |= O_RDWR | O_CREAT; break;
     }
     fd_ = ::open(hostPath.c_str(), flags, 0666);
     if (fd_ < 0) return false;
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
         Close();
         return false;
@@ -87,7 +87,7 @@ bool File::Seek(int64_t offset) { return fd_ >= 0 && offset >= 0 && ::lseek(fd_,
 int64_t File::Position() const { return fd_ < 0 ? -1 : ::lseek(fd_, 0, SEEK_CUR); }
 
 int64_t File::Length() const {
-    struct stat st{};
+    struct stat st {};
     if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
     return st.st_size;
 }
@@ -132,13 +132,14 @@ bool SafeFileWriter::BeginHost(const std::string& hostPath) {
     // A short name beside the target, so that a target name of any allowed length can be
     // written; the rename stays inside one folder.
     const size_t slash = hostPath.rfind('/');
-    std::string pattern = (slash == std::string::npos ? std::string() : hostPath.substr(0, slash + 1)) + ".kovtmpXXXXXX";
+    std::string pattern = (slash == std::string::npos ? std::string() : hostPath.substr(0, slash + 1)) +
+                          ".kovtmpXXXXXX";
     fd_ = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) return false;
     temp_ = pattern;
     // mkstemp creates the file private: a file that is replaced keeps its permissions, a
     // new one gets those a plain create would give it.
-    struct stat existing{};
+    struct stat existing {};
     mode_t mode = 0;
     if (::stat(hostPath.c_str(), &existing) == 0) {
         mode = existing.st_mode & 0777;

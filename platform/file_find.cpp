@@ -70,7 +70,7 @@ BOOL CFileFind::FindFile(std::string_view pattern) {
         const bool hasName = Utf8ToCp932(entry->d_name, name);
         if (!hasName) name = Utf8ToCp932Lossy(entry->d_name);
         if (!WildcardMatch(namePattern, name)) continue;
-        struct stat st{};
+        struct stat st {};
         const std::string full = folder + (folder.back() == '/' ? "" : "/") + entry->d_name;
         if (stat(full.c_str(), &st) != 0) continue;
         matches_.push_back(Match{std::move(name), S_ISDIR(st.st_mode), hasName});

@@ -36,12 +36,12 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
     const std::string source = HostPath(existingName);
     const std::string target = HostPath(newName);
     if (source.empty() || target.empty()) return FALSE;
-    struct stat st{};
+    struct stat st {};
     if (failIfExists && ::stat(target.c_str(), &st) == 0) return FALSE;
 
     const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (from < 0) return FALSE;
-    struct stat sourceStat{};
+    struct stat sourceStat {};
     SafeFileWriter writer;
     bool ok = ::fstat(from, &sourceStat) == 0 && S_ISREG(sourceStat.st_mode) && writer.BeginHost(target) &&
               CopyContents(from, writer);
@@ -62,10 +62,10 @@ BOOL CreateDirectoryA(const char* pathName, SECURITY_ATTRIBUTES*) {
     return ::mkdir(host.c_str(), 0777) == 0 ? TRUE : FALSE;
 }
 
-BOOL GetDiskFreeSpaceA(const char* rootPath, DWORD* sectorsPerCluster, DWORD* bytesPerSector,
-                       DWORD* freeClusters, DWORD* totalClusters) {
+BOOL GetDiskFreeSpaceA(const char* rootPath, DWORD* sectorsPerCluster, DWORD* bytesPerSector, DWORD* freeClusters,
+                       DWORD* totalClusters) {
     const std::string host = HostPath(rootPath ? std::string_view(rootPath) : std::string_view("\\"));
-    struct statvfs fs{};
+    struct statvfs fs {};
     if (host.empty() || ::statvfs(host.c_str(), &fs) != 0) return FALSE;
     constexpr uint64_t kSectorSize = 512;
     uint64_t clusterSize = fs.f_frsize ? fs.f_frsize : fs.f_bsize;
@@ -101,7 +101,7 @@ BOOL SetCurrentDirectoryA(const char* pathName) {
 
 bool GetFileStatus(std::string_view programPath, FileStatus& status) {
     const std::string host = HostPath(programPath);
-    struct stat st{};
+    struct stat st {};
     if (host.empty() || ::stat(host.c_str(), &st) != 0) return false;
     status.modified = st.st_mtim.tv_sec;
     status.size = static_cast<int64_t>(st.st_size);

@@ -18,8 +18,8 @@ BOOL CreateDirectoryA(const char* pathName, SECURITY_ATTRIBUTES* securityAttribu
 // The free space of the file system holding rootPath. The three numbers multiply (in 64
 // bits) to the bytes free to the user; the cluster size grows so that the cluster counts
 // fit in 32 bits.
-BOOL GetDiskFreeSpaceA(const char* rootPath, DWORD* sectorsPerCluster, DWORD* bytesPerSector,
-                       DWORD* freeClusters, DWORD* totalClusters);
+BOOL GetDiskFreeSpaceA(const char* rootPath, DWORD* sectorsPerCluster, DWORD* bytesPerSector, DWORD* freeClusters,
+                       DWORD* totalClusters);
 // The current folder as a program path with its drive letter. Returns its length without
 // the terminator; when it does not fit in bufferLength, the length needed with the
 // terminator and the buffer is untouched; 0 on failure.

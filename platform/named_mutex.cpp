@@ -24,7 +24,7 @@ std::string LockFolder() {
     if (runtime && *runtime == '/') return runtime;
     const std::string folder = "/tmp/moonwhistle-" + std::to_string(getuid());
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    struct stat info{};
+    struct stat info {};
     if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
         (info.st_mode & 077) != 0) {
         return {};
@@ -37,8 +37,8 @@ std::string LockFileName(const char* name) {
     std::string file = "mutex-";
     for (const char* c = name ? name : ""; *c; ++c) {
         const unsigned char b = static_cast<unsigned char>(*c);
-        const bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
-                           b == '.' || b == '-' || b == '_';
+        const bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '.' ||
+                           b == '-' || b == '_';
         file += plain ? static_cast<char>(b) : '_';
     }
     return file + ".lock";

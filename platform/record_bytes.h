@@ -39,9 +39,13 @@ public:
         Put(b, 4);
     }
     template <size_t N>
-    void Field(const std::array<char, N>& bytes) { Put(bytes.data(), N); }
+    void Field(const std::array<char, N>& bytes) {
+        Put(bytes.data(), N);
+    }
     template <size_t N>
-    void Field(const std::array<uint8_t, N>& bytes) { Put(bytes.data(), N); }
+    void Field(const std::array<uint8_t, N>& bytes) {
+        Put(bytes.data(), N);
+    }
     template <typename T, size_t N>
     void Field(const std::array<T, N>& values) {
         for (const T& v : values) Field(v);
@@ -87,9 +91,13 @@ public:
         v = static_cast<int32_t>(ReadLe32(b));
     }
     template <size_t N>
-    void Field(std::array<char, N>& bytes) { Take(bytes.data(), N); }
+    void Field(std::array<char, N>& bytes) {
+        Take(bytes.data(), N);
+    }
     template <size_t N>
-    void Field(std::array<uint8_t, N>& bytes) { Take(bytes.data(), N); }
+    void Field(std::array<uint8_t, N>& bytes) {
+        Take(bytes.data(), N);
+    }
     template <typename T, size_t N>
     void Field(std::array<T, N>& values) {
         for (T& v : values) Field(v);

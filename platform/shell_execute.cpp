@@ -30,7 +30,7 @@ std::string AbsoluteHostPath(const std::string& host) {
 }
 
 bool Exists(const std::string& host, bool wantDirectory) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(host.c_str(), &st) == 0 && (!wantDirectory || S_ISDIR(st.st_mode));
 }
 
@@ -69,4 +69,6 @@ HINSTANCE ShellExecuteA(HWND, const char* operation, const char* file, const cha
     return Result(StartOpener(request));
 }
 
-ShellOpenRecorder SetShellOpenRecorder(ShellOpenRecorder recorder) { return std::exchange(Recorder(), std::move(recorder)); }
+ShellOpenRecorder SetShellOpenRecorder(ShellOpenRecorder recorder) {
+    return std::exchange(Recorder(), std::move(recorder));
+}

@@ -26,11 +26,11 @@ void LimitVectorUnit(VectorUnit unit) { limit = unit; }
 
 const char* VectorUnitName(VectorUnit unit) {
     switch (unit) {
-        case VectorUnit::Avx2: return "avx2";
-        case VectorUnit::Ssse3: return "ssse3";
-        case VectorUnit::Sse2: return "sse2";
-        case VectorUnit::Mmx: return "mmx";
-        case VectorUnit::None: break;
+    case VectorUnit::Avx2: return "avx2";
+    case VectorUnit::Ssse3: return "ssse3";
+    case VectorUnit::Sse2: return "sse2";
+    case VectorUnit::Mmx: return "mmx";
+    case VectorUnit::None: break;
     }
     return "portable";
 }

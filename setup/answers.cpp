@@ -42,8 +42,8 @@ std::string WithSingleBackslashes(std::string_view path) {
 }  // namespace
 
 std::optional<ChoiceAnswer> ParseChoiceAnswer(std::string_view answer, const std::vector<std::string>& choices) {
-    const bool isNumber =
-        !answer.empty() && answer.size() <= 9 && answer.find_first_not_of("0123456789") == std::string_view::npos;
+    const bool isNumber = !answer.empty() && answer.size() <= 9 &&
+                          answer.find_first_not_of("0123456789") == std::string_view::npos;
     if (isNumber) {
         int number = 0;
         std::from_chars(answer.data(), answer.data() + answer.size(), number);

@@ -93,8 +93,7 @@ int CompiledScript::OpenScript(std::string_view name) {
     size_t pos = kMagic.size();
     for (;;) {
         std::string label;
-        if (!ReadLengthPrefixedString(data, bytes.size(), pos, label) ||
-            (!label.empty() && bytes.size() - pos < 4)) {
+        if (!ReadLengthPrefixedString(data, bytes.size(), pos, label) || (!label.empty() && bytes.size() - pos < 4)) {
             EndRun(name, "スクリプト「", "」を読み込めません。");
             return 2;
         }
@@ -313,7 +312,8 @@ int32_t CompiledScript::EvaluateOperator(int32_t& a, int32_t b, std::string_view
     if (key == "!=") return a != b;
     if (key == "=") return a = b;
     if (Arithmetic(key, a, b, result)) return result;
-    if (!key.empty() && key.back() == '=' && Arithmetic(std::string_view(key).substr(0, key.size() - 1), a, b, result)) {
+    if (!key.empty() && key.back() == '=' &&
+        Arithmetic(std::string_view(key).substr(0, key.size() - 1), a, b, result)) {
         // A compound division by zero leaves a as it was.
         const bool byZero = b == 0 && (key == "/=" || key == "%=");
         if (!byZero) a = result;
@@ -394,17 +394,17 @@ CompiledScript::ReadStatus CompiledScript::ReadAnyAsInteger(int32_t& value, std:
     value = 0;
     if (!ReadByte(type)) return ReadStatus::Failed;
     switch (type) {
-        case kTypeIdentifier:
-            if (!ReadString(text)) return ReadStatus::Failed;
-            value = SaturatingAtoi(GetVariable(text));
-            if (identifier) *identifier = std::move(text);
-            return ReadStatus::Ok;
-        case kTypeInteger: return ReadInt32(value) ? ReadStatus::Ok : ReadStatus::Failed;
-        case kTypeText:
-            if (!ReadString(text)) return ReadStatus::Failed;
-            value = SaturatingAtoi(text);
-            return ReadStatus::Ok;
-        default: return ReadStatus::Ok;
+    case kTypeIdentifier:
+        if (!ReadString(text)) return ReadStatus::Failed;
+        value = SaturatingAtoi(GetVariable(text));
+        if (identifier) *identifier = std::move(text);
+        return ReadStatus::Ok;
+    case kTypeInteger: return ReadInt32(value) ? ReadStatus::Ok : ReadStatus::Failed;
+    case kTypeText:
+        if (!ReadString(text)) return ReadStatus::Failed;
+        value = SaturatingAtoi(text);
+        return ReadStatus::Ok;
+    default: return ReadStatus::Ok;
     }
 }
 
@@ -413,20 +413,20 @@ CompiledScript::ReadStatus CompiledScript::ReadAnyAsText(std::string& text) {
     text.clear();
     if (!ReadByte(type)) return ReadStatus::Failed;
     switch (type) {
-        case kTypeIdentifier: {
-            std::string name;
-            if (!ReadString(name)) return ReadStatus::Failed;
-            text = GetVariable(name);
-            return ReadStatus::Ok;
-        }
-        case kTypeInteger: {
-            int32_t value = 0;
-            if (!ReadInt32(value)) return ReadStatus::Failed;
-            text = IntegerText(value);
-            return ReadStatus::Ok;
-        }
-        case kTypeText: return ReadString(text) ? ReadStatus::Ok : ReadStatus::Failed;
-        default: return ReadStatus::Ok;
+    case kTypeIdentifier: {
+        std::string name;
+        if (!ReadString(name)) return ReadStatus::Failed;
+        text = GetVariable(name);
+        return ReadStatus::Ok;
+    }
+    case kTypeInteger: {
+        int32_t value = 0;
+        if (!ReadInt32(value)) return ReadStatus::Failed;
+        text = IntegerText(value);
+        return ReadStatus::Ok;
+    }
+    case kTypeText: return ReadString(text) ? ReadStatus::Ok : ReadStatus::Failed;
+    default: return ReadStatus::Ok;
     }
 }
 
@@ -435,14 +435,14 @@ CompiledScript::ReadStatus CompiledScript::ReadNameOrText(std::string& text) {
     text.clear();
     if (!ReadByte(type)) return ReadStatus::Failed;
     switch (type) {
-        case kTypeIdentifier:
-        case kTypeText: return ReadString(text) ? ReadStatus::Ok : ReadStatus::Failed;
-        case kTypeInteger: {
-            int32_t value = 0;
-            if (!ReadInt32(value)) return ReadStatus::Failed;
-            text = IntegerText(value);
-            return ReadStatus::Ok;
-        }
-        default: return ReadStatus::Ok;
+    case kTypeIdentifier:
+    case kTypeText: return ReadString(text) ? ReadStatus::Ok : ReadStatus::Failed;
+    case kTypeInteger: {
+        int32_t value = 0;
+        if (!ReadInt32(value)) return ReadStatus::Failed;
+        text = IntegerText(value);
+        return ReadStatus::Ok;
+    }
+    default: return ReadStatus::Ok;
     }
 }

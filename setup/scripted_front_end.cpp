@@ -65,7 +65,8 @@ ChoiceAnswer ScriptedFrontEnd::WaitForChoice(const std::vector<std::string>& cho
     std::string answer;
     while (NextAnswer(answer)) {
         if (const std::optional<ChoiceAnswer> parsed = ParseChoiceAnswer(answer, choices)) {
-            if (parsed->kind == ChoiceAnswer::Kind::Run && parsed->selected >= 0) Event("folder: " + OneLine(folderText));
+            if (parsed->kind == ChoiceAnswer::Kind::Run && parsed->selected >= 0)
+                Event("folder: " + OneLine(folderText));
             return *parsed;
         }
         const std::optional<std::string_view> path = FolderAnswerPath(answer);

@@ -11,11 +11,11 @@ int SetupDialog::DoModal() {
     for (;;) {
         const ChoiceAnswer answer = window_.WaitForChoice(listed_, folderText_);
         switch (answer.kind) {
-            case ChoiceAnswer::Kind::Cancel: return kCancelled;
-            case ChoiceAnswer::Kind::About: window_.ShowAbout(); break;
-            case ChoiceAnswer::Kind::Run:
-                if (OnRunSelected(answer.selected)) return answer.selected;
-                break;
+        case ChoiceAnswer::Kind::Cancel: return kCancelled;
+        case ChoiceAnswer::Kind::About: window_.ShowAbout(); break;
+        case ChoiceAnswer::Kind::Run:
+            if (OnRunSelected(answer.selected)) return answer.selected;
+            break;
         }
     }
 }

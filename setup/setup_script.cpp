@@ -108,7 +108,8 @@ int SetupScript::CopyFiles(const std::string& source, const std::string& destina
         int result = 1;
         if (finder.IsDirectory()) {
             if (finder.IsDots()) continue;
-            result = CopyFiles(JoinPath(finder.GetFilePath(), namePattern), JoinPath(destination, finder.GetFileName()));
+            result =
+                CopyFiles(JoinPath(finder.GetFilePath(), namePattern), JoinPath(destination, finder.GetFileName()));
         } else {
             result = CopyConfirmed(finder.GetFilePath(), JoinPath(destination, finder.GetFileName()));
         }
@@ -139,9 +140,9 @@ int SetupScript::ConfirmOverwrite(const std::string& source, const std::string& 
     question.source = DescribeFile(sourceStatus, source);
     question.question = targetStatus.modified > sourceStatus.modified ? kNewerTargetQuestion : kSameNameQuestion;
     switch (owner_.AskOverwrite(question)) {
-        case OverwriteAnswer::Ok: return 1;
-        case OverwriteAnswer::Skip: return 0;
-        default: return 2;
+    case OverwriteAnswer::Ok: return 1;
+    case OverwriteAnswer::Skip: return 0;
+    default: return 2;
     }
 }
 
@@ -153,18 +154,18 @@ bool SetupScript::CopyOne(const std::string& source, const std::string& target) 
 
 std::optional<std::string> SetupScript::ExtendedCommand(uint32_t code) {
     switch (code) {
-        case kExit: return std::string("Exit");
-        case kSelect: return std::string("Select");
-        case kAddChoice: return RunAddChoice();
-        case kSaveRecord: return RunSaveRecord();
-        case kSetInstallFolder:
-        case kMessage:
-        case kTitle: return RunOneText(code);
-        case kRegRead: return RunRegRead();
-        case kAppend: return RunAppend();
-        case kOpen: return RunOpen();
-        case kCopy: return RunCopy();
-        default: return std::nullopt;
+    case kExit: return std::string("Exit");
+    case kSelect: return std::string("Select");
+    case kAddChoice: return RunAddChoice();
+    case kSaveRecord: return RunSaveRecord();
+    case kSetInstallFolder:
+    case kMessage:
+    case kTitle: return RunOneText(code);
+    case kRegRead: return RunRegRead();
+    case kAppend: return RunAppend();
+    case kOpen: return RunOpen();
+    case kCopy: return RunCopy();
+    default: return std::nullopt;
     }
 }
 
@@ -255,12 +256,12 @@ std::optional<std::string> SetupScript::RunCopy() {
     const int result = rootless ? CopyFailed("no install folder")
                                 : CopyFiles(JoinPath(sourceFolder_, source), JoinPath(installFolder_, destination));
     switch (result) {
-        case 0: return std::string("skip");
-        case 1: return std::nullopt;
-        case 2: return std::string("cancel");
-        default:
-            owner_.ShowMessage(kCopyError, kDefaultCaption);
-            failures_.push_back(std::string(kCopyError) + " (" + copyFailure_ + ")");
-            return std::string(kCopyError);
+    case 0: return std::string("skip");
+    case 1: return std::nullopt;
+    case 2: return std::string("cancel");
+    default:
+        owner_.ShowMessage(kCopyError, kDefaultCaption);
+        failures_.push_back(std::string(kCopyError) + " (" + copyFailure_ + ")");
+        return std::string(kCopyError);
     }
 }

@@ -47,8 +47,8 @@ bool D3DDisplay::FallBackToDirectDraw() {
 
 bool D3DDisplay::CreateContext(DWORD colourBits) {
     const DWORD flags = fullScreen_ ? D3DX_CONTEXT_FULLSCREEN : 0;
-    return SUCCEEDED(D3DXCreateContextEx(D3DX_DEFAULT, flags, window_, nullptr, colourBits, 0, D3DX_DEFAULT, D3DX_DEFAULT,
-                                         D3DX_DEFAULT, static_cast<DWORD>(displayWidth_),
+    return SUCCEEDED(D3DXCreateContextEx(D3DX_DEFAULT, flags, window_, nullptr, colourBits, 0, D3DX_DEFAULT,
+                                         D3DX_DEFAULT, D3DX_DEFAULT, static_cast<DWORD>(displayWidth_),
                                          static_cast<DWORD>(displayHeight_), D3DX_DEFAULT, &context_));
 }
 

@@ -54,7 +54,8 @@ bool DDrawDisplay::OnMove(int, int) {
     POINT origin;
     GetClientRect(window_, &client);
     ClientToScreen(window_, &origin);
-    clientRect_ = RECT{client.left + origin.x, client.top + origin.y, client.right + origin.x, client.bottom + origin.y};
+    clientRect_ =
+        RECT{client.left + origin.x, client.top + origin.y, client.right + origin.x, client.bottom + origin.y};
     return true;
 }
 
@@ -268,12 +269,13 @@ bool DDrawDisplay::CreateZBuffer() {
     desc.dwHeight = back.dwHeight;
     desc.ddsCaps.dwCaps = zBufferMemory_ | DDSCAPS_ZBUFFER;
     desc.ddpfPixelFormat.dwFlags = DDPF_ZBUFFER;
-    desc.ddpfPixelFormat.dwRGBBitCount = 16;  // the Z-buffer depth
+    desc.ddpfPixelFormat.dwRGBBitCount = 16;   // the Z-buffer depth
     desc.ddpfPixelFormat.dwGBitMask = 0xFFFF;  // the Z mask
     if (zBuffer_.Interface()) backBuffer_.DeleteAttachedSurface(0, zBuffer_.Interface());
     zBuffer_.Release();
     if (FAILED(zBuffer_.CreateSurface(directDraw_.directDraw, &desc))) return false;
-    if (IDirectDrawSurface7* backSurface = backBuffer_.Interface()) backSurface->AddAttachedSurface(zBuffer_.Interface());
+    if (IDirectDrawSurface7* backSurface = backBuffer_.Interface())
+        backSurface->AddAttachedSurface(zBuffer_.Interface());
     return true;
 }
 

@@ -25,8 +25,8 @@ bool DirectDrawHolder::ModeExists(int width, int height, int depth) {
     return found;
 }
 
-int DirectDrawHolder::FindModeWithinVideoMemory(int width, int height, const uint8_t* depths, int frames,
-                                                int reserve, DWORD memoryCaps) {
+int DirectDrawHolder::FindModeWithinVideoMemory(int width, int height, const uint8_t* depths, int frames, int reserve,
+                                                DWORD memoryCaps) {
     if (!directDraw) return -2;
     DDSCAPS2 caps;
     caps.dwCaps = memoryCaps;

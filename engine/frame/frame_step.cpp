@@ -220,7 +220,8 @@ void GameEngine::DrawFrame() {
     panel.Draw(backBuffer_, ui_.sheets);
     pictureLayer_.Draw(backBuffer_, DirectDraw(), MainArchive(), displayFormat_);
     panel.AnimateFrame();
-    const bool mapMode = mode_ == kModeMap || mode_ == kModeMapGraphics || mode_ == kModeEventStart || mode_ == kModeSite;
+    const bool mapMode = mode_ == kModeMap || mode_ == kModeMapGraphics || mode_ == kModeEventStart ||
+                         mode_ == kModeSite;
     if (!panel.hidden && mapMode) DrawMapOverlay();
 }
 

@@ -32,7 +32,7 @@ bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '
 // The number of arguments of a built-in function, or 0 for a name that is none.
 int FunctionArity(std::string_view name) {
     static constexpr const char* kOne[] = {"abs", "int", "float", "str", "sign", "fact",
-                                           "len", "asc", "chr", "sin", "cos"};
+                                           "len", "asc", "chr",   "sin", "cos"};
     static constexpr const char* kTwo[] = {"max", "min", "random"};
     for (const char* f : kOne) {
         if (name == f) return 1;
@@ -48,7 +48,10 @@ bool RightInt(const ScriptValue& v, int32_t& out) {
     switch (v.type) {
     case kValueBool: out = v.b ? 1 : 0; return true;
     case kValueInt: out = v.i; return true;
-    case kValueString: out = 0; ScanInt(v.text, out); return true;
+    case kValueString:
+        out = 0;
+        ScanInt(v.text, out);
+        return true;
     default: return false;
     }
 }
@@ -60,7 +63,10 @@ bool RightFloat(const ScriptValue& v, float& out) {
     case kValueBool: out = v.b ? 1.0f : 0.0f; return true;
     case kValueInt: out = static_cast<float>(v.i); return true;
     case kValueFloat: out = v.f; return true;
-    case kValueString: ScanFloat(v.text, d); out = static_cast<float>(d); return true;
+    case kValueString:
+        ScanFloat(v.text, d);
+        out = static_cast<float>(d);
+        return true;
     default: return false;
     }
 }
@@ -100,7 +106,7 @@ float FloatFactorial(float f) {
     if (f == 0.0f) return 1.0f;
     if (!(f > 0.0f)) return f;
     float product = f;
-    for (float factor = f - 1.0f; factor >= 2.0f && !std::isinf(product); ) {
+    for (float factor = f - 1.0f; factor >= 2.0f && !std::isinf(product);) {
         product *= factor;
         const float next = factor - 1.0f;
         if (!(next < factor)) break;
@@ -783,7 +789,8 @@ bool ExpressionEvaluator::ApplyFunction(std::string_view f, ScriptValue& a, Scri
     } else if (f == "max" || f == "min") {
         const bool max = f == "max";
         if (a.type == kValueInt && b.type == kValueInt) SetInt(a, max ? std::max(a.i, b.i) : std::min(a.i, b.i));
-        else if (a.type == kValueFloat && b.type == kValueFloat) SetFloat(a, max ? std::max(a.f, b.f) : std::min(a.f, b.f));
+        else if (a.type == kValueFloat && b.type == kValueFloat)
+            SetFloat(a, max ? std::max(a.f, b.f) : std::min(a.f, b.f));
         else ok = false;
     } else if (f == "int") {
         int32_t i = 0;

@@ -23,9 +23,7 @@ CommandResult ScriptFlowCommands::Run(GameCommand& command) {
     case CodeOf("EVAL"):
         ExpressionEvaluator(engine_.VariableStore(), command.tag.arguments, &engine_.Work());
         return CommandResult::EndStep;
-    case CodeOf("IB"):
-        ConditionalJump(command);
-        return CommandResult::PassOn;
+    case CodeOf("IB"): ConditionalJump(command); return CommandResult::PassOn;
     case CodeOf("P"): {
         int32_t frames = -1;
         args.ReadIntArg(frames);
@@ -39,30 +37,23 @@ CommandResult ScriptFlowCommands::Run(GameCommand& command) {
         engine_.Lock(frames);
         return CommandResult::EndStep;
     }
-    case CodeOf("BREA"):
-        return CommandResult::ReadOn;
-    case CodeOf("HALT"):
-        return CommandResult::EndStep;
-    case CodeOf("TXT"):
-        PutTextLayoutTags(args, command.tag.text);
-        return CommandResult::PassOn;
+    case CodeOf("BREA"): return CommandResult::ReadOn;
+    case CodeOf("HALT"): return CommandResult::EndStep;
+    case CodeOf("TXT"): PutTextLayoutTags(args, command.tag.text); return CommandResult::PassOn;
     case CodeOf("WEAT"): {
         int32_t weather = 0;
         args.ReadIntArg(weather);
         engine_.SetInt("WEATHER", weather);
         return CommandResult::EndStep;
     }
-    case CodeOf("UD"):
-        UnloadEntries(args);
-        return CommandResult::EndStep;
+    case CodeOf("UD"): UnloadEntries(args); return CommandResult::EndStep;
     case CodeOf("PATC"): {
         std::string path;
         args.ReadStringArgVar(path);
         PatchMainArchive(path);
         return CommandResult::EndStep;
     }
-    default:
-        return CommandResult::NotAnswered;
+    default: return CommandResult::NotAnswered;
     }
 }
 

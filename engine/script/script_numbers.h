@@ -24,5 +24,5 @@ double TextToDouble(std::string_view text);
 // give INT32_MIN.
 int32_t TruncateToInt32(double value);
 
-std::string FormatInt(int32_t value);      // "%d"
-std::string FormatFloat(double value);     // "%f"
+std::string FormatInt(int32_t value);   // "%d"
+std::string FormatFloat(double value);  // "%f"

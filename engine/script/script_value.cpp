@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "engine/script/script_numbers.h"
-#include "platform/crt_numbers.h"
 #include "media/archive/archive_file.h"
+#include "platform/crt_numbers.h"
 #include "platform/little_endian.h"
 
 bool LoadVariable(ArchiveFile& store, ScriptValue& value) {
@@ -35,11 +35,8 @@ bool LoadVariable(ArchiveFile& store, ScriptValue& value) {
         std::memcpy(&value.f, &bits, sizeof bits);
         break;
     }
-    case kValueString:
-        value.text.assign(bytes.substr(1));
-        break;
-    default:
-        break;
+    case kValueString: value.text.assign(bytes.substr(1)); break;
+    default: break;
     }
     value.type = type;
     return true;
@@ -49,12 +46,8 @@ bool StoreVariable(ArchiveFile& store, const ScriptValue& value) {
     if (value.name.empty()) return false;
     uint8_t bytes[5] = {static_cast<uint8_t>(value.type), 0, 0, 0, 0};
     switch (value.type) {
-    case kValueBool:
-        bytes[1] = value.b ? 1 : 0;
-        return store.WriteBytes(value.name, bytes, 2);
-    case kValueInt:
-        WriteLe32(bytes + 1, static_cast<uint32_t>(value.i));
-        return store.WriteBytes(value.name, bytes, 5);
+    case kValueBool: bytes[1] = value.b ? 1 : 0; return store.WriteBytes(value.name, bytes, 2);
+    case kValueInt: WriteLe32(bytes + 1, static_cast<uint32_t>(value.i)); return store.WriteBytes(value.name, bytes, 5);
     case kValueFloat: {
         uint32_t bits = 0;
         std::memcpy(&bits, &value.f, sizeof bits);
@@ -68,8 +61,7 @@ bool StoreVariable(ArchiveFile& store, const ScriptValue& value) {
         entry += value.text;
         return store.WriteString(value.name, entry);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -26,11 +26,36 @@ struct ScriptValue {
     std::string text;  // the string of a string value
     std::string name;  // the variable it was read from or is to be written to
 
-    static ScriptValue Bool(bool v) { ScriptValue s; s.type = kValueBool; s.b = v; return s; }
-    static ScriptValue Int(int32_t v) { ScriptValue s; s.type = kValueInt; s.i = v; return s; }
-    static ScriptValue Float(float v) { ScriptValue s; s.type = kValueFloat; s.f = v; return s; }
-    static ScriptValue String(std::string v) { ScriptValue s; s.type = kValueString; s.text = std::move(v); return s; }
-    static ScriptValue Reference(std::string n) { ScriptValue s; s.type = kValueReference; s.name = std::move(n); return s; }
+    static ScriptValue Bool(bool v) {
+        ScriptValue s;
+        s.type = kValueBool;
+        s.b = v;
+        return s;
+    }
+    static ScriptValue Int(int32_t v) {
+        ScriptValue s;
+        s.type = kValueInt;
+        s.i = v;
+        return s;
+    }
+    static ScriptValue Float(float v) {
+        ScriptValue s;
+        s.type = kValueFloat;
+        s.f = v;
+        return s;
+    }
+    static ScriptValue String(std::string v) {
+        ScriptValue s;
+        s.type = kValueString;
+        s.text = std::move(v);
+        return s;
+    }
+    static ScriptValue Reference(std::string n) {
+        ScriptValue s;
+        s.type = kValueReference;
+        s.name = std::move(n);
+        return s;
+    }
 };
 
 // Loads a reference with a non-empty name from the store; the value keeps its name. False

@@ -12,8 +12,7 @@ constexpr size_t kMaxWordBytes = 255;
 constexpr size_t kMaxFloatChars = 127;
 
 bool IsFloatChar(char c) {
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'D' || c == 'E' || c == 'd' ||
-           c == 'e';
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'D' || c == 'E' || c == 'd' || c == 'e';
 }
 
 size_t SkipArgumentBlanks(std::string_view text, size_t pos) {

@@ -28,8 +28,7 @@ struct IndexRange {
 // readers take the value from the variable the token names when it exists.
 class ArgumentCursor {
 public:
-    ArgumentCursor(std::string_view arguments, ScriptVariables& variables)
-        : text_(arguments), variables_(variables) {}
+    ArgumentCursor(std::string_view arguments, ScriptVariables& variables) : text_(arguments), variables_(variables) {}
 
     bool ReadStringArg(std::string& out);
     // "%i" of a token; a token that is no number leaves out and still gives true.

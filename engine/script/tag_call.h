@@ -8,10 +8,10 @@
 #include "engine/script/pending_script.h"
 
 struct TagCall {
-    PendingScript& text;        // the pending script: the remainder after the tag
-    std::string& before;        // plain text collected in front of the tag in this step
-    std::string& scratch;       // empty working text
-    std::string_view arguments; // everything after the name up to the closing ">"
+    PendingScript& text;         // the pending script: the remainder after the tag
+    std::string& before;         // plain text collected in front of the tag in this step
+    std::string& scratch;        // empty working text
+    std::string_view arguments;  // everything after the name up to the closing ">"
     CommandCode code;
 };
 

@@ -85,14 +85,9 @@ void TextWindow::Step() {
     if (TakeChar(character_) == 0) return;
     switch (character_[0]) {
     case '\0':
-    case '\r':
-        return;
-    case '\n':
-        layout_->LineFeed(*this);
-        return;
-    case '#':
-        Home();
-        return;
+    case '\r': return;
+    case '\n': layout_->LineFeed(*this); return;
+    case '#': Home(); return;
     default:
         // Only "<" runs handlers (which may re-enter the runner); any other character is
         // still this step's when it is drawn.

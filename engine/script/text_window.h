@@ -35,7 +35,7 @@ struct TextGeometry {
     int32_t linePitch = 16;
     int32_t rubyStartX = 0;
     int32_t rubyStartY = 0;
-    bool vertical = false;        // vertical writing: columns from right to left
+    bool vertical = false;  // vertical writing: columns from right to left
 };
 
 // Offset of the ">" ending the tag whose "<" is at start, or -1. Round and curly brackets

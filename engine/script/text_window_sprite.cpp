@@ -133,7 +133,6 @@ bool TextWindowSprite::HandleCoreTag(TagCall& call) {
         Lock(n);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -19,8 +19,8 @@ concept BlockOf = std::same_as<std::remove_const_t<T>, Block>;
 template <typename Io, BlockOf<SettingsBlock> Settings>
 void Fields(Io& io, Settings& d) {
     io.Field(d.frameInterval);
-    for (auto* b : {&d.interfaceSide, &d.antialiasing, &d.hoverHelp, &d.reserved7, &d.color32, &d.direct3D,
-                    &d.fullScreen}) {
+    for (auto* b :
+         {&d.interfaceSide, &d.antialiasing, &d.hoverHelp, &d.reserved7, &d.color32, &d.direct3D, &d.fullScreen}) {
         io.Field(*b);
     }
     io.Field(d.fixedNames);

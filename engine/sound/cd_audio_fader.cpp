@@ -20,8 +20,8 @@ bool CdAudioFader::SetPlaylist(std::span<const int8_t> tracks, int32_t count, bo
     StartFade();
     loop_ = loop;
     playlistCount_ = count > kMostPlaylistCount ? kOverlongPlaylistCount : count;
-    const size_t copied = std::min({static_cast<size_t>(std::max(count, 0)), static_cast<size_t>(kMostPlaylistCount),
-                                    tracks.size()});
+    const size_t copied =
+        std::min({static_cast<size_t>(std::max(count, 0)), static_cast<size_t>(kMostPlaylistCount), tracks.size()});
     if (copied > 0) std::memcpy(playlist_.data(), tracks.data(), copied);
     return true;
 }

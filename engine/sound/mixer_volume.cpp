@@ -12,9 +12,9 @@ HMIXEROBJ Object(HMIXER mixer) { return reinterpret_cast<HMIXEROBJ>(mixer); }
 }  // namespace
 
 const MixerCalls& ProcessMixer() {
-    static const MixerCalls calls = {mixerGetNumDevs,       mixerGetDevCapsA,        mixerOpen,
-                                     mixerClose,            mixerGetLineInfoA,       mixerGetLineControlsA,
-                                     mixerGetControlDetailsA, mixerSetControlDetails};
+    static const MixerCalls calls = {
+        mixerGetNumDevs,         mixerGetDevCapsA,      mixerOpen, mixerClose, mixerGetLineInfoA, mixerGetLineControlsA,
+        mixerGetControlDetailsA, mixerSetControlDetails};
     return calls;
 }
 
@@ -31,8 +31,8 @@ void MixerVolume::FindCdVolumeControls() {
             MIXERLINEA destination;
             destination.cbStruct = sizeof destination;
             destination.dwDestination = d;
-            if (calls_.getLineInfo(Object(mixer), &destination, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_DESTINATION) !=
-                MMSYSERR_NOERROR) {
+            if (calls_.getLineInfo(Object(mixer), &destination,
+                                   MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_DESTINATION) != MMSYSERR_NOERROR) {
                 break;
             }
             for (DWORD s = 0; s < destination.cConnections; ++s) {
@@ -53,9 +53,10 @@ void MixerVolume::FindCdVolumeControls() {
                 query.cbmxctrl = sizeof control;
                 query.pamxctrl = &control;
                 const bool found = calls_.getLineControls(Object(mixer), &query,
-                                                         MIXER_OBJECTF_HMIXER | MIXER_GETLINECONTROLSF_ONEBYTYPE) ==
+                                                          MIXER_OBJECTF_HMIXER | MIXER_GETLINECONTROLSF_ONEBYTYPE) ==
                                    MMSYSERR_NOERROR;
-                if (found && source.dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC && count_ < kMostEntries) {
+                if (found && source.dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC &&
+                    count_ < kMostEntries) {
                     entries_[count_].control = control;
                     entries_[count_].line = source;
                     ++count_;
@@ -88,7 +89,8 @@ bool MixerVolume::SaveVolumes() {
         Entry& entry = entries_[i];
         PrepareDetails(entry);
         entry.saved = calls_.getControlDetails(Object(mixer_), &entry.details,
-                                              MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) == MMSYSERR_NOERROR;
+                                               MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) ==
+                      MMSYSERR_NOERROR;
         if (entry.saved) entry.savedValues = entry.values;
     }
     ready_ = true;

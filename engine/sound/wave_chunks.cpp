@@ -32,7 +32,8 @@ WaveChunks WalkWaveChunks(const uint8_t* image, size_t size, std::vector<WaveChu
         if (headers) headers->push_back(header);
         const uint64_t dataStart = pos + kHeaderBytes;
         const uint64_t present = size - dataStart;
-        if (std::memcmp(header.id, "fmt ", 4) == 0 && header.length >= kWaveFormatBytes && present >= kWaveFormatBytes) {
+        if (std::memcmp(header.id, "fmt ", 4) == 0 && header.length >= kWaveFormatBytes &&
+            present >= kWaveFormatBytes) {
             found.hasFormat = true;
             found.format = ReadFormat(image + dataStart);
         } else if (std::memcmp(header.id, "data", 4) == 0) {

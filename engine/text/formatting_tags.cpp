@@ -85,9 +85,9 @@ void GlyphLayout::DrawRule(TextWindow& window, int32_t thickness) {
         corners[0] = 3, corners[1] = 1, corners[2] = 4, corners[3] = 2;
     }
     Surface* target = renderer_.Target();
-    const bool drawn = target && target->FourCornerGradient(&renderer_.ColorAt(corners[0]), &renderer_.ColorAt(corners[1]),
-                                                            &renderer_.ColorAt(corners[2]), &renderer_.ColorAt(corners[3]),
-                                                            &rule);
+    const bool drawn =
+        target && target->FourCornerGradient(&renderer_.ColorAt(corners[0]), &renderer_.ColorAt(corners[1]),
+                                             &renderer_.ColorAt(corners[2]), &renderer_.ColorAt(corners[3]), &rule);
     if (observer_) observer_->OnRule(rule, drawn);
     MovePen(window, 0, thickness);
 }

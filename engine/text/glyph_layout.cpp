@@ -66,7 +66,8 @@ void GlyphLayout::DrawChar(TextWindow& window, std::string_view character) {
                 renderer_.DrawText(&clipped, character, DT_BOTTOM);
             } else {
                 // Transposed: the glyph is drawn upright and written turned into the cell.
-                const RECT turned{clipped.right, clipped.top, Wrap32(int64_t{clipped.right} + clipped.bottom - clipped.top),
+                const RECT turned{clipped.right, clipped.top,
+                                  Wrap32(int64_t{clipped.right} + clipped.bottom - clipped.top),
                                   Wrap32(int64_t{clipped.top} + clipped.right - clipped.left)};
                 renderer_.DrawText(&turned, character, DT_BOTTOM);
             }

@@ -9,8 +9,8 @@
 #include "engine/text/text_renderer.h"
 #include "media/blit/alpha_blend.h"
 #include "media/blit/shrink_routines.h"
-#include "media/surface_lock.h"
 #include "media/pixel_format.h"
+#include "media/surface_lock.h"
 #include "pixelops/apply_pixel_op.h"
 
 namespace {
@@ -123,11 +123,11 @@ bool TextRenderer::WriteInkMask(Surface& surface, LONG x, LONG y, uint32_t value
     SurfaceLock lock(surface, area);
     if (!lock.Locked()) return false;
     switch (surface.Desc().ddpfPixelFormat.dwRGBBitCount) {
-        case 8: WriteInk<1>(lock, vertical_, value, dib); return true;
-        case 16: WriteInk<2>(lock, vertical_, value, dib); return true;
-        case 24: WriteInk<3>(lock, vertical_, value, dib); return true;
-        case 32: WriteInk<4>(lock, vertical_, value, dib); return true;
-        default: return false;
+    case 8: WriteInk<1>(lock, vertical_, value, dib); return true;
+    case 16: WriteInk<2>(lock, vertical_, value, dib); return true;
+    case 24: WriteInk<3>(lock, vertical_, value, dib); return true;
+    case 32: WriteInk<4>(lock, vertical_, value, dib); return true;
+    default: return false;
     }
 }
 
@@ -165,7 +165,8 @@ bool TextRenderer::TransferInkFast(const RECT& rect, const MonoBitmap& dib) {
     if (!MakeCoverage(coverage, 1, dib)) return false;
     const RECT cell = TargetCell(rect, dib);
     const RECT source{0, 0, cell.right - cell.left, cell.bottom - cell.top};
-    AntialiasAsm(*target_, cell.left, cell.top, coverage, &source, Value8888(colors_[0]), Value8888(colors_[5]), scale_);
+    AntialiasAsm(*target_, cell.left, cell.top, coverage, &source, Value8888(colors_[0]), Value8888(colors_[5]),
+                 scale_);
     return true;
 }
 

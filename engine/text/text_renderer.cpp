@@ -13,8 +13,8 @@ int32_t ClampToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int
 }  // namespace
 
 TextRenderer::TextRenderer()
-    : colors_{Color(0, 0, 0, 0), Color(0, 0, 0, 0), Color(0, 0, 0, 0), Color(0, 0, 0, 0), Color(0, 0, 0, 0),
-              Color(0, 0, 0, 0)} {}
+    : colors_{Color(0, 0, 0, 0), Color(0, 0, 0, 0), Color(0, 0, 0, 0),
+              Color(0, 0, 0, 0), Color(0, 0, 0, 0), Color(0, 0, 0, 0)} {}
 
 TextRenderer::~TextRenderer() {
     ReleaseDc();

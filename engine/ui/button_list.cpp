@@ -105,24 +105,17 @@ void ButtonList::Update(const MouseRecord& mouse) {
             reopensAfterChoice_ = false;
         }
         break;
-    case kOpen:
-        ClickTest(mouse);
-        break;
+    case kOpen: ClickTest(mouse); break;
     case kClosing:
         TickItems();
         if (--counter <= 0) state = kToReport;
         break;
-    case kToReport:
-        Report(kClosed);
-        break;
+    case kToReport: Report(kClosed); break;
     case kPausing:
         if (--counter <= 0) state = kOpen;
         break;
-    case kToReportOpen:
-        Report(kPausing);
-        break;
-    default:
-        break;
+    case kToReportOpen: Report(kPausing); break;
+    default: break;
     }
 }
 

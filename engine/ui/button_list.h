@@ -48,9 +48,9 @@ public:
         kOpening = 1,
         kOpen = 2,
         kClosing = 3,
-        kToReport = 4,       // closed, the chosen id is reported next
-        kPausing = 5,        // reported, open again when the pause ends
-        kToReportOpen = 6,   // the chosen id is reported next and the list stays open
+        kToReport = 4,      // closed, the chosen id is reported next
+        kPausing = 5,       // reported, open again when the pause ends
+        kToReportOpen = 6,  // the chosen id is reported next and the list stays open
     };
 
     // One item {id 5, label 5, 8 frames} and closed.
@@ -88,7 +88,7 @@ public:
 
     int32_t state = kClosed;
     POINT origin{16, 456};
-    int32_t result = 0;       // the chosen id, reported once
+    int32_t result = 0;  // the chosen id, reported once
     int32_t hoverLabel = 0;
     int32_t hoverIndex = -1;
     int32_t counter = 0;      // frames left of the current animation

@@ -98,7 +98,8 @@ void DialogPanel::Draw(Surface& target, InterfaceSheets& sheets) {
         DrawPanelFrame(target, sheets, tileFade, frame);
     }
     if (animatedFrame && state != kOpen) return;
-    if (textSurface.Interface()) BltFastClipped(target, x, y, textSurface, nullptr, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
+    if (textSurface.Interface())
+        BltFastClipped(target, x, y, textSurface, nullptr, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
     if (FindInterfacePart(icon)) sheets.DrawPart(target, x + 24, y + 18, icon);
     DrawAdvanceButton(target, sheets);
 }

@@ -23,8 +23,7 @@ public:
     // (re)creates the text surface: off-screen, in system memory, in the display's format,
     // black as its colour key, filled with the fill colour. False when the surface cannot
     // be made (a layout of size 0 has none).
-    bool CreateSurfaces(IDirectDraw7* dd, const DDPIXELFORMAT& format, const RECT& rect, bool animated,
-                        bool toggle);
+    bool CreateSurfaces(IDirectDraw7* dd, const DDPIXELFORMAT& format, const RECT& rect, bool animated, bool toggle);
 
     // Opening sets `open`. At once: open, every tile in place, frame faded in. Animated: the
     // frame grows and the tiles come in.
@@ -72,16 +71,16 @@ public:
     int32_t surfaceIndex = 0;  // the panel has one surface
     bool pageWait = false;
     bool open = true;
-    int32_t icon = 0;          // a part drawn at (x + 24, y + 18); 0 or below none
+    int32_t icon = 0;  // a part drawn at (x + 24, y + 18); 0 or below none
     int32_t previousIcon = 0;
-    uint32_t fillColour = 0;   // black in every pixel format
+    uint32_t fillColour = 0;  // black in every pixel format
     bool hidden = false;
     bool animatedFrame = false;
     bool toggleAllowed = true;
     int32_t layoutId = 0;
     bool advancePressed = false;
     bool advanceButtonShown = false;
-    POINT savedPen{0, 0};      // the text window's pen, remembered every frame
+    POINT savedPen{0, 0};  // the text window's pen, remembered every frame
     // The farthest pen x since the surface was cleared: the help strip spans the text
     // written, also while its page waits with the pen at home again.
     int32_t textReach = 0;

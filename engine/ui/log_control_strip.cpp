@@ -97,7 +97,8 @@ void LogControlStrip::Draw(Surface& target, InterfaceSheets& sheets) {
     if (!active) return;
     const bool pressedShown = pressed && pressedIndex >= 0 && pressedIndex < kButtons;
     if (counter != 0 && !pressedShown) return;
-    for (int i = 0; i < kButtons; ++i) sheets.DrawPart(target, kLeft + kPitch * i, kTop, normalParts[static_cast<size_t>(i)]);
+    for (int i = 0; i < kButtons; ++i)
+        sheets.DrawPart(target, kLeft + kPitch * i, kTop, normalParts[static_cast<size_t>(i)]);
     if (pressedShown) {
         sheets.DrawPart(target, kLeft + kPitch * pressedIndex, kTop, pressedParts[static_cast<size_t>(pressedIndex)]);
     }

@@ -2,8 +2,8 @@
 
 #include "engine/ui/button_list.h"
 #include "engine/ui/clipped_blit.h"
-#include "engine/ui/rect_hit.h"
 #include "engine/ui/command_bar.h"
+#include "engine/ui/rect_hit.h"
 #include "media/blit/tile_routines.h"
 
 namespace {

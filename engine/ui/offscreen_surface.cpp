@@ -24,8 +24,8 @@ bool CopyToNewSurface(Surface& copy, Surface& source, const RECT* rect) {
     if (rect) part = *rect;
     IDirectDraw7* dd = nullptr;
     if (FAILED(source.GetDDInterface(reinterpret_cast<void**>(&dd))) || !dd) return false;
-    const HRESULT made = CreateOffscreenSurface(copy, dd, part.right - part.left, part.bottom - part.top,
-                                                source.Desc().ddpfPixelFormat);
+    const HRESULT made =
+        CreateOffscreenSurface(copy, dd, part.right - part.left, part.bottom - part.top, source.Desc().ddpfPixelFormat);
     dd->Release();
     if (FAILED(made)) return false;
     return copy.BltFast(0, 0, source.Interface(), &part, DDBLTFAST_WAIT) == DD_OK;

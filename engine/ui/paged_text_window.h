@@ -60,7 +60,7 @@ public:
     int32_t delay = 0;
     int32_t delayReload = 0;
     POINT place{0, 0};
-    uint32_t colorKey = 0xFFFFFFFFu;  // none until a pixel format is set
+    uint32_t colorKey = 0xFFFFFFFFu;   // none until a pixel format is set
     int32_t blitMode = kBlendByLevel;  // 4 fades by level; any other value is a blit operation
     int bitsPerPixel = 0;
 

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr CommandCode kCodes[] = {
-    CodeOf("HOME"), CodeOf("TEXT"), CodeOf("STXT"), CodeOf("WTXT"), CodeOf("STS"),
-    CodeOf("STI"),  CodeOf("HELP"), CodeOf("BST"),  CodeOf("PROF"), CodeOf("LOG"), CodeOf("WHIC"),
+    CodeOf("HOME"), CodeOf("TEXT"), CodeOf("STXT"), CodeOf("WTXT"), CodeOf("STS"),  CodeOf("STI"),
+    CodeOf("HELP"), CodeOf("BST"),  CodeOf("PROF"), CodeOf("LOG"),  CodeOf("WHIC"),
 };
 
 // The layouts of the help family.

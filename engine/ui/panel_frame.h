@@ -12,7 +12,7 @@
 
 struct PanelFrameState {
     int32_t layout = 0;
-    POINT origin{0, 0};    // the text surface's place on screen
+    POINT origin{0, 0};     // the text surface's place on screen
     int32_t fadeLevel = 0;  // 0..8, for the faded layouts
     int32_t penX = 0;       // the text window's pen, for the help strip's length
 };

@@ -33,7 +33,8 @@ bool ScreenWipe::Step(Surface& target, InterfaceSheets& sheets, const MenuItemLi
         if (step > 0) {
             level += step;
         } else if (step < 0) {
-            const bool menuLeaving = !menu.visible && menu.state >= kMenuAnimatingFirst && menu.state <= kMenuAnimatingLast;
+            const bool menuLeaving = !menu.visible && menu.state >= kMenuAnimatingFirst &&
+                                     menu.state <= kMenuAnimatingLast;
             if (!menuLeaving) level += step;
         }
     }
@@ -60,11 +61,13 @@ void ScreenWipe::Cover(Surface& target, InterfaceSheets& sheets) const {
     const DWORD flags = DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT;
     if (vertical) {
         for (int c = 0; c < kTileColumns; ++c) {
-            for (int r = 0; r < kTileRows; ++r) target.BltFast(c * kTileWidth, r * kTileHeight, sheet.Interface(), &source, flags);
+            for (int r = 0; r < kTileRows; ++r)
+                target.BltFast(c * kTileWidth, r * kTileHeight, sheet.Interface(), &source, flags);
         }
     } else {
         for (int r = 0; r < kTileRows; ++r) {
-            for (int c = 0; c < kTileColumns; ++c) target.BltFast(c * kTileWidth, r * kTileHeight, sheet.Interface(), &source, flags);
+            for (int c = 0; c < kTileColumns; ++c)
+                target.BltFast(c * kTileWidth, r * kTileHeight, sheet.Interface(), &source, flags);
         }
     }
 }

@@ -52,8 +52,8 @@ bool AppWindow::CreateMainWindow(HINSTANCE instance, int width, int height, int 
     // Classes stay registered for the process: an earlier object at this address left a
     // class of the same name with the same procedure, which serves this object as well.
     RegisterClassA(&windowClass);
-    window_ = CreateWindowExA(0, className, "QWnd", kMainWindowStyle, x, y, width, height, nullptr, nullptr,
-                              instance, nullptr);
+    window_ = CreateWindowExA(0, className, "QWnd", kMainWindowStyle, x, y, width, height, nullptr, nullptr, instance,
+                              nullptr);
     if (!window_) return false;
     UpdateClientOffset();
     RECT outer{0, 0, width, height};

@@ -26,10 +26,12 @@ bool DrawCloudLayer(IDirect3DDevice7& device, IDirectDrawSurface7* texture, int3
     // earlier frame are not relied on).
     if (level <= 0 || !texture) return accepted;
     accepted = accepted && Set(device, D3DRENDERSTATE_LIGHTING, 0) && SUCCEEDED(device.SetTexture(0, texture)) &&
-               Set(device, D3DRENDERSTATE_ALPHABLENDENABLE, 1) && Set(device, D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA) &&
-               Set(device, D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA) && Set(device, D3DRENDERSTATE_ZENABLE, D3DZB_TRUE) &&
-               Set(device, D3DRENDERSTATE_ZWRITEENABLE, 0) && Set(device, D3DRENDERSTATE_ZFUNC, D3DCMP_LESSEQUAL) &&
-               Set(device, D3DTSS_COLOROP, D3DTOP_MODULATE) && Set(device, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+               Set(device, D3DRENDERSTATE_ALPHABLENDENABLE, 1) &&
+               Set(device, D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA) &&
+               Set(device, D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA) &&
+               Set(device, D3DRENDERSTATE_ZENABLE, D3DZB_TRUE) && Set(device, D3DRENDERSTATE_ZWRITEENABLE, 0) &&
+               Set(device, D3DRENDERSTATE_ZFUNC, D3DCMP_LESSEQUAL) && Set(device, D3DTSS_COLOROP, D3DTOP_MODULATE) &&
+               Set(device, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     if (!accepted) return false;
     const uint32_t alpha = static_cast<uint32_t>(std::min(level, 255));
     const DWORD diffuse = (alpha << 24) | kWhite;

@@ -35,9 +35,7 @@ constexpr char kForwardText[] = "<LOG 1>";
 constexpr char kBackText[] = "<LOG -1>";
 constexpr char kShowAgainCommand[] = "<LOG 4>";
 
-std::string PageEntry(std::string_view series, int32_t page) {
-    return std::string(series) + FormatText("%02d", page);
-}
+std::string PageEntry(std::string_view series, int32_t page) { return std::string(series) + FormatText("%02d", page); }
 
 // The window picture's dissolve at rest where it is.
 void StopFade(PagedTextWindow& window) {
@@ -158,8 +156,8 @@ void MapModule::PutLogPictures() {
     }
 }
 
-void MapModule::LayLogPicture(std::string_view name, int32_t x, int32_t y, bool fadeGiven, int32_t step,
-                              int32_t level, int32_t delay) {
+void MapModule::LayLogPicture(std::string_view name, int32_t x, int32_t y, bool fadeGiven, int32_t step, int32_t level,
+                              int32_t delay) {
     PagedTextWindow& window = logStrip_.window;
     if (!name.empty() && name != ".") {
         window.windowPicture.LoadNamedImage(DirectDraw(), MainArchive(), name, &DisplayPixelFormat());

@@ -319,8 +319,9 @@ bool MapModule::OnClouTag(int32_t step, int32_t level, int32_t) {
 std::string MapModule::TraceFields() {
     const SavedGameRecord& record = Record();
     const CalendarRecord& c = record.calendar;
-    return FormatText(" site %d page %d area %d phase %d turn %d day %d month %d mapdays %d cloud %d", record.currentSite,
-                      record.mapPage, openArea_, c.phase, c.turn, c.day, c.month, c.mapDays, cloud_.level);
+    return FormatText(" site %d page %d area %d phase %d turn %d day %d month %d mapdays %d cloud %d",
+                      record.currentSite, record.mapPage, openArea_, c.phase, c.turn, c.day, c.month, c.mapDays,
+                      cloud_.level);
 }
 
 bool MapModule::OnCalendarStep(int32_t) { return true; }

@@ -70,8 +70,8 @@ void MapModule::ShowBackdropPicture(int32_t page, int32_t phase, int32_t level, 
 
 void MapModule::ShowDayPicture(int32_t day, int32_t phase) {
     calendarLayer_.StartFade(-40, 1, 0);
-    LoadLayer(calendarLayer_,
-              FormatText("DAY%02" PRId64 "_%c", int64_t{day} + 1, static_cast<char>(static_cast<uint32_t>(phase) + 'A')));
+    LoadLayer(calendarLayer_, FormatText("DAY%02" PRId64 "_%c", int64_t{day} + 1,
+                                         static_cast<char>(static_cast<uint32_t>(phase) + 'A')));
 }
 
 bool MapModule::ShowMapPanel(int32_t phase, int32_t level, int32_t delay) {
@@ -204,7 +204,8 @@ bool MapModule::OnAreaTag(bool open) {
     RebuildCloudMasks(true);
     ChooseCloudTexture(site == kCloudOverrideSite ? 0 : -1);
     backgroundLayer_.SetOperation(kBlend);
-    LoadLayer(backgroundLayer_, FormatText("AR%02" PRId64 "_%c", int64_t{site} + 1, PhaseLetter(CurrentWeatherIndex())));
+    LoadLayer(backgroundLayer_,
+              FormatText("AR%02" PRId64 "_%c", int64_t{site} + 1, PhaseLetter(CurrentWeatherIndex())));
     return true;
 }
 
@@ -289,7 +290,8 @@ bool MapModule::LoadMapMasks() {
     const DDPIXELFORMAT& format = DisplayPixelFormat();
     for (int32_t page = 0; page < kMapPageCount; ++page) {
         ColorKeyedImage& mask = pageMasks_[static_cast<size_t>(page)];
-        if (mask.LoadNamedImage(dd, MainArchive(), FormatText("MP%02d_M", page + 1), &format)) mask.ApplyColorKey(format);
+        if (mask.LoadNamedImage(dd, MainArchive(), FormatText("MP%02d_M", page + 1), &format))
+            mask.ApplyColorKey(format);
     }
     for (int32_t area = 0; area < kAreaCount; ++area) {
         ColorKeyedImage& picture = areaPictures_[static_cast<size_t>(area)];

@@ -35,11 +35,11 @@ private:
     // The character picture into the overlay, at a random place along the top.
     void LoadCharacterOverlay(std::string_view name, bool releaseWhenMissing);
 
-    void Wallpaper(ArgumentCursor& args);                     // LWP
-    void Lay(ArgumentCursor& args);                           // LAY
+    void Wallpaper(ArgumentCursor& args);  // LWP
+    void Lay(ArgumentCursor& args);        // LAY
     // BLAY, FLAY and WLAY: a LAY at a given place whose fade is always given.
     void LayWithFade(ArgumentCursor& args, int32_t n, const std::string& name, int32_t place, int32_t defaultStep);
-    void Face(ArgumentCursor& args);                          // FACE
+    void Face(ArgumentCursor& args);  // FACE
 
     MapModule& map_;
 };

@@ -52,8 +52,8 @@ void CalendarFields(Io& io, Calendar& c) {
 template <typename Io, typename Events>
 void EventFields(Io& io, Events& events) {
     for (auto& e : events.entries) {
-        for (auto* b : {&e.doneCount, &e.countdown, &e.site, &e.weekdayMask, &e.phaseMask, &e.reload, &e.kind,
-                        &e.reserved}) {
+        for (auto* b :
+             {&e.doneCount, &e.countdown, &e.site, &e.weekdayMask, &e.phaseMask, &e.reload, &e.kind, &e.reserved}) {
             io.Field(*b);
         }
         io.Field(e.prerequisites);

@@ -14,7 +14,7 @@
 #include "game/story/event_table.h"
 #include "game/story/statistics.h"
 
-inline constexpr int kMessageListCount = 5;   // letters 'A' to 'E'
+inline constexpr int kMessageListCount = 5;  // letters 'A' to 'E'
 inline constexpr int kMessageListCapacity = 16;
 inline constexpr int kSceneWordCount = 13;
 inline constexpr int kPrivateFlagCount = 10;

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr std::array<std::string_view, 10> kFullWidthDigits = {"０", "１", "２", "３", "４",
-                                                                "５", "６", "７", "８", "９"};
+                                                               "５", "６", "７", "８", "９"};
 constexpr std::array<std::string_view, 7> kWeekdayTexts = {"(日)", "(月)", "(火)", "(水)", "(木)", "(金)", "(土)"};
 constexpr std::array<std::string_view, 3> kPhaseTexts = {"日中", "日没", "深夜"};
 

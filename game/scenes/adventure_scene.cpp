@@ -191,8 +191,8 @@ void AdventureScene::LessonStep() {
         const int32_t success = GrowStat(Record().params, lesson, subState_, trained) ? 1 : 0;
         const char* name = kStatNames[static_cast<size_t>(trained)];
         const int32_t level = LessonLevel(Record().params[static_cast<size_t>(trained)]);
-        Pending().Append(FormatText("<J Private%s%02d.%d>個人教育: %s%02d.%d<P>", name, level, success, name, level,
-                                    success));
+        Pending().Append(
+            FormatText("<J Private%s%02d.%d>個人教育: %s%02d.%d<P>", name, level, success, name, level, success));
         ++subState_;
     } else if (subState_ == kLessonEnd) {
         Pending().Append("<SP><MODE 3>");

@@ -8,8 +8,7 @@
 namespace {
 
 bool AllAbove(const StatArray& params, std::initializer_list<int> stats, int32_t limit) {
-    return std::all_of(stats.begin(), stats.end(),
-                       [&](int stat) { return params[static_cast<size_t>(stat)] > limit; });
+    return std::all_of(stats.begin(), stats.end(), [&](int stat) { return params[static_cast<size_t>(stat)] > limit; });
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ int32_t GalleryViewerScene::CaptionNumber() const {
 
 void GalleryViewerScene::ShowEntry() {
     if (ShowsNoEntry(index_, unlocked_.size())) {
-        Pending().Append(FormatText("<LBCF BL> <P><HELP><J Viewer%02d><TEXT 6 1>まだありません。<LOCK 8><TEXT 6>", index_));
+        Pending().Append(
+            FormatText("<LBCF BL> <P><HELP><J Viewer%02d><TEXT 6 1>まだありません。<LOCK 8><TEXT 6>", index_));
         return;
     }
     const int32_t event = unlocked_[static_cast<size_t>(index_)];

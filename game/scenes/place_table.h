@@ -16,8 +16,8 @@ inline constexpr int32_t kNoPersonVariant = 255;
 
 struct Place {
     std::string_view background;  // "BG01" to "BG08"; empty outside the table
-    char person = 0;               // the letter of the person met, 0 for nobody
-    int32_t variant = 0;           // what the visit leaves in the record's variant field
+    char person = 0;              // the letter of the person met, 0 for nobody
+    int32_t variant = 0;          // what the visit leaves in the record's variant field
 };
 
 // The place of destination 0 to 7 on a day whose weekday slot has dayMarker as its second

@@ -37,7 +37,8 @@ std::string_view PrivateEventScene::EventFamily(int32_t event) {
     return kFamilies[(event - 1) / kEventsPerFamily];
 }
 
-int32_t PrivateEventScene::PickPrivateEvent(const StatArray& params, const std::array<int32_t, kPrivateFlagCount>& doneFlags) {
+int32_t PrivateEventScene::PickPrivateEvent(const StatArray& params,
+                                            const std::array<int32_t, kPrivateFlagCount>& doneFlags) {
     int32_t best = kNoPick;
     int32_t picked = 0;
     for (const Talent& talent : kTalents) {

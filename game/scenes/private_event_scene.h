@@ -25,8 +25,7 @@ public:
     static constexpr int32_t kOfferBelow = 60;
     static constexpr int32_t kAllTalents = 40;
 
-    explicit PrivateEventScene(TextLayout& layout)
-        : GameEngine(layout), GameScene(layout), AdventureScene(layout) {}
+    explicit PrivateEventScene(TextLayout& layout) : GameEngine(layout), GameScene(layout), AdventureScene(layout) {}
 
     // "<J PrivateEvent_Check>" and mode 14 at once (no enter hook).
     bool CheckPrivateEvent() override;

@@ -240,8 +240,7 @@ bool WeekMapScene::OnImapTag(int32_t a, int32_t b, std::string_view label, int32
 bool WeekMapScene::UpdateWeekMapMove() {
     DrawBackground();
     const ScreenWipe& wipe = Ui().wipe;
-    if (wipe.step != 0 && wipe.level >= 1 && wipe.level <= ScreenWipe::kClear &&
-        Panel().state != DialogPanel::kOpen) {
+    if (wipe.step != 0 && wipe.level >= 1 && wipe.level <= ScreenWipe::kClear && Panel().state != DialogPanel::kOpen) {
         return true;
     }
     if (moveCounter_ < kMoveFrames) {

@@ -12,13 +12,13 @@ inline constexpr int32_t kMonthsPerYear = 3;
 inline constexpr int32_t kDaysPerWeek = 7;
 
 struct CalendarRecord {
-    int32_t second = 0;  // sub-phase counter; every step clears it
-    int32_t phase = 0;   // 0 daytime, 1 sunset, 2 late night
-    int32_t day = 0;     // day of the month, 0 to 30
-    int32_t month = 0;   // 0 to 2; never wraps
-    int32_t year = 0;    // months past the third
-    int32_t turn = 0;    // days since the start; the weekday is turn mod 7
-    int32_t mapDays = 0; // times the map was set up
+    int32_t second = 0;   // sub-phase counter; every step clears it
+    int32_t phase = 0;    // 0 daytime, 1 sunset, 2 late night
+    int32_t day = 0;      // day of the month, 0 to 30
+    int32_t month = 0;    // 0 to 2; never wraps
+    int32_t year = 0;     // months past the third
+    int32_t turn = 0;     // days since the start; the weekday is turn mod 7
+    int32_t mapDays = 0;  // times the map was set up
     DayChangeHook* hook = nullptr;
     int32_t hookArgument = 0;
 };

@@ -8,7 +8,16 @@ inline constexpr int kStatCount = 10;
 using StatArray = std::array<int32_t, kStatCount>;
 
 enum StatIndex : int {
-    kStatRsn, kStatInt, kStatAtr, kStatNbl, kStatSen, kStatIdp, kStatDms, kStatTec, kStatFel, kStatExp,
+    kStatRsn,
+    kStatInt,
+    kStatAtr,
+    kStatNbl,
+    kStatSen,
+    kStatIdp,
+    kStatDms,
+    kStatTec,
+    kStatFel,
+    kStatExp,
 };
 
 // The script names, in index order (GETP and SETP copy them to and from variables).

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace {
 
 // The text variables of the player's names, in the order NAME takes its arguments and the

@@ -19,7 +19,9 @@ int32_t CellIndex(int32_t cx, int32_t cz) {
 }
 bool InGrid(int64_t offset) { return offset >= -GridPathSearch::kCentre && offset < GridPathSearch::kCentre; }
 bool InWindow(int32_t offset) { return offset >= -kWindow && offset < kWindow; }
-int64_t Snap(int32_t v) { return static_cast<int64_t>(v / GridPathSearch::kLatticeStep) * GridPathSearch::kLatticeStep; }
+int64_t Snap(int32_t v) {
+    return static_cast<int64_t>(v / GridPathSearch::kLatticeStep) * GridPathSearch::kLatticeStep;
+}
 
 // The predecessor of a cell entered from a side; -1 outside the grid.
 int32_t Predecessor(int32_t cell, int32_t side) {
@@ -66,8 +68,7 @@ bool GridPathSearch::Find(LatticeWalker& walker, int32_t startX, int32_t startZ,
     while (depth_ >= 0) Pop();
     budget = budget_;
     int8_t last = -1;
-    const int32_t destination =
-        CellIndex(static_cast<int32_t>(destinationX_), static_cast<int32_t>(destinationZ_));
+    const int32_t destination = CellIndex(static_cast<int32_t>(destinationX_), static_cast<int32_t>(destinationZ_));
     return Reconstruct(destination, &path, last) >= 0;
 }
 

@@ -58,8 +58,8 @@ private:
         int8_t last;  // the route's last digit; -1 for an empty route
         std::array<int8_t, 4> order;
         int8_t next;
-        bool marked;     // marked in the on-branch map while it is explored
-        bool ownsCell;   // set its cell's on-stack flag (a revisit does not)
+        bool marked;    // marked in the on-branch map while it is explored
+        bool ownsCell;  // set its cell's on-stack flag (a revisit does not)
     };
     enum class Entry { Explore, Done, Stop };
 

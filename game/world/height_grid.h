@@ -31,8 +31,7 @@ public:
     // The greatest height under a box in world coordinates (the half-tile cells it
     // touches), INT32_MIN for an empty box or one outside the grid; the flags of those
     // cells are ORed into flags.
-    int32_t MaximumUnder(int64_t x0, int64_t y0, int64_t z0, int64_t x1, int64_t y1, int64_t z1,
-                         int32_t& flags) const;
+    int32_t MaximumUnder(int64_t x0, int64_t y0, int64_t z0, int64_t x1, int64_t y1, int64_t z1, int32_t& flags) const;
 
 private:
     std::vector<GroundCell> cells_;

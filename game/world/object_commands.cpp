@@ -429,5 +429,6 @@ void WorldCommands::SetCharacterLabels(ArgumentCursor& args) {
     args.ReadStringArg(click);
     args.ReadStringArg(hover);
     if (name.empty() || name[0] < 'A' || name[0] >= 'A' + kMapCharacters) return;
-    host_.SetCharacterLabels(name[0] - 'A', CutLabel(click, kCharacterLabelBytes), CutLabel(hover, kCharacterLabelBytes));
+    host_.SetCharacterLabels(name[0] - 'A', CutLabel(click, kCharacterLabelBytes),
+                             CutLabel(hover, kCharacterLabelBytes));
 }

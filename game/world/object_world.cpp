@@ -116,7 +116,14 @@ void ObjectWorld::RunCommands(WorldObject& object, int32_t i) {
     while (!commands.empty()) {
         const char c = commands[0];
         switch (c) {
-        case '0': case '1': case '2': case '3': case 'e': case 'n': case 's': case 'w':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case 'e':
+        case 'n':
+        case 's':
+        case 'w':
             // A refused step keeps its character for after the pause.
             if (TakeMovementCommand(i, c)) commands.erase(0, 1);
             return;
@@ -143,9 +150,7 @@ void ObjectWorld::RunCommands(WorldObject& object, int32_t i) {
                 commands.erase(0, 1);
             }
             break;
-        default:
-            commands.erase(0, 1);
-            return;
+        default: commands.erase(0, 1); return;
         }
     }
 }
@@ -326,8 +331,7 @@ void ObjectWorld::Place(WorldObject& object, int32_t x, int32_t y, int32_t z, in
     if (object.level == 0) object.level = 1;
 }
 
-void ObjectWorld::PlaceOnScreen(WorldObject& object, int32_t screenX, int32_t screenY, int32_t depth,
-                                int32_t facing) {
+void ObjectWorld::PlaceOnScreen(WorldObject& object, int32_t screenX, int32_t screenY, int32_t depth, int32_t facing) {
     for (Placement* p : {&object.now, &object.previous, &object.target}) {
         p->screenX = screenX;
         p->screenY = screenY;

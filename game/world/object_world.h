@@ -139,12 +139,10 @@ public:
     // a shape (counter is the next object number).
     void GridRow(double x, int32_t height, double z, int32_t& counter, const std::string& row);
     // PICK: the highest ground cell drawn under a screen point; false when none.
-    bool ScreenPick(int32_t screenX, int32_t screenY, int32_t limitsObject, int32_t& x, int32_t& y,
-                    int32_t& z) const;
+    bool ScreenPick(int32_t screenX, int32_t screenY, int32_t limitsObject, int32_t& x, int32_t& y, int32_t& z) const;
 
     // IFP's text for an object (nothing for an index outside the table).
-    bool FindPath(int32_t i, int32_t budget, bool haveDestination, int32_t x, int32_t y, int32_t z,
-                  std::string& text);
+    bool FindPath(int32_t i, int32_t budget, bool haveDestination, int32_t x, int32_t y, int32_t z, std::string& text);
 
 private:
     enum class PartChoice { Terrain, Shown };

@@ -81,8 +81,7 @@ bool WorldCommands::RunCode(CommandCode code, ArgumentCursor& args) {
         host_.SetMusicTracks(first, last);
         break;
     }
-    default:
-        return SetObjectValues(code, args);
+    default: return SetObjectValues(code, args);
     }
     return true;
 }

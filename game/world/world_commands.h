@@ -20,44 +20,44 @@ private:
     bool RunCode(CommandCode code, ArgumentCursor& args);
 
     // Building the sprite data and the ground.
-    void SetPart(ArgumentCursor& args);            // CHIP
-    void SetPartBoxes(ArgumentCursor& args);       // CBB
-    void SetHitStyles(ArgumentCursor& args);       // CHS
+    void SetPart(ArgumentCursor& args);                     // CHIP
+    void SetPartBoxes(ArgumentCursor& args);                // CBB
+    void SetHitStyles(ArgumentCursor& args);                // CHS
     void SetAnimation(ArgumentCursor& args, bool withSet);  // CANI, CAF
-    void SetAnimationSet(ArgumentCursor& args);    // CFAC
-    void SetComponentStates(ArgumentCursor& args); // CUBE
-    void SetShapeSlots(ArgumentCursor& args);      // OBJ
-    void SetComponentShapes(ArgumentCursor& args); // CBOB
-    void LoadImages(ArgumentCursor& args);         // CIMG
-    void SetTileType(ArgumentCursor& args);        // GEO
-    void FillGround(ArgumentCursor& args);         // FGMA
-    void LayRows(ArgumentCursor& args);            // GMAP
+    void SetAnimationSet(ArgumentCursor& args);             // CFAC
+    void SetComponentStates(ArgumentCursor& args);          // CUBE
+    void SetShapeSlots(ArgumentCursor& args);               // OBJ
+    void SetComponentShapes(ArgumentCursor& args);          // CBOB
+    void LoadImages(ArgumentCursor& args);                  // CIMG
+    void SetTileType(ArgumentCursor& args);                 // GEO
+    void FillGround(ArgumentCursor& args);                  // FGMA
+    void LayRows(ArgumentCursor& args);                     // GMAP
 
     // Placing and driving objects.
-    void PlaceObject(ArgumentCursor& args);         // ISET
-    void PlaceOnScreen(ArgumentCursor& args);       // IPUT
-    void SetVelocity(ArgumentCursor& args);         // IVEL
-    void WalkObjectTo(ArgumentCursor& args);        // IWAL
+    void PlaceObject(ArgumentCursor& args);    // ISET
+    void PlaceOnScreen(ArgumentCursor& args);  // IPUT
+    void SetVelocity(ArgumentCursor& args);    // IVEL
+    void WalkObjectTo(ArgumentCursor& args);   // IWAL
     // The commands that take an object range and then their values; false for another code.
     bool SetObjectValues(CommandCode code, ArgumentCursor& args);
-    void WalkObjectsRelative(ArgumentCursor& args); // ISTE
+    void WalkObjectsRelative(ArgumentCursor& args);  // ISTE
 
     // Questions.
-    void Export(ArgumentCursor& args);      // IGET
+    void Export(ArgumentCursor& args);                // IGET
     void Probe(ArgumentCursor& args, bool absolute);  // IVI, IVIW
-    void FindPath(ArgumentCursor& args);    // IFP
-    void CommandsOf(ArgumentCursor& args);  // IGP
-    void PickGround(ArgumentCursor& args);  // PICK
-    void Cursor();                          // GCUR
+    void FindPath(ArgumentCursor& args);              // IFP
+    void CommandsOf(ArgumentCursor& args);            // IGP
+    void PickGround(ArgumentCursor& args);            // PICK
+    void Cursor();                                    // GCUR
 
     // Events.
-    void DefineTimers(ArgumentCursor& args);  // TE
-    void ControlTimers(ArgumentCursor& args); // CTE
-    void DefineZone(ArgumentCursor& args);    // IEE
-    void ControlZones(ArgumentCursor& args);  // CIEE
+    void DefineTimers(ArgumentCursor& args);   // TE
+    void ControlTimers(ArgumentCursor& args);  // CTE
+    void DefineZone(ArgumentCursor& args);     // IEE
+    void ControlZones(ArgumentCursor& args);   // CIEE
 
     // Neighbours.
-    void SetHotSpot(ArgumentCursor& args);        // A
+    void SetHotSpot(ArgumentCursor& args);          // A
     void SetCharacterLabels(ArgumentCursor& args);  // CA
 
     ObjectWorld& world_;

@@ -100,16 +100,40 @@ void WorldEvents::ControlZone(int i, int32_t code) {
     ProximityZone& z = zones_[i];
     switch (code) {
     case -7: z.enable = false; break;
-    case -6: z.solved = true; z.previousIn = false; z.rise = false; z.hold = true; z.rearm = false; break;
-    case -5: z.solved = true; z.rise = false; z.followUpPending = true; z.rearm = false; break;
-    case -4: z.solved = false; z.rise = false; z.hold = false; z.rearm = false; break;
+    case -6:
+        z.solved = true;
+        z.previousIn = false;
+        z.rise = false;
+        z.hold = true;
+        z.rearm = false;
+        break;
+    case -5:
+        z.solved = true;
+        z.rise = false;
+        z.followUpPending = true;
+        z.rearm = false;
+        break;
+    case -4:
+        z.solved = false;
+        z.rise = false;
+        z.hold = false;
+        z.rearm = false;
+        break;
     case -3:
         z.rise = z.hold = z.enable = z.active = z.followUpPending = z.in = z.rearm = false;
         z.count = 0;
         break;
     case -2: z.active = false; break;
-    case -1: z.rearm = true; z.solved = true; break;
-    case 1: z.rise = true; z.hold = true; z.previousIn = false; z.rearm = false; break;
+    case -1:
+        z.rearm = true;
+        z.solved = true;
+        break;
+    case 1:
+        z.rise = true;
+        z.hold = true;
+        z.previousIn = false;
+        z.rearm = false;
+        break;
     case 2: z.active = true; break;
     case 3: z.count = 0; break;
     case 4: z.count = WrapAdd(z.count, 1); break;
@@ -143,8 +167,8 @@ void WorldEvents::TestZone(ProximityZone& zone, const std::vector<WorldObject>& 
         for (int32_t a = RangeStart(zone.rangeA), aEnd = RangeEnd(zone.rangeA); a < aEnd; ++a) {
             if (a == b || objects[a].level <= 0) continue;
             const ZonePoint pa = OffsetPoint(objects[a], zone.offsetA);
-            const int32_t d = MetricDistance(zone.metric, int64_t{pa.x} - pb.x, int64_t{pa.y} - pb.y,
-                                             int64_t{pa.z} - pb.z);
+            const int32_t d =
+                MetricDistance(zone.metric, int64_t{pa.x} - pb.x, int64_t{pa.y} - pb.y, int64_t{pa.z} - pb.z);
             if (d > zone.radius) continue;
             zone.rise = true;
             zone.in = true;

@@ -98,10 +98,11 @@ int64_t ObjectWorld::GroundHeight(const WorldObject& object, int64_t x, int64_t 
     return FootprintHeight(object, x, kGroundProbeY, z, facing, flags);
 }
 
-bool ObjectWorld::StepAllowed(const WorldObject& object, int64_t fromX, int64_t fromZ, int32_t fromFacing,
-                              int64_t toX, int64_t toZ, int32_t toFacing, int64_t& diff) const {
+bool ObjectWorld::StepAllowed(const WorldObject& object, int64_t fromX, int64_t fromZ, int32_t fromFacing, int64_t toX,
+                              int64_t toZ, int32_t toFacing, int64_t& diff) const {
     int32_t fromFlags = 0, toFlags = 0;
-    diff = GroundHeight(object, toX, toZ, toFacing, toFlags) - GroundHeight(object, fromX, fromZ, fromFacing, fromFlags);
+    diff = GroundHeight(object, toX, toZ, toFacing, toFlags) -
+           GroundHeight(object, fromX, fromZ, fromFacing, fromFlags);
     return StepFits(object, diff, toFlags);
 }
 
@@ -215,9 +216,8 @@ bool ObjectWorld::BoxesOverlap(const WorldObject& a, const Placement& aAt, const
     bool hit = false;
     ForEachBox(a, aAt.x, aAt.y, aAt.z, aAt.facing, PartChoice::Shown, [&](const Box& boxA) {
         if (hit) return;
-        ForEachBox(b, bAt.x, bAt.y, bAt.z, bAt.facing, PartChoice::Shown, [&](const Box& boxB) {
-            hit = hit || Overlap(boxA, boxB);
-        });
+        ForEachBox(b, bAt.x, bAt.y, bAt.z, bAt.facing, PartChoice::Shown,
+                   [&](const Box& boxB) { hit = hit || Overlap(boxA, boxB); });
     });
     return hit;
 }

@@ -24,7 +24,8 @@ public:
             offset > length_ - static_cast<int64_t>(count)) {
             return false;
         }
-        if (offset < windowStart_ || offset + static_cast<int64_t>(count) > windowStart_ + static_cast<int64_t>(window_.size())) {
+        if (offset < windowStart_ ||
+            offset + static_cast<int64_t>(count) > windowStart_ + static_cast<int64_t>(window_.size())) {
             const size_t size = std::max<size_t>(count, kWindow);
             const size_t available = static_cast<size_t>(std::min<int64_t>(size, length_ - offset));
             window_.resize(available);
@@ -58,7 +59,8 @@ bool ParseRecord(const uint8_t* rec, size_t size, ArchiveEntry& entry) {
     entry.time1 = ReadLe64(rec + 28);
     entry.time2 = ReadLe64(rec + 36);
     size_t pos = kArchiveRecordFixedSize;
-    return ReadLengthPrefixedString(rec, size, pos, entry.name) && ReadLengthPrefixedString(rec, size, pos, entry.text1) &&
+    return ReadLengthPrefixedString(rec, size, pos, entry.name) &&
+           ReadLengthPrefixedString(rec, size, pos, entry.text1) &&
            ReadLengthPrefixedString(rec, size, pos, entry.text2);
 }
 
@@ -158,8 +160,7 @@ bool ArchiveFile::ReadEntryData(File& file, int64_t fileLength, ArchiveEntry& en
         }
         entry.data.Resize(entry.storedSize);
         if (entry.data.Size() != entry.storedSize) return false;
-        if (!file.Seek(entry.dataOffset) ||
-            !file.ReadExact(entry.data.Data(), static_cast<size_t>(entry.storedSize))) {
+        if (!file.Seek(entry.dataOffset) || !file.ReadExact(entry.data.Data(), static_cast<size_t>(entry.storedSize))) {
             return false;
         }
         return UnpackEntryData(entry.data, entry.flags, entry.seed);

@@ -33,7 +33,6 @@ void Decode(uint8_t* data, size_t size, uint8_t prev) {
 
 using ChainLoop = void (*)(uint8_t*, size_t, uint8_t);
 
-
 constexpr ChainLoop kEncoders[8] = {
     Encode<false, false, false>, Encode<true, false, false>, Encode<false, true, false>, Encode<true, true, false>,
     Encode<false, false, true>,  Encode<true, false, true>,  Encode<false, true, true>,  Encode<true, true, true>,

@@ -51,14 +51,14 @@ bool UnpackEntryData(GrowBuffer& data, uint32_t flags, uint32_t seed) {
 std::string ArchiveResultText(int result) {
     const char* what = "unknown result";
     switch (result) {
-        case ArchiveOk: what = "success"; break;
-        case ArchiveNoData: what = "entry has no data in the file"; break;
-        case ArchiveCannotOpen: what = "cannot open"; break;
-        case ArchiveNewerVersion: what = "file version newer than supported"; break;
-        case ArchiveNoEntry: what = "no such entry"; break;
-        case ArchiveReadFailure: what = "read or decode failure"; break;
-        case ArchiveWriteFailure: what = "write failure"; break;
-        default: break;
+    case ArchiveOk: what = "success"; break;
+    case ArchiveNoData: what = "entry has no data in the file"; break;
+    case ArchiveCannotOpen: what = "cannot open"; break;
+    case ArchiveNewerVersion: what = "file version newer than supported"; break;
+    case ArchiveNoEntry: what = "no such entry"; break;
+    case ArchiveReadFailure: what = "read or decode failure"; break;
+    case ArchiveWriteFailure: what = "write failure"; break;
+    default: break;
     }
     return std::string(what) + " (result " + std::to_string(result) + ")";
 }

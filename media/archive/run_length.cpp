@@ -21,19 +21,19 @@ size_t CountFieldSize(size_t count) {
 void AppendPacketHeader(std::string& out, size_t count, bool run) {
     const uint8_t runBit = run ? kRun : 0;
     switch (CountFieldSize(count)) {
-        case 0: out.push_back(static_cast<char>(count | runBit)); break;
-        case 1:
-            out.push_back(static_cast<char>(kLongCount | runBit));
-            out.push_back(static_cast<char>(count));
-            break;
-        case 2:
-            out.push_back(static_cast<char>(kLongCount | runBit | 1));
-            AppendLe16(out, static_cast<uint16_t>(count));
-            break;
-        default:
-            out.push_back(static_cast<char>(kLongCount | runBit | 3));
-            AppendLe32(out, static_cast<uint32_t>(count));
-            break;
+    case 0: out.push_back(static_cast<char>(count | runBit)); break;
+    case 1:
+        out.push_back(static_cast<char>(kLongCount | runBit));
+        out.push_back(static_cast<char>(count));
+        break;
+    case 2:
+        out.push_back(static_cast<char>(kLongCount | runBit | 1));
+        AppendLe16(out, static_cast<uint16_t>(count));
+        break;
+    default:
+        out.push_back(static_cast<char>(kLongCount | runBit | 3));
+        AppendLe32(out, static_cast<uint32_t>(count));
+        break;
     }
 }
 
@@ -72,22 +72,22 @@ bool WalkPackets(const uint8_t* in, size_t size, uint32_t length, Visit&& visit)
         size_t count;
         if (control & kLongCount) {
             switch (control & 3) {
-                case 0:
-                    if (size - pos < 1) return false;
-                    count = in[pos];
-                    pos += 1;
-                    break;
-                case 1:
-                    if (size - pos < 2) return false;
-                    count = ReadLe16(in + pos);
-                    pos += 2;
-                    break;
-                case 3:
-                    if (size - pos < 4) return false;
-                    count = ReadLe32(in + pos);
-                    pos += 4;
-                    break;
-                default: return false;
+            case 0:
+                if (size - pos < 1) return false;
+                count = in[pos];
+                pos += 1;
+                break;
+            case 1:
+                if (size - pos < 2) return false;
+                count = ReadLe16(in + pos);
+                pos += 2;
+                break;
+            case 3:
+                if (size - pos < 4) return false;
+                count = ReadLe32(in + pos);
+                pos += 4;
+                break;
+            default: return false;
             }
         } else {
             count = control & 0x3F;

@@ -13,9 +13,7 @@ constexpr int kMaxCells = 37;  // 6 x 6 + 1 colours
 
 // trunc(a + (b - a) * n / cells), evaluated so that whole-number results stay whole: a cell
 // of all ones gives b exactly.
-int Step(int a, int b, int n, int cells) {
-    return static_cast<int>(a + static_cast<double>((b - a) * n) / cells);
-}
+int Step(int a, int b, int n, int cells) { return static_cast<int>(a + static_cast<double>((b - a) * n) / cells); }
 
 using ColourTable = std::array<uint32_t, kMaxCells>;
 
@@ -191,9 +189,9 @@ bool AntialiasAsm(Surface& dest, LONG x, LONG y, Surface& source, const RECT* re
     const RECT d = MakeRect(x, y, x + w, y + h);
     if (RectEmpty(d)) return false;
     const int f = sourceClass == 32 ? 4 : factor;
-    const bool handled = (sourceClass == 8 && (f == 4 || f == 6) &&
-                          (destClass == 15 || destClass == 16 || destClass == 32)) ||
-                         (sourceClass == 32 && destClass == 32);
+    const bool handled =
+        (sourceClass == 8 && (f == 4 || f == 6) && (destClass == 15 || destClass == 16 || destClass == 32)) ||
+        (sourceClass == 32 && destClass == 32);
     SurfaceLock destLock(dest, d);
     if (!destLock.Locked() || !handled) return false;
     const RECT s = MakeRect(r.left, r.top, r.left + w * f, r.top + h * f);
@@ -210,6 +208,6 @@ bool AntialiasAsm(Surface& dest, LONG x, LONG y, Surface& source, const RECT* re
 }
 
 bool RunAntialias(const BltCall& c) {
-    return c.source &&
-           AntialiasAsm(c.dest, c.X(), c.Y(), *c.source, &c.sourceRect, c.params.colorA, c.params.colorB, c.params.level);
+    return c.source && AntialiasAsm(c.dest, c.X(), c.Y(), *c.source, &c.sourceRect, c.params.colorA, c.params.colorB,
+                                    c.params.level);
 }

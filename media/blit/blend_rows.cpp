@@ -37,7 +37,8 @@ void TableRow(uint8_t* dest, const uint8_t* under, const uint8_t* over, int widt
             std::memcpy(&overValue, over + i, 4);
             if (overValue == key) continue;
         }
-        for (int k = 0; k < 3; ++k) dest[i + k] = static_cast<uint8_t>(tables.t1[over[i + k]] + tables.t2[under[i + k]]);
+        for (int k = 0; k < 3; ++k)
+            dest[i + k] = static_cast<uint8_t>(tables.t1[over[i + k]] + tables.t2[under[i + k]]);
     }
 }
 

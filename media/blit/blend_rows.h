@@ -48,6 +48,5 @@ void AlphaBlendRowMmx(uint8_t* dest, const uint8_t* under, const uint8_t* over, 
 void ConstBlendRowMmx(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width, uint32_t c);
 // Two-level blend, a = (level' * over's alpha) >> 8. Variant 0: (under * a + over * (255 - a))
 // >> 8; variant 1: floor((over * a + under * (256 - a)) / 256). All four bytes.
-void LevelBlendRowMmx(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width, uint32_t level,
-                      int variant);
+void LevelBlendRowMmx(uint8_t* dest, const uint8_t* under, const uint8_t* over, int width, uint32_t level, int variant);
 #endif

@@ -23,8 +23,7 @@ struct AlphaMix {
         return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(u, o), a), _mm_slli_epi16(o, 8)), 8);
     }
     KOV_AVX2 __m256i operator()(__m256i u, __m256i o) const {
-        __m256i a =
-            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(o, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(o, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
         a = _mm256_add_epi16(a, _mm256_srli_epi16(a, 7));
         return _mm256_srli_epi16(
             _mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(u, o), a), _mm256_slli_epi16(o, 8)), 8);

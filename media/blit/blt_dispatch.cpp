@@ -20,9 +20,7 @@ bool RunBltFast(const BltCall& c) {
                           DDBLTFAST_WAIT) == DD_OK;
 }
 
-bool RunConvertCopy(const BltCall& c) {
-    return c.source && BltFastAsm(c.dest, c.X(), c.Y(), *c.source, &c.sourceRect);
-}
+bool RunConvertCopy(const BltCall& c) { return c.source && BltFastAsm(c.dest, c.X(), c.Y(), *c.source, &c.sourceRect); }
 
 bool RunMaskColor(const BltCall& c) { return MaskColorAsm32(c.dest, &c.destRect, c.params.colorB, c.params.colorA); }
 
@@ -47,7 +45,8 @@ const std::array<BltOperation, 20> kOperations = {{
     {BltOpBltFast, nullptr, nullptr, "BltFast", RunBltFast},
     {BltOpConvertCopy, nullptr, nullptr, "BltFastAsm", RunConvertCopy},
     {BltOpConstBlend, "ConstBlendBltFastMMX3", RunConstBlendMmx, "ConstBlendBltFastAsmTable", RunConstBlendTable},
-    {BltOpConstBlendInverse, "ConstBlendBltFastMMX3", RunConstBlendMmx, "ConstBlendBltFastAsmTable", RunConstBlendTable},
+    {BltOpConstBlendInverse, "ConstBlendBltFastMMX3", RunConstBlendMmx, "ConstBlendBltFastAsmTable",
+     RunConstBlendTable},
     {BltOpAlphaBlend, "BlendBltFastMMX3", RunAlphaBlendMmx, "BlendBltFastAsm", RunAlphaBlendPortable},
     {BltOpAlphaBlendVariant, "BlendBltFastMMX3", RunAlphaBlendMmx, "BlendBltFastAsm", RunAlphaBlendPortable},
     {BltOpLevelBlend, "BlendBltFast2MMX", RunLevelBlendMmx, nullptr, nullptr},
@@ -56,7 +55,8 @@ const std::array<BltOperation, 20> kOperations = {{
     {BltOpSubBlend, "SubBlendBltFastMMX", RunSubMmx, "SubBlendBltFastAsm", RunSubPortable},
     {BltOpMaskColor, nullptr, nullptr, "MaskColorAsm32", RunMaskColor},
     {BltOpRaster, nullptr, nullptr, "RasterBltFastAsm", RunRaster},
-    {BltOpRasterConstBlend, "RasterConstBlendBltFastMMX", RunRasterConstBlendMmx, "RasterConstBlendBltFastAsmTable", RunRasterConstBlendTable},
+    {BltOpRasterConstBlend, "RasterConstBlendBltFastMMX", RunRasterConstBlendMmx, "RasterConstBlendBltFastAsmTable",
+     RunRasterConstBlendTable},
     {BltOpRotate, nullptr, nullptr, "RotateBlt32", RunRotate},
     {BltOpShrink, nullptr, nullptr, "SmallFineAsm", RunShrink},
     {BltOpGrowAlpha, nullptr, nullptr, "GrowAlphaAsm", RunGrowAlpha},

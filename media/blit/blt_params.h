@@ -41,13 +41,13 @@ enum BltOp : uint32_t {
 };
 
 struct BltParams {
-    uint32_t op = 0;                  // low half: BltOp; high half: flip flags of the level blend
-    const char* routine = nullptr;    // out: the routine that did (or last tried) the work
+    uint32_t op = 0;                // low half: BltOp; high half: flip flags of the level blend
+    const char* routine = nullptr;  // out: the routine that did (or last tried) the work
     int32_t level = 0;
     uint32_t alpha = 0;
     uint32_t colorKey = kBltNoColorKey;
-    uint32_t colorA = 0;              // OR value of the mask operation; ink of the antialiasing
-    uint32_t colorB = 0;              // AND mask of the mask operation; background of the antialiasing
+    uint32_t colorA = 0;  // OR value of the mask operation; ink of the antialiasing
+    uint32_t colorB = 0;  // AND mask of the mask operation; background of the antialiasing
     int32_t amountX = 0;
     int32_t amountY = 0;
     int32_t centerX = 0;

@@ -34,24 +34,24 @@ ConvertRow ChooseRow(int sourceClass, int destClass, bool dest4444) {
     const VectorUnit unit = BestVectorUnit();
     const RowFormat from = sourceClass == 32 ? RowFormat::Bgrx32 : RowFormat::Bgr24;
     switch (destClass) {
-        case 32:
-            if (sourceClass == 32) return Row32To32;
-            return ChooseConvertRow(from, RowFormat::Bgrx32, unit);
-        case 24:
-            if (sourceClass == 24) return nullptr;
-            return ChooseConvertRow(from, RowFormat::Bgr24, unit);
-        case 16:
-            if (dest4444) return sourceClass == 32 ? RowTo4444<4, true> : RowTo4444<3, false>;
+    case 32:
+        if (sourceClass == 32) return Row32To32;
+        return ChooseConvertRow(from, RowFormat::Bgrx32, unit);
+    case 24:
+        if (sourceClass == 24) return nullptr;
+        return ChooseConvertRow(from, RowFormat::Bgr24, unit);
+    case 16:
+        if (dest4444) return sourceClass == 32 ? RowTo4444<4, true> : RowTo4444<3, false>;
 #if defined(KOV_HAVE_MMX)
-            if (unit == VectorUnit::Mmx && sourceClass == 32) return Row32To565Mmx;
+        if (unit == VectorUnit::Mmx && sourceClass == 32) return Row32To565Mmx;
 #endif
-            return ChooseConvertRow(from, RowFormat::Rgb565, unit);
-        case 15:
+        return ChooseConvertRow(from, RowFormat::Rgb565, unit);
+    case 15:
 #if defined(KOV_HAVE_MMX)
-            if (unit == VectorUnit::Mmx && sourceClass == 32) return Row32To555Mmx;
+        if (unit == VectorUnit::Mmx && sourceClass == 32) return Row32To555Mmx;
 #endif
-            return ChooseConvertRow(from, RowFormat::Rgb555, unit);
-        default: return nullptr;
+        return ChooseConvertRow(from, RowFormat::Rgb555, unit);
+    default: return nullptr;
     }
 }
 

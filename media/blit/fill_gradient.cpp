@@ -24,9 +24,7 @@ struct Form555 {
         return {{static_cast<int>(v.value & 0x1F), static_cast<int>((v.value >> 5) & 0x1F),
                  static_cast<int>((v.value >> 10) & 0x1F), 0}};
     }
-    static uint32_t Pack(const Corner& p) {
-        return static_cast<uint32_t>(p.c[2] << 10 | p.c[1] << 5 | p.c[0]);
-    }
+    static uint32_t Pack(const Corner& p) { return static_cast<uint32_t>(p.c[2] << 10 | p.c[1] << 5 | p.c[0]); }
 };
 
 struct Form565 {
@@ -38,9 +36,7 @@ struct Form565 {
         return {{static_cast<int>(v.value & 0x1F), static_cast<int>((v.value >> 5) & 0x3F),
                  static_cast<int>(v.value >> 11), 0}};
     }
-    static uint32_t Pack(const Corner& p) {
-        return static_cast<uint32_t>(p.c[2] << 11 | p.c[1] << 5 | p.c[0]);
-    }
+    static uint32_t Pack(const Corner& p) { return static_cast<uint32_t>(p.c[2] << 11 | p.c[1] << 5 | p.c[0]); }
 };
 
 struct Form888 {
@@ -51,9 +47,7 @@ struct Form888 {
         const Color888 v = color.Form888();
         return {{v.blue, v.green, v.red, 0}};
     }
-    static uint32_t Pack(const Corner& p) {
-        return static_cast<uint32_t>(p.c[2] << 16 | p.c[1] << 8 | p.c[0]);
-    }
+    static uint32_t Pack(const Corner& p) { return static_cast<uint32_t>(p.c[2] << 16 | p.c[1] << 8 | p.c[0]); }
 };
 
 struct Form8888 {
@@ -128,9 +122,9 @@ bool Surface::FourCornerGradient(Color* topLeft, Color* topRight, Color* bottomL
     Color& bl = *bottomLeft;
     Color& br = *bottomRight;
     switch (depthClass) {
-        case 15: return FillGradient<Form555>(*this, r, tl, tr, bl, br);
-        case 16: return FillGradient<Form565>(*this, r, tl, tr, bl, br);
-        case 24: return FillGradient<Form888>(*this, r, tl, tr, bl, br);
-        default: return FillGradient<Form8888>(*this, r, tl, tr, bl, br);
+    case 15: return FillGradient<Form555>(*this, r, tl, tr, bl, br);
+    case 16: return FillGradient<Form565>(*this, r, tl, tr, bl, br);
+    case 24: return FillGradient<Form888>(*this, r, tl, tr, bl, br);
+    default: return FillGradient<Form8888>(*this, r, tl, tr, bl, br);
     }
 }

@@ -17,8 +17,8 @@ bool GrowAlphaAsm(const BltParams& params, Surface& dest, LONG x, LONG y, Surfac
     if (w - 4 <= 0 || h - 4 <= 0 || destClass != 32 || sourceClass != 32) return false;
     const bool keepLarger = IsBltOpVariant(params.op);
     for (LONG j = 2; j < h - 2; ++j) {
-        const uint8_t* rows[5] = {sourceLock.Row(j - 2), sourceLock.Row(j - 1), sourceLock.Row(j), sourceLock.Row(j + 1),
-                                  sourceLock.Row(j + 2)};
+        const uint8_t* rows[5] = {sourceLock.Row(j - 2), sourceLock.Row(j - 1), sourceLock.Row(j),
+                                  sourceLock.Row(j + 1), sourceLock.Row(j + 2)};
         uint8_t* out = destLock.Row(j);
         for (LONG i = 2; i < w - 2; ++i) {
             const auto a = [&rows, i](int p, int q) { return static_cast<int>(rows[q + 2][(i + p) * 4 + 3]); };

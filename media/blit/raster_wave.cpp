@@ -23,8 +23,8 @@ std::optional<int32_t> TruncateToInt(long double v) {
 // The first source pixel of every destination row. Rows whose shifted pixels would leave
 // the source surface, or whose row index stays outside the rectangle after one wrap,
 // refuse the whole call: the routine never reads outside the surface.
-std::optional<std::vector<const uint8_t*>> BuildLineTable(const BltParams& p, const SurfaceLock& source,
-                                                          const RECT& s, LONG surfaceWidth) {
+std::optional<std::vector<const uint8_t*>> BuildLineTable(const BltParams& p, const SurfaceLock& source, const RECT& s,
+                                                          LONG surfaceWidth) {
     const LONG h = RectHeight(s);
     std::vector<const uint8_t*> lines(static_cast<size_t>(h));
     for (LONG i = 0; i < h; ++i) {
@@ -38,7 +38,8 @@ std::optional<std::vector<const uint8_t*>> BuildLineTable(const BltParams& p, co
         } else if (row >= h) {
             row -= h;
         }
-        if (row < 0 || row >= h || s.left + int64_t{*dx} < 0 || s.right + int64_t{*dx} > surfaceWidth) return std::nullopt;
+        if (row < 0 || row >= h || s.left + int64_t{*dx} < 0 || s.right + int64_t{*dx} > surfaceWidth)
+            return std::nullopt;
         lines[static_cast<size_t>(i)] = source.Row(static_cast<LONG>(row)) + static_cast<intptr_t>(*dx) * 4;
     }
     return lines;
@@ -125,10 +126,9 @@ bool RasterConstBlendBltFastMMX(const BltParams& params, Surface& dest, LONG x, 
 bool RasterConstBlendBltFastAsmTable(const BltParams& params, Surface& dest, LONG x, LONG y, Surface& source,
                                      Surface* source2, const RECT* sourceRect) {
     const ConstBlendTables tables(params.alpha);
-    return RasterBlend(params, dest, x, y, source, source2, sourceRect,
-                       [&tables](uint8_t* d, const uint8_t* u, const uint8_t* o, int w) {
-                           ConstBlendRowTable(d, u, o, w, tables);
-                       });
+    return RasterBlend(
+        params, dest, x, y, source, source2, sourceRect,
+        [&tables](uint8_t* d, const uint8_t* u, const uint8_t* o, int w) { ConstBlendRowTable(d, u, o, w, tables); });
 }
 
 bool RunRaster(const BltCall& c) {

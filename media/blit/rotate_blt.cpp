@@ -19,7 +19,8 @@ bool ToFixed(double v, int32_t& out) {
 
 }  // namespace
 
-bool RotateBlt32(const BltParams& params, Surface& dest, const RECT* destRect, Surface& source, const RECT* sourceRect) {
+bool RotateBlt32(const BltParams& params, Surface& dest, const RECT* destRect, Surface& source,
+                 const RECT* sourceRect) {
     if (dest.GetBitDepth() != 32 || source.GetBitDepth() != 32) return false;
     const RECT d = SourceRectOrWhole(dest, destRect);
     const RECT s = SourceRectOrWhole(source, sourceRect);
@@ -45,7 +46,8 @@ bool RotateBlt32(const BltParams& params, Surface& dest, const RECT* destRect, S
         for (LONG i = 0; i < RectWidth(d); ++i, u += uc, v += us) {
             const int32_t sx = static_cast<int32_t>(u) >> 16, sy = static_cast<int32_t>(v) >> 16;
             uint32_t pixel = 0;
-            if (sx >= 0 && sx < sw && sy >= 0 && sy < sh) std::memcpy(&pixel, rows[static_cast<size_t>(sy)] + sx * 4, 4);
+            if (sx >= 0 && sx < sw && sy >= 0 && sy < sh)
+                std::memcpy(&pixel, rows[static_cast<size_t>(sy)] + sx * 4, 4);
             std::memcpy(out + i * 4, &pixel, 4);
         }
         rowU -= us;

@@ -17,7 +17,8 @@ void AddRow(uint16_t* sums, const uint8_t* row, int cols, int fx) {
         const uint8_t* p = row + c * fx * bytes;
         for (int i = 0; i < fx; ++i, p += bytes)
             for (int k = 0; k < channels; ++k) group[k] += p[k];
-        for (int k = 0; k < channels; ++k) sums[c * channels + k] = static_cast<uint16_t>(sums[c * channels + k] + group[k]);
+        for (int k = 0; k < channels; ++k)
+            sums[c * channels + k] = static_cast<uint16_t>(sums[c * channels + k] + group[k]);
     }
 }
 
@@ -57,10 +58,10 @@ bool SmallFineAsm(Surface& dest, LONG x, LONG y, Surface& source, const RECT* so
     SurfaceLock sourceLock(source, s);
     if (!sourceLock.Locked()) return false;
     switch (depthClass) {
-        case 8: Shrink<1, 1>(destLock, sourceLock, cols, rows, fx, fy); return true;
-        case 24: Shrink<3, 3>(destLock, sourceLock, cols, rows, fx, fy); return true;
-        case 32: Shrink<4, 4>(destLock, sourceLock, cols, rows, fx, fy); return true;
-        default: return false;
+    case 8: Shrink<1, 1>(destLock, sourceLock, cols, rows, fx, fy); return true;
+    case 24: Shrink<3, 3>(destLock, sourceLock, cols, rows, fx, fy); return true;
+    case 32: Shrink<4, 4>(destLock, sourceLock, cols, rows, fx, fy); return true;
+    default: return false;
     }
 }
 

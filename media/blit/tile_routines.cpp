@@ -52,11 +52,11 @@ bool Tile32(Surface& dest, LONG x, LONG y, Surface& source, const RECT* sourceRe
     const int cellsX = RectWidth(s) / 4, cellsY = RectHeight(s) / 4;
     const TileIndex& t = kTileIndexTable[static_cast<size_t>(level)];
     switch (destClass) {
-        case 15:
-        case 16: TileRows<2>(destLock, sourceLock, cellsX, cellsY, t, colorKey); return true;
-        case 24: TileRows<3>(destLock, sourceLock, cellsX, cellsY, t, colorKey); return true;
-        case 32: TileRows<4>(destLock, sourceLock, cellsX, cellsY, t, colorKey); return true;
-        default: return false;
+    case 15:
+    case 16: TileRows<2>(destLock, sourceLock, cellsX, cellsY, t, colorKey); return true;
+    case 24: TileRows<3>(destLock, sourceLock, cellsX, cellsY, t, colorKey); return true;
+    case 32: TileRows<4>(destLock, sourceLock, cellsX, cellsY, t, colorKey); return true;
+    default: return false;
     }
 }
 

@@ -19,16 +19,12 @@ constexpr size_t kMasksOffset = kFileHeaderSize + kBitmapInfoHeaderSize;  // byt
 
 bool DrawableFormat(DWORD compression, WORD bitCount) {
     switch (compression) {
-        case BI_RGB:
-            return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
-        case BI_BITFIELDS:
-            return bitCount == 16 || bitCount == 32;
-        case BI_RLE8:
-            return bitCount == 8;
-        case BI_RLE4:
-            return bitCount == 4;
-        default:
-            return false;
+    case BI_RGB:
+        return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
+    case BI_BITFIELDS: return bitCount == 16 || bitCount == 32;
+    case BI_RLE8: return bitCount == 8;
+    case BI_RLE4: return bitCount == 4;
+    default: return false;
     }
 }
 
@@ -76,19 +72,17 @@ bool CopyIndices(Surface& surface, const BITMAPINFOHEADER& h, std::string_view b
 bool PixelFormatFromBitmapHeader(const BITMAPINFO& info, DDPIXELFORMAT* out) {
     const BITMAPINFOHEADER& h = info.bmiHeader;
     switch (h.biBitCount) {
-        case 1:
-        case 2:
-        case 4:
-        case 8:
-            *out = PixelFormat(24);
-            out->dwFlags = DDPF_RGB;
-            return true;
-        case 16:
-        case 24:
-        case 32:
-            break;
-        default:
-            return false;
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+        *out = PixelFormat(24);
+        out->dwFlags = DDPF_RGB;
+        return true;
+    case 16:
+    case 24:
+    case 32: break;
+    default: return false;
     }
     DWORD red, green, blue;
     if (h.biCompression == BI_BITFIELDS) {
@@ -158,7 +152,8 @@ bool ImageSurface::LoadBitmapImage(IDirectDraw7* dd, std::string_view bytes, con
         h.biClrUsed = static_cast<DWORD>(entries);
     }
 
-    const size_t needed = IsRunLength(h) ? h.biSizeImage : static_cast<size_t>(stride) * static_cast<size_t>(h.biHeight);
+    const size_t needed = IsRunLength(h) ? h.biSizeImage
+                                         : static_cast<size_t>(stride) * static_cast<size_t>(h.biHeight);
     if (needed > available) return false;
     h.biSize = kBitmapInfoHeaderSize;
     return CreateFromDib(dd, info, bytes.substr(pixelOffset, needed), format, extraFlags);

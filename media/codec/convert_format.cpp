@@ -10,10 +10,10 @@ namespace {
 // The formats the software conversion handles; false for other depths.
 bool FormatOf(const DDPIXELFORMAT& f, RowFormat& out) {
     switch (f.dwRGBBitCount) {
-        case 16: out = f.dwRBitMask == 0xF800 ? RowFormat::Rgb565 : RowFormat::Rgb555; return true;
-        case 24: out = RowFormat::Bgr24; return true;
-        case 32: out = RowFormat::Bgrx32; return true;
-        default: return false;
+    case 16: out = f.dwRBitMask == 0xF800 ? RowFormat::Rgb565 : RowFormat::Rgb555; return true;
+    case 24: out = RowFormat::Bgr24; return true;
+    case 32: out = RowFormat::Bgrx32; return true;
+    default: return false;
     }
 }
 
@@ -33,8 +33,8 @@ bool Surface::ConvertInSoftware(Surface& source) {
         const auto* bits = static_cast<const uint8_t*>(source.desc_.lpSurface);
         const auto width = static_cast<int32_t>(desc_.dwWidth);
         for (DWORD y = 0; y < desc_.dwHeight; ++y) {
-            convert(dest + static_cast<intptr_t>(y) * desc_.lPitch, bits + static_cast<intptr_t>(y) * source.desc_.lPitch,
-                    width);
+            convert(dest + static_cast<intptr_t>(y) * desc_.lPitch,
+                    bits + static_cast<intptr_t>(y) * source.desc_.lPitch, width);
         }
     }
     source.Unlock();

@@ -66,7 +66,8 @@ HRESULT Surface::LoadDdsImage(IDirectDraw7* dd, std::string_view bytes) {
             return E_FAIL;
         }
         for (DWORD y = 0; y < desc_.dwHeight; ++y) {
-            std::memcpy(dest + static_cast<size_t>(y) * static_cast<size_t>(desc_.lPitch), pixels + y * rowBytes, rowBytes);
+            std::memcpy(dest + static_cast<size_t>(y) * static_cast<size_t>(desc_.lPitch), pixels + y * rowBytes,
+                        rowBytes);
         }
     }
     return Unlock();

@@ -16,8 +16,13 @@ constexpr size_t kHeaderSize = 18;
 class PixelCursor {
 public:
     PixelCursor(uint8_t* bits, LONG pitch, LONG width, LONG height, int bytes, uint8_t descriptor)
-        : bits_(bits), pitch_(pitch), width_(width), height_(height), bytes_(bytes),
-          rightToLeft_((descriptor & 0x10) != 0), topDown_((descriptor & 0x20) != 0) {}
+        : bits_(bits),
+          pitch_(pitch),
+          width_(width),
+          height_(height),
+          bytes_(bytes),
+          rightToLeft_((descriptor & 0x10) != 0),
+          topDown_((descriptor & 0x20) != 0) {}
 
     bool Done() const { return row_ >= height_; }
     // The next pixel's address; call only while not Done.
@@ -112,7 +117,8 @@ void DecodeRunLength(Input& in, PixelCursor& cursor, int bytes, const ColorMap* 
             if (in.Left() < unit) return;
             uint8_t* first = cursor.Next();
             WritePixel(in, first, bytes, map);
-            for (int i = 1; i < count && !cursor.Done(); ++i) std::memcpy(cursor.Next(), first, static_cast<size_t>(bytes));
+            for (int i = 1; i < count && !cursor.Done(); ++i)
+                std::memcpy(cursor.Next(), first, static_cast<size_t>(bytes));
         } else {
             for (int i = 0; i < count && !cursor.Done(); ++i) {
                 if (in.Left() < unit) return;
@@ -161,11 +167,11 @@ bool Surface::LoadTgaImage(IDirectDraw7* dd, std::string_view bytes, int variant
     const ColorMap map(mapEntries, (mapEntries && entryBytes >= pixelBytes) ? mapLength : 0, entryBytes);
     bool known = true;
     switch (imageType) {
-        case 1: DecodeRaw(in, cursor, pixelBytes, &map); break;
-        case 2: DecodeRaw(in, cursor, pixelBytes, nullptr); break;
-        case 9: DecodeRunLength(in, cursor, pixelBytes, &map); break;
-        case 10: DecodeRunLength(in, cursor, pixelBytes, nullptr); break;
-        default: known = false; break;
+    case 1: DecodeRaw(in, cursor, pixelBytes, &map); break;
+    case 2: DecodeRaw(in, cursor, pixelBytes, nullptr); break;
+    case 9: DecodeRunLength(in, cursor, pixelBytes, &map); break;
+    case 10: DecodeRunLength(in, cursor, pixelBytes, nullptr); break;
+    default: known = false; break;
     }
     Unlock();
     return known;

@@ -59,7 +59,8 @@ const char* WaveFormatProblem(const WAVEFORMATEX& f) {
     if (f.nSamplesPerSec < DSBFREQUENCY_MIN || f.nSamplesPerSec > DSBFREQUENCY_MAX) {
         return "a sample rate outside 100 to 100000";
     }
-    if (f.nBlockAlign != f.nChannels * f.wBitsPerSample / 8) return "a block align that is not one sample of each channel";
+    if (f.nBlockAlign != f.nChannels * f.wBitsPerSample / 8)
+        return "a block align that is not one sample of each channel";
     return nullptr;
 }
 
@@ -195,11 +196,13 @@ HRESULT IDirectSoundBuffer::ConvertSamples() {
     const Uint32 sourceBytes = frames * format_.nBlockAlign;
     SDL_AudioCVT cvt;
     const SDL_AudioFormat sourceFormat = format_.wBitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-    if (SDL_BuildAudioCVT(&cvt, sourceFormat, static_cast<Uint8>(format_.nChannels), static_cast<int>(format_.nSamplesPerSec),
-                          deviceFormat, static_cast<Uint8>(channels), rate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, sourceFormat, static_cast<Uint8>(format_.nChannels),
+                          static_cast<int>(format_.nSamplesPerSec), deviceFormat, static_cast<Uint8>(channels),
+                          rate) < 0) {
         return DSERR_BADFORMAT;
     }
-    const uint64_t room = static_cast<uint64_t>(sourceBytes) * static_cast<uint64_t>(cvt.len_mult > 0 ? cvt.len_mult : 1);
+    const uint64_t room = static_cast<uint64_t>(sourceBytes) *
+                          static_cast<uint64_t>(cvt.len_mult > 0 ? cvt.len_mult : 1);
     if (room > kMostConvertedBytes || sourceBytes == 0) return DSERR_OUTOFMEMORY;
     auto* work = static_cast<Uint8*>(std::malloc(room));
     if (!work) return DSERR_OUTOFMEMORY;

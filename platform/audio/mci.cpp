@@ -138,7 +138,7 @@ std::vector<std::string> Words(const std::string& command) {
 }
 
 bool IsFolder(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -165,7 +165,8 @@ MCIERROR ReadPosition(const std::string& text, Position& out) {
     for (;;) {
         const size_t colon = text.find(':', start);
         if (count == 4) return MCIERR_BAD_INTEGER;
-        if (!ReadNumber(text.substr(start, colon == std::string::npos ? std::string::npos : colon - start), fields[count])) {
+        if (!ReadNumber(text.substr(start, colon == std::string::npos ? std::string::npos : colon - start),
+                        fields[count])) {
             return MCIERR_BAD_INTEGER;
         }
         ++count;
@@ -204,7 +205,8 @@ MCIERROR DiscFolder(const std::string& deviceWord, std::string& folder) {
 }
 
 MCIERROR Open(const std::vector<std::string>& w) {
-    if (w.size() != 4 || !Is(w[2], "alias")) return w.size() < 4 ? MCIERR_MISSING_PARAMETER : MCIERR_UNRECOGNIZED_KEYWORD;
+    if (w.size() != 4 || !Is(w[2], "alias"))
+        return w.size() < 4 ? MCIERR_MISSING_PARAMETER : MCIERR_UNRECOGNIZED_KEYWORD;
     CdDevice& d = TheMci().device;
     if (d.open) return strcasecmp(d.alias.c_str(), w[3].c_str()) == 0 ? MCIERR_DUPLICATE_ALIAS : MCIERR_DEVICE_OPEN;
     std::string folder;
@@ -301,7 +303,8 @@ MCIERROR Play(const std::vector<std::string>& w, HWND callback) {
     const int64_t fromMs = from.frames * 1000 / kCdFramesPerSecond;
     const int64_t toMs = to.frames * 1000 / kCdFramesPerSecond;
     if (to.frames < length) {
-        d.endTimer = SDL_AddTimer(static_cast<Uint32>(toMs - fromMs), EndPositionReached, reinterpret_cast<void*>(static_cast<uintptr_t>(session)));
+        d.endTimer = SDL_AddTimer(static_cast<Uint32>(toMs - fromMs), EndPositionReached,
+                                  reinterpret_cast<void*>(static_cast<uintptr_t>(session)));
     }
     AudioLog("mci play %u %ld %s %lld %lld", d.id, from.track, AudioLogQuoted(track.relative).c_str(),
              static_cast<long long>(fromMs), static_cast<long long>(toMs));
@@ -344,6 +347,7 @@ MCIERROR mciSendStringA(const char* command, char* reply, UINT replyLength, HWND
         }
     }
     if (error != kSuccess) answer.clear();
-    AudioLog("mci send %s %u %s", AudioLogQuoted(Cp932ToUtf8Lossy(text)).c_str(), error, AudioLogQuoted(answer).c_str());
+    AudioLog("mci send %s %u %s", AudioLogQuoted(Cp932ToUtf8Lossy(text)).c_str(), error,
+             AudioLogQuoted(answer).c_str());
     return error;
 }

@@ -25,12 +25,12 @@ std::vector<std::string> FolderNames(const std::string& folder) {
 }
 
 bool IsFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool IsFolder(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -123,6 +123,7 @@ bool MeasureTrackFrames(const std::string& path, int64_t& frames) {
 std::string FormatTrackLength(int64_t frames) {
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(frames / (60 * kCdFramesPerSecond)),
-                  static_cast<long long>(frames / kCdFramesPerSecond % 60), static_cast<long long>(frames % kCdFramesPerSecond));
+                  static_cast<long long>(frames / kCdFramesPerSecond % 60),
+                  static_cast<long long>(frames % kCdFramesPerSecond));
     return text;
 }

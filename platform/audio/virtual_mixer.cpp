@@ -93,7 +93,9 @@ bool ValidObject(HMIXEROBJ object, DWORD flags) {
     return value == 0;
 }
 
-MMRESULT ObjectError(DWORD flags) { return (flags & MIXER_OBJECTF_HANDLE) ? MMSYSERR_INVALHANDLE : MMSYSERR_BADDEVICEID; }
+MMRESULT ObjectError(DWORD flags) {
+    return (flags & MIXER_OBJECTF_HANDLE) ? MMSYSERR_INVALHANDLE : MMSYSERR_BADDEVICEID;
+}
 
 void FillLine(const Line& line, DWORD source, MIXERLINEA& out) {
     const bool isSource = line.lineId != kSpeakersLine;
@@ -200,16 +202,13 @@ MMRESULT mixerGetLineInfoA(HMIXEROBJ object, MIXERLINEA* line, DWORD flags) {
         source = line->dwSource;
         if (line->dwDestination == 0 && source + 1 < kLines.size()) found = &kLines[source + 1];
         break;
-    case MIXER_GETLINEINFOF_LINEID:
-        found = FindLine(line->dwLineID);
-        break;
+    case MIXER_GETLINEINFOF_LINEID: found = FindLine(line->dwLineID); break;
     case MIXER_GETLINEINFOF_COMPONENTTYPE:
         for (const Line& l : kLines) {
             if (l.componentType == line->dwComponentType) found = &l;
         }
         break;
-    default:
-        return MMSYSERR_INVALFLAG;
+    default: return MMSYSERR_INVALFLAG;
     }
     if (!found) return MIXERR_INVALLINE;
     if (found != &kLines[0]) source = static_cast<DWORD>(found - &kLines[1]);
@@ -243,8 +242,7 @@ MMRESULT mixerGetLineControlsA(HMIXEROBJ object, MIXERLINECONTROLSA* controls, D
         if (!found) return MIXERR_INVALLINE;
         if (found->controlId == 0 || controls->dwControl != MIXERCONTROL_CONTROLTYPE_VOLUME) return MIXERR_INVALCONTROL;
         break;
-    default:
-        return MMSYSERR_INVALFLAG;
+    default: return MMSYSERR_INVALFLAG;
     }
     FillControl(*found, *controls->pamxctrl);
     return MMSYSERR_NOERROR;

@@ -55,20 +55,20 @@ void Portable(uint8_t* dest, const uint8_t* source, int32_t width) {
 template <RowFormat From>
 ConvertRowKernel PortableFrom(RowFormat to) {
     switch (to) {
-        case RowFormat::Rgb555: return Portable<From, RowFormat::Rgb555>;
-        case RowFormat::Rgb565: return Portable<From, RowFormat::Rgb565>;
-        case RowFormat::Bgr24: return Portable<From, RowFormat::Bgr24>;
-        case RowFormat::Bgrx32: break;
+    case RowFormat::Rgb555: return Portable<From, RowFormat::Rgb555>;
+    case RowFormat::Rgb565: return Portable<From, RowFormat::Rgb565>;
+    case RowFormat::Bgr24: return Portable<From, RowFormat::Bgr24>;
+    case RowFormat::Bgrx32: break;
     }
     return Portable<From, RowFormat::Bgrx32>;
 }
 
 ConvertRowKernel PortableKernel(RowFormat from, RowFormat to) {
     switch (from) {
-        case RowFormat::Rgb555: return PortableFrom<RowFormat::Rgb555>(to);
-        case RowFormat::Rgb565: return PortableFrom<RowFormat::Rgb565>(to);
-        case RowFormat::Bgr24: return PortableFrom<RowFormat::Bgr24>(to);
-        case RowFormat::Bgrx32: break;
+    case RowFormat::Rgb555: return PortableFrom<RowFormat::Rgb555>(to);
+    case RowFormat::Rgb565: return PortableFrom<RowFormat::Rgb565>(to);
+    case RowFormat::Bgr24: return PortableFrom<RowFormat::Bgr24>(to);
+    case RowFormat::Bgrx32: break;
     }
     return PortableFrom<RowFormat::Bgrx32>(to);
 }

@@ -18,6 +18,4 @@ using ConvertRowKernel = void (*)(uint8_t* dest, const uint8_t* source, int32_t 
 ConvertRowKernel ChooseConvertRow(RowFormat from, RowFormat to, VectorUnit unit, VectorUnit* chosen = nullptr);
 
 // Bytes of a pixel of the format.
-constexpr int RowFormatBytes(RowFormat f) {
-    return f == RowFormat::Bgr24 ? 3 : (f == RowFormat::Bgrx32 ? 4 : 2);
-}
+constexpr int RowFormatBytes(RowFormat f) { return f == RowFormat::Bgr24 ? 3 : (f == RowFormat::Bgrx32 ? 4 : 2); }

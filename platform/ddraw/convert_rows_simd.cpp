@@ -192,7 +192,8 @@ void Rgb16ToBgrx32Sse2(uint8_t* dest, const uint8_t* source, int32_t width, bool
     rest(dest + i * 4, source + i * 2, width - i);
 }
 
-KOV_AVX2 void Rgb16ToBgrx32Avx2(uint8_t* dest, const uint8_t* source, int32_t width, bool is565, ConvertRowKernel rest) {
+KOV_AVX2 void Rgb16ToBgrx32Avx2(uint8_t* dest, const uint8_t* source, int32_t width, bool is565,
+                                ConvertRowKernel rest) {
     const To32 to32{is565};
     int32_t i = 0;
     for (; i + 16 <= width; i += 16) {

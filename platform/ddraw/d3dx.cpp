@@ -125,8 +125,9 @@ HRESULT D3DXCreateContextEx(DWORD deviceIndex, DWORD flags, HWND window, HWND, D
     const DWORD depth = ChooseDepth(dd, colourBits, fullScreen);
     if (SUCCEEDED(result) && depth == 0) result = D3DXERR_INVALIDCOLORDEPTH;
     if (SUCCEEDED(result)) {
-        result = fullScreen ? CreateFullScreenSurfaces(dd, width, height, depth, &context->primary_, &context->backBuffer_)
-                            : CreateWindowSurfaces(dd, window, width, height, &context->primary_, &context->backBuffer_);
+        result = fullScreen
+                     ? CreateFullScreenSurfaces(dd, width, height, depth, &context->primary_, &context->backBuffer_)
+                     : CreateWindowSurfaces(dd, window, width, height, &context->primary_, &context->backBuffer_);
     }
     if (SUCCEEDED(result)) result = CreateDepthBuffer(dd, width, height, &context->zBuffer_);
     if (SUCCEEDED(result)) result = context->backBuffer_->AddAttachedSurface(context->zBuffer_);

@@ -75,7 +75,8 @@ HRESULT D3DXLoadTextureFromSurface(IDirect3DDevice7* device, IDirectDrawSurface7
     }
     const DDPIXELFORMAT& sourceFormat = sourceDesc.ddpfPixelFormat;
     const DWORD bits = sourceFormat.dwRGBBitCount;
-    if ((sourceFormat.dwFlags & (DDPF_FOURCC | DDPF_ZBUFFER)) || (bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
+    if ((sourceFormat.dwFlags & (DDPF_FOURCC | DDPF_ZBUFFER)) ||
+        (bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
         return DDERR_INVALIDPIXELFORMAT;
     }
     RECT from, to;
@@ -103,7 +104,8 @@ HRESULT D3DXLoadTextureFromSurface(IDirect3DDevice7* device, IDirectDrawSurface7
         const uint8_t* row = sourceBase + (y * fromHeight / toHeight) * sourceLock.lPitch;
         uint8_t* out = textureBase + y * textureLock.lPitch;
         for (int64_t x = 0; x < toWidth; ++x, out += 4) {
-            const uint32_t argb = layout.UnpackArgb(ReadPixelValue(row + columns[static_cast<size_t>(x)], bytes)) | opaque;
+            const uint32_t argb = layout.UnpackArgb(ReadPixelValue(row + columns[static_cast<size_t>(x)], bytes)) |
+                                  opaque;
             std::memcpy(out, &argb, sizeof argb);
         }
     }

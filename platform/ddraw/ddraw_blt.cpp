@@ -95,8 +95,9 @@ HRESULT IDirectDrawSurface7::CopyRows(const RECT& dest, IDirectDrawSurface7& sou
             columns = columns.Within(stale.left - shift, stale.right - shift);
             if (columns.Empty()) continue;
         }
-        const RowCopy copy{source.id_, source.rowStamps_[static_cast<size_t>(sourceRow)], sourceRow, src.left,
-                           dest.left, w, ColumnSpan{}};
+        const RowCopy copy{
+            source.id_,  source.rowStamps_[static_cast<size_t>(sourceRow)], sourceRow, src.left, dest.left, w,
+            ColumnSpan{}};
         RowCopy* last = tracked ? &rowCopies_[static_cast<size_t>(destRow)] : nullptr;
         if (last && last->Repeats(copy)) {
             columns = columns.Within(last->written.left, last->written.right);
@@ -179,7 +180,8 @@ HRESULT IDirectDrawSurface7::Decompress(const RECT& dest, IDirectDrawSurface7& s
         const LONG top = std::max(src.top, by * 4), bottom = std::min(src.bottom, by * 4 + 4);
         for (LONG sy = top; sy < bottom; ++sy) {
             uint8_t* d = PixelAt(dest.left, dest.top + (sy - src.top));
-            const uint32_t* s = &strip[static_cast<size_t>(sy - by * 4) * stripWidth + static_cast<size_t>(src.left - firstBlockX * 4)];
+            const uint32_t* s =
+                &strip[static_cast<size_t>(sy - by * 4) * stripWidth + static_cast<size_t>(src.left - firstBlockX * 4)];
             for (LONG i = 0; i < RectWidth(src); ++i) WritePixelValue(d + i * bytes, bytes, layout.PackArgb(s[i]));
         }
     }
@@ -223,7 +225,8 @@ HRESULT IDirectDrawSurface7::BltFast(DWORD x, DWORD y, IDirectDrawSurface7* sour
     if (!source->ResolveRect(sourceRect, src)) return DDERR_INVALIDRECT;
     if (source->IsCompressed()) return DDERR_UNSUPPORTED;
     const int64_t right = static_cast<int64_t>(x) + RectWidth(src), bottom = static_cast<int64_t>(y) + RectHeight(src);
-    if (right > static_cast<int64_t>(desc_.dwWidth) || bottom > static_cast<int64_t>(desc_.dwHeight)) return DDERR_INVALIDRECT;
+    if (right > static_cast<int64_t>(desc_.dwWidth) || bottom > static_cast<int64_t>(desc_.dwHeight))
+        return DDERR_INVALIDRECT;
     const RECT dest{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(right), static_cast<LONG>(bottom)};
     return CopyFrom(dest, *source, src, (flags & DDBLTFAST_SRCCOLORKEY) != 0);
 }

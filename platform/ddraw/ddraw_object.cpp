@@ -34,14 +34,11 @@ bool SupportedFormat(const DDPIXELFORMAT& f) {
     if (f.dwFlags & DDPF_FOURCC) return DxtBlockBytes(f.dwFourCC) != 0;
     if (!(f.dwFlags & DDPF_RGB)) return false;
     switch (f.dwRGBBitCount) {
-        case 8:
-            return true;
-        case 16:
-        case 24:
-        case 32:
-            return MasksFit(f);
-        default:
-            return false;
+    case 8: return true;
+    case 16:
+    case 24:
+    case 32: return MasksFit(f);
+    default: return false;
     }
 }
 
@@ -51,8 +48,8 @@ constexpr DWORD kDisplayCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_C
 // The one depth layout: 16 bits of depth (the bit count's place), depth mask 0xFFFF (the
 // green mask's place), no stencil.
 bool SupportedDepthFormat(const DDPIXELFORMAT& f) {
-    return f.dwSize == kDDPixelFormatSize && f.dwFlags == DDPF_ZBUFFER && f.dwRGBBitCount == 16 &&
-           f.dwRBitMask == 0 && f.dwGBitMask == 0xFFFF && f.dwBBitMask == 0;
+    return f.dwSize == kDDPixelFormatSize && f.dwFlags == DDPF_ZBUFFER && f.dwRGBBitCount == 16 && f.dwRBitMask == 0 &&
+           f.dwGBitMask == 0xFFFF && f.dwBBitMask == 0;
 }
 
 }  // namespace

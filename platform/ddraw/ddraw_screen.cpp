@@ -231,7 +231,8 @@ HRESULT IDirectDraw7::SetDisplayMode(DWORD width, DWORD height, DWORD bits, DWOR
     wanted.dwHeight = height;
     wanted.ddpfPixelFormat.dwRGBBitCount = bits;
     const std::vector<DDSURFACEDESC2> modes = AvailableModes();
-    const auto mode = std::find_if(modes.begin(), modes.end(), [&](const DDSURFACEDESC2& m) { return ModeMatches(m, &wanted); });
+    const auto mode =
+        std::find_if(modes.begin(), modes.end(), [&](const DDSURFACEDESC2& m) { return ModeMatches(m, &wanted); });
     if (mode == modes.end()) return DDERR_INVALIDMODE;
     if (SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return DDERR_GENERIC;
     modeSet_ = true;
@@ -356,8 +357,8 @@ HRESULT IDirectDrawSurface7::BltOntoPrimary(RECT* destRect, IDirectDrawSurface7&
     if (window && ClientRectOnScreen(window, client)) visible = RectIntersection(visible, client);
     bool changed = false;
     if (!RectEmpty(visible)) {
-        const RECT from{src.left + visible.left - left, src.top + visible.top - top,
-                        src.left + visible.right - left, src.top + visible.bottom - top};
+        const RECT from{src.left + visible.left - left, src.top + visible.top - top, src.left + visible.right - left,
+                        src.top + visible.bottom - top};
         // When the last copy was this one and the window shows it, only the rows the
         // source has written since can differ.
         const bool sameCopy = presented_ && lastSource_ == &source && RectsEqual(lastFrom_, from) &&

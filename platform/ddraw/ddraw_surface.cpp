@@ -8,8 +8,8 @@
 
 void IDirectDrawSurface7::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
 
-IDirectDrawSurface7::IDirectDrawSurface7(IDirectDraw7* owner, const DDSURFACEDESC2& desc, size_t pitch,
-                                         size_t bytes, std::unique_ptr<uint8_t, FreeDeleter> pixels)
+IDirectDrawSurface7::IDirectDrawSurface7(IDirectDraw7* owner, const DDSURFACEDESC2& desc, size_t pitch, size_t bytes,
+                                         std::unique_ptr<uint8_t, FreeDeleter> pixels)
     : owner_(owner), desc_(desc), pitch_(pitch), bytes_(bytes), pixels_(std::move(pixels)) {
     owner_->AddRef();
     if (IsCompressed()) {
@@ -58,7 +58,8 @@ HRESULT IDirectDrawSurface7::GetSurfaceDesc(DDSURFACEDESC2* desc) {
 }
 
 uint8_t* IDirectDrawSurface7::PixelAt(LONG x, LONG y) const {
-    return pixels_.get() + static_cast<size_t>(y) * pitch_ + static_cast<size_t>(x) * (desc_.ddpfPixelFormat.dwRGBBitCount / 8);
+    return pixels_.get() + static_cast<size_t>(y) * pitch_ +
+           static_cast<size_t>(x) * (desc_.ddpfPixelFormat.dwRGBBitCount / 8);
 }
 
 bool IDirectDrawSurface7::ResolveRect(const RECT* rect, RECT& out) const {
@@ -67,8 +68,8 @@ bool IDirectDrawSurface7::ResolveRect(const RECT* rect, RECT& out) const {
         out = RECT{0, 0, width, height};
         return true;
     }
-    if (rect->left < 0 || rect->top < 0 || rect->right > width || rect->bottom > height ||
-        rect->left >= rect->right || rect->top >= rect->bottom) {
+    if (rect->left < 0 || rect->top < 0 || rect->right > width || rect->bottom > height || rect->left >= rect->right ||
+        rect->top >= rect->bottom) {
         return false;
     }
     out = *rect;
@@ -170,7 +171,8 @@ HRESULT IDirectDrawSurface7::GetDC(HDC* out) {
     dc_->width = static_cast<LONG>(desc_.dwWidth);
     dc_->height = static_cast<LONG>(desc_.dwHeight);
     dc_->pitch = static_cast<LONG>(pitch_);
-    dc_->layout = PixelLayout::FromMasks(f.dwRGBBitCount, f.dwRBitMask, f.dwGBitMask, f.dwBBitMask, f.dwRGBAlphaBitMask);
+    dc_->layout =
+        PixelLayout::FromMasks(f.dwRGBBitCount, f.dwRBitMask, f.dwGBitMask, f.dwBBitMask, f.dwRGBAlphaBitMask);
     *out = dc_.get();
     return DD_OK;
 }

@@ -134,7 +134,8 @@ void DrawTrueColor(const DibTarget& target, const PixelLayout& source, const uin
             target.PutRow(row, src, convert);
             continue;
         }
-        for (int i = 0; i < target.Width(); ++i) argb[static_cast<size_t>(i)] = source.UnpackArgb(ReadPixelValue(src + i * bytes, bytes));
+        for (int i = 0; i < target.Width(); ++i)
+            argb[static_cast<size_t>(i)] = source.UnpackArgb(ReadPixelValue(src + i * bytes, bytes));
         PutRow(target, layout, row, argb.data());
     }
 }
@@ -142,8 +143,8 @@ void DrawTrueColor(const DibTarget& target, const PixelLayout& source, const uin
 // A run-length coded stream of 8-bit (nibbles = false) or 4-bit indices, read up to its
 // end-of-bitmap code or the end of its bytes; pixels that would fall outside the bitmap
 // are skipped and skipped pixels keep what the destination held.
-void DrawRunLength(const DibTarget& target, const BITMAPINFO& info, const uint8_t* data, uint32_t size,
-                   bool nibbles, const PixelLayout& layout) {
+void DrawRunLength(const DibTarget& target, const BITMAPINFO& info, const uint8_t* data, uint32_t size, bool nibbles,
+                   const PixelLayout& layout) {
     const std::vector<uint32_t> palette = PackedPalette(info, layout);
     int x = 0, r = 0;
     auto put = [&](uint32_t index) {
@@ -207,17 +208,13 @@ PixelLayout SourceLayout(const BITMAPINFO& info) {
 
 bool ValidFormat(const BITMAPINFOHEADER& h) {
     switch (h.biCompression) {
-        case BI_RGB:
-            return h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 16 ||
-                   h.biBitCount == 24 || h.biBitCount == 32;
-        case BI_BITFIELDS:
-            return h.biBitCount == 16 || h.biBitCount == 32;
-        case BI_RLE8:
-            return h.biBitCount == 8;
-        case BI_RLE4:
-            return h.biBitCount == 4;
-        default:
-            return false;
+    case BI_RGB:
+        return h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 16 ||
+               h.biBitCount == 24 || h.biBitCount == 32;
+    case BI_BITFIELDS: return h.biBitCount == 16 || h.biBitCount == 32;
+    case BI_RLE8: return h.biBitCount == 8;
+    case BI_RLE4: return h.biBitCount == 4;
+    default: return false;
     }
 }
 

@@ -31,13 +31,11 @@ Uint32 SdlFormat(const DDPIXELFORMAT& f) {
         if (f.dwRBitMask == 0x7C00 && f.dwGBitMask == 0x03E0 && f.dwBBitMask == 0x001F) return SDL_PIXELFORMAT_RGB555;
         if (f.dwRBitMask == 0xF800 && f.dwGBitMask == 0x07E0 && f.dwBBitMask == 0x001F) return SDL_PIXELFORMAT_RGB565;
         return SDL_PIXELFORMAT_UNKNOWN;
-    case 24:
-        return f.dwRBitMask == 0xFF0000 && f.dwBBitMask == 0xFF ? SDL_PIXELFORMAT_BGR24 : SDL_PIXELFORMAT_UNKNOWN;
+    case 24: return f.dwRBitMask == 0xFF0000 && f.dwBBitMask == 0xFF ? SDL_PIXELFORMAT_BGR24 : SDL_PIXELFORMAT_UNKNOWN;
     case 32:
         return f.dwRBitMask == 0xFF0000 && f.dwGBitMask == 0xFF00 && f.dwBBitMask == 0xFF ? SDL_PIXELFORMAT_RGB888
-                                                                                            : SDL_PIXELFORMAT_UNKNOWN;
-    default:
-        return SDL_PIXELFORMAT_UNKNOWN;
+                                                                                          : SDL_PIXELFORMAT_UNKNOWN;
+    default: return SDL_PIXELFORMAT_UNKNOWN;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define KOV_AVX2 __attribute__((target("avx2")))

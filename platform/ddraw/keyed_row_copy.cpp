@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define KOV_AVX2 __attribute__((target("avx2")))
@@ -17,7 +16,8 @@ inline void CopyPixelUnlessKeyed(Pixel* d, const Pixel* s, uint32_t mask, uint32
 }
 
 template <typename Pixel>
-void CopyScalar(uint8_t* dest, const uint8_t* source, int32_t from, int32_t to, const ColorKeyRange& key, bool leftward) {
+void CopyScalar(uint8_t* dest, const uint8_t* source, int32_t from, int32_t to, const ColorKeyRange& key,
+                bool leftward) {
     auto* d = reinterpret_cast<Pixel*>(dest);
     const auto* s = reinterpret_cast<const Pixel*>(source);
     const uint32_t span = key.high - key.low;
@@ -33,7 +33,8 @@ void Copy24(uint8_t* dest, const uint8_t* source, int32_t width, const ColorKeyR
     for (int32_t k = 0; k < width; ++k) {
         const int32_t i = leftward ? width - 1 - k : k;
         const uint8_t* s = source + i * 3;
-        const uint32_t v = static_cast<uint32_t>(s[0]) | (static_cast<uint32_t>(s[1]) << 8) | (static_cast<uint32_t>(s[2]) << 16);
+        const uint32_t v = static_cast<uint32_t>(s[0]) | (static_cast<uint32_t>(s[1]) << 8) |
+                           (static_cast<uint32_t>(s[2]) << 16);
         if (static_cast<uint32_t>((v & key.mask) - key.low) > span) std::memcpy(dest + i * 3, s, 3);
     }
 }
@@ -149,10 +150,10 @@ VectorUnit KeyedRowCopyUnit(int bytesPerPixel) {
 void CopyKeyedRow(uint8_t* dest, const uint8_t* source, int32_t width, int bytesPerPixel, const ColorKeyRange& key,
                   bool leftward) {
     switch (bytesPerPixel) {
-        case 1: CopyScalar<uint8_t>(dest, source, 0, width, key, leftward); break;
-        case 2: CopyWide<uint16_t>(dest, source, width, key, leftward); break;
-        case 3: Copy24(dest, source, width, key, leftward); break;
-        case 4: CopyWide<uint32_t>(dest, source, width, key, leftward); break;
-        default: break;
+    case 1: CopyScalar<uint8_t>(dest, source, 0, width, key, leftward); break;
+    case 2: CopyWide<uint16_t>(dest, source, width, key, leftward); break;
+    case 3: Copy24(dest, source, width, key, leftward); break;
+    case 4: CopyWide<uint32_t>(dest, source, width, key, leftward); break;
+    default: break;
     }
 }

@@ -36,7 +36,9 @@ public:
 
     HRESULT Result() const { return result_; }
     const DDSURFACEDESC2& Desc() const { return desc_; }
-    uint8_t* Row(LONG y) const { return static_cast<uint8_t*>(desc_.lpSurface) + static_cast<size_t>(y) * desc_.lPitch; }
+    uint8_t* Row(LONG y) const {
+        return static_cast<uint8_t*>(desc_.lpSurface) + static_cast<size_t>(y) * desc_.lPitch;
+    }
 
 private:
     IDirectDrawSurface7& surface_;
@@ -90,7 +92,8 @@ bool StripRasterizer::Triangle::Set(const D3DTLVERTEX& a, const D3DTLVERTEX& b, 
     const int64_t right = std::min<int64_t>(width, FloorDiv(maxX, kSubpixels) + 1);
     const int64_t bottom = std::min<int64_t>(height, FloorDiv(maxY, kSubpixels) + 1);
     if (left >= right || top >= bottom) return false;
-    out.box = RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
+    out.box =
+        RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
 
     // The texture mapping over the screen, from the snapped positions; whole turns of the
     // wrapped coordinates are taken off first.
@@ -113,9 +116,9 @@ bool StripRasterizer::Triangle::Set(const D3DTLVERTEX& a, const D3DTLVERTEX& b, 
     const double boxLeft = static_cast<double>(left), boxTop = static_cast<double>(top);
     const double boxRight = static_cast<double>(right), boxBottom = static_cast<double>(bottom);
     for (const auto& row : m) {
-        const double corners[4] = {row[0] * boxLeft + row[1] * boxTop + row[2], row[0] * boxRight + row[1] * boxTop + row[2],
-                                   row[0] * boxLeft + row[1] * boxBottom + row[2],
-                                   row[0] * boxRight + row[1] * boxBottom + row[2]};
+        const double corners[4] = {
+            row[0] * boxLeft + row[1] * boxTop + row[2], row[0] * boxRight + row[1] * boxTop + row[2],
+            row[0] * boxLeft + row[1] * boxBottom + row[2], row[0] * boxRight + row[1] * boxBottom + row[2]};
         for (double value : corners) {
             if (!(std::fabs(value) < kTexelLimit)) outOfRange = true;
         }
@@ -199,8 +202,8 @@ pixman_image* StripRasterizer::TargetImage(const LockedTarget& target) {
     TargetImageEntry& entry = targets_[nextTarget_];
     nextTarget_ = (nextTarget_ + 1) % targets_.size();
     if (entry.image) pixman_image_unref(entry.image);
-    const pixman_format_code_t format =
-        IsFormat565(target.colour.Desc().ddpfPixelFormat) ? PIXMAN_r5g6b5 : PIXMAN_x8r8g8b8;
+    const pixman_format_code_t format = IsFormat565(target.colour.Desc().ddpfPixelFormat) ? PIXMAN_r5g6b5
+                                                                                          : PIXMAN_x8r8g8b8;
     entry.pixels = pixels;
     entry.image = pixman_image_create_bits(format, target.width, target.height, static_cast<uint32_t*>(pixels),
                                            target.colour.Desc().lPitch);
@@ -209,7 +212,8 @@ pixman_image* StripRasterizer::TargetImage(const LockedTarget& target) {
 
 pixman_image* StripRasterizer::MaskImage(LONG width, LONG height) {
     const LONG stride = (width + 3) & ~3;
-    if (maskImage_ && maskStride_ == stride && mask_.size() == static_cast<size_t>(stride) * static_cast<size_t>(height)) {
+    if (maskImage_ && maskStride_ == stride &&
+        mask_.size() == static_cast<size_t>(stride) * static_cast<size_t>(height)) {
         return maskImage_;
     }
     if (maskImage_) pixman_image_unref(maskImage_);
@@ -229,7 +233,8 @@ HRESULT StripRasterizer::Draw(const D3DTLVERTEX* vertices, DWORD count, IDirectD
         const D3DTLVERTEX& v = vertices[i];
         if (v.sz != first.sz || v.rhw != first.rhw || v.color != first.color) return DDERR_INVALIDPARAMS;
         if (!(std::fabs(v.sx) <= kGuardBand && std::fabs(v.sy) <= kGuardBand)) return DDERR_INVALIDPARAMS;
-        if (!std::isfinite(v.tu) || !std::isfinite(v.tv) || std::fabs(v.tu) > kTexelLimit || std::fabs(v.tv) > kTexelLimit) {
+        if (!std::isfinite(v.tu) || !std::isfinite(v.tv) || std::fabs(v.tu) > kTexelLimit ||
+            std::fabs(v.tv) > kTexelLimit) {
             return DDERR_INVALIDPARAMS;
         }
     }
@@ -287,6 +292,6 @@ void StripRasterizer::DrawTriangle(const Triangle& triangle, const LockedTarget&
         }
     }
     pixman_image_set_transform(textureImage_, &triangle.toTexels);
-    pixman_image_composite32(PIXMAN_OP_OVER, textureImage_, maskImage, targetImage, box.left, box.top, box.left, box.top,
-                             box.left, box.top, box.right - box.left, box.bottom - box.top);
+    pixman_image_composite32(PIXMAN_OP_OVER, textureImage_, maskImage, targetImage, box.left, box.top, box.left,
+                             box.top, box.left, box.top, box.right - box.left, box.bottom - box.top);
 }

@@ -79,7 +79,8 @@ bool FindFamily(const std::string& family, ResolvedFace& out) {
 bool FindJapanese(const std::string& name, ResolvedFace& out) {
     Pattern match = Match(name, true);
     FcChar8* family = nullptr;
-    if (match && WritesJapanese(match.get()) && FcPatternGetString(match.get(), FC_FAMILY, 0, &family) == FcResultMatch &&
+    if (match && WritesJapanese(match.get()) &&
+        FcPatternGetString(match.get(), FC_FAMILY, 0, &family) == FcResultMatch &&
         TakeFile(match.get(), reinterpret_cast<const char*>(family), out)) {
         return true;
     }
@@ -127,8 +128,9 @@ bool ResolveFace(std::string_view cp932Face, ResolvedFace& out) {
     }
     const FaceMapping mapping = MapFaceName(cp932Face);
     ResolvedFace face;
-    const bool found = mapping.family.empty() ? FindJapanese(mapping.searchName, face)
-                                              : (FindFamily(mapping.family, face) || FindJapanese(mapping.family, face));
+    const bool found = mapping.family.empty()
+                           ? FindJapanese(mapping.searchName, face)
+                           : (FindFamily(mapping.family, face) || FindJapanese(mapping.family, face));
     if (!found) return false;
     face.vertical = mapping.vertical;
     out = face;

@@ -22,7 +22,8 @@ FontFile::FontFile(FT_Face face, std::string path, uint32_t id) : face_(face), p
     metrics_.underlineThickness = face->underline_thickness;
     metrics_.strikeOutPosition = face->units_per_EM / 4;
     metrics_.strikeOutSize = face->underline_thickness;
-    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF) {
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        os2 && os2->version != 0xFFFF) {
         metrics_.typoAscender = os2->sTypoAscender;
         metrics_.strikeOutPosition = os2->yStrikeoutPosition;
         metrics_.strikeOutSize = os2->yStrikeoutSize;
@@ -66,9 +67,8 @@ int32_t FontFile::AdvanceUnits(uint32_t glyph) {
     int32_t& advance = advances_[glyph];
     if (advance < 0) {
         FT_Fixed units = 0;
-        advance = FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &units) == 0 && units > 0
-                      ? static_cast<int32_t>(units)
-                      : 0;
+        advance = FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &units) == 0 && units > 0 ? static_cast<int32_t>(units)
+                                                                                           : 0;
     }
     return advance;
 }

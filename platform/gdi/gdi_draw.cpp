@@ -89,8 +89,11 @@ int DrawTextA(HDC handle, const char* text, int count, RECT* rect, UINT format) 
         const Box background = Overlap(cell, clip);
         if (!background.Empty()) FillBox(*dc, background, PixelOf(*dc, RGB(255, 255, 255)));
     }
-    InkKey key{font.Realisation(), static_cast<int32_t>(clip.right - clip.left),
-               static_cast<int32_t>(clip.bottom - clip.top), area.left - clip.left, area.top - clip.top,
+    InkKey key{font.Realisation(),
+               static_cast<int32_t>(clip.right - clip.left),
+               static_cast<int32_t>(clip.bottom - clip.top),
+               area.left - clip.left,
+               area.top - clip.top,
                std::string(bytes)};
     const MonoBitmap* ink = gdi.Ink().Find(key);
     if (!ink) {

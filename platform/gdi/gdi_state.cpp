@@ -158,7 +158,9 @@ bool GdiState::Realise(HFONT__& font) {
     FontRealisation wanted;
     wanted.fileId = file->Id();
     wanted.yPpem = PpemOf(lf.lfHeight, 16);
-    wanted.xPpem = lf.lfWidth == 0 ? wanted.yPpem : static_cast<int32_t>(std::min<int64_t>(2 * int64_t{PpemOf(lf.lfWidth, 1)}, kMaxPpem));
+    wanted.xPpem = lf.lfWidth == 0
+                       ? wanted.yPpem
+                       : static_cast<int32_t>(std::min<int64_t>(2 * int64_t{PpemOf(lf.lfWidth, 1)}, kMaxPpem));
     wanted.vertical = resolved.vertical;
     wanted.style = FontStyle{lf.lfWeight >= FW_SEMIBOLD, lf.lfItalic != 0, lf.lfUnderline != 0, lf.lfStrikeOut != 0};
     font.family = resolved.family;

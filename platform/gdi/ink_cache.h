@@ -17,7 +17,7 @@
 
 struct InkKey {
     FontRealisation font;
-    int32_t width = 0;   // of the ink picture
+    int32_t width = 0;  // of the ink picture
     int32_t height = 0;
     int64_t originX = 0;  // where the text starts inside it
     int64_t originY = 0;
@@ -52,7 +52,9 @@ private:
         InkKey key;
         MonoBitmap ink;
     };
-    static size_t CostOf(const InkKey& key, const MonoBitmap& ink) { return sizeof(Entry) + key.text.size() + ink.bits.size(); }
+    static size_t CostOf(const InkKey& key, const MonoBitmap& ink) {
+        return sizeof(Entry) + key.text.size() + ink.bits.size();
+    }
 
     size_t byteLimit_;
     bool enabled_ = true;

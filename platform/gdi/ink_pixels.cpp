@@ -20,7 +20,8 @@ void PutInkByte(uint32_t* pixels, unsigned bits, int32_t count, uint32_t value) 
             const __m128i select = half == 0 ? first : second;
             const __m128i set = _mm_cmpeq_epi32(_mm_and_si128(spread, select), select);
             auto* out = reinterpret_cast<__m128i*>(pixels + 4 * half);
-            _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(set, colour), _mm_andnot_si128(set, _mm_loadu_si128(out))));
+            _mm_storeu_si128(out,
+                             _mm_or_si128(_mm_and_si128(set, colour), _mm_andnot_si128(set, _mm_loadu_si128(out))));
         }
         return;
     }

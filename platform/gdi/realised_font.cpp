@@ -30,8 +30,8 @@ constexpr int64_t kMaxGlyphInkBytes = 256 << 10;
 std::unique_ptr<RealisedFont> RealisedFont::Create(FontFile& file, const FontRealisation& realisation) {
     FT_Size size = nullptr;
     if (FT_New_Size(file.Face(), &size) != 0) return nullptr;
-    if (FT_Activate_Size(size) != 0 ||
-        FT_Set_Pixel_Sizes(file.Face(), static_cast<FT_UInt>(realisation.xPpem), static_cast<FT_UInt>(realisation.yPpem)) != 0) {
+    if (FT_Activate_Size(size) != 0 || FT_Set_Pixel_Sizes(file.Face(), static_cast<FT_UInt>(realisation.xPpem),
+                                                          static_cast<FT_UInt>(realisation.yPpem)) != 0) {
         FT_Done_Size(size);
         return nullptr;
     }
@@ -46,7 +46,8 @@ RealisedFont::RealisedFont(FontFile& file, const FontRealisation& realisation, F
 RealisedFont::~RealisedFont() { FT_Done_Size(size_); }
 
 int32_t RealisedFont::ScaleY(int32_t units) const {
-    return static_cast<int32_t>(RoundedDivide(static_cast<int64_t>(units) * realisation_.yPpem, file_.Metrics().unitsPerEm));
+    return static_cast<int32_t>(
+        RoundedDivide(static_cast<int64_t>(units) * realisation_.yPpem, file_.Metrics().unitsPerEm));
 }
 
 int32_t RealisedFont::Advance(uint32_t codePoint) {

@@ -19,7 +19,8 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     const std::string captionUtf8 = caption ? Cp932ToUtf8Lossy(caption) : std::string("Error");
     std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
     if (recorder) {
-        recorder->push_back(RecordedMessageBox{owner, text ? text : "", caption ? caption : "", caption != nullptr, type});
+        recorder->push_back(
+            RecordedMessageBox{owner, text ? text : "", caption ? caption : "", caption != nullptr, type});
         return IDOK;
     }
     const int shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, captionUtf8.c_str(), textUtf8.c_str(),

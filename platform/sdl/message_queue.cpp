@@ -195,16 +195,18 @@ void NoteCursorPosition(POINT screen) { TheQueue().cursor = screen; }
 
 void KillWindowTimers(HWND window) {
     auto& timers = TheQueue().timers;
-    timers.erase(std::remove_if(timers.begin(), timers.end(), [window](const TimerRecord& t) { return t.window == window; }),
-                 timers.end());
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [window](const TimerRecord& t) { return t.window == window; }),
+        timers.end());
 }
 
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     if (!msg) return FALSE;
     PumpEvents();
     const bool remove = (removeFlags & PM_REMOVE) != 0;
-    const bool found = TakePosted(msg, window, filterMin, filterMax, remove) || TakeQuit(msg, filterMin, filterMax, remove) ||
-                       TakePaint(msg, window, filterMin, filterMax) || TakeTimer(msg, window, filterMin, filterMax, remove);
+    const bool found = TakePosted(msg, window, filterMin, filterMax, remove) ||
+                       TakeQuit(msg, filterMin, filterMax, remove) || TakePaint(msg, window, filterMin, filterMax) ||
+                       TakeTimer(msg, window, filterMin, filterMax, remove);
     return found ? TRUE : FALSE;
 }
 
@@ -296,7 +298,8 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
     if (!LookupWindow(window)) return 0;
     const UINT period = std::max<UINT>(elapse, 1);
     auto& timers = TheQueue().timers;
-    auto it = std::find_if(timers.begin(), timers.end(), [&](const TimerRecord& t) { return t.window == window && t.id == id; });
+    auto it = std::find_if(timers.begin(), timers.end(),
+                           [&](const TimerRecord& t) { return t.window == window && t.id == id; });
     if (it == timers.end()) it = timers.insert(timers.end(), TimerRecord{window, id, 0, 0, nullptr});
     it->period = period;
     it->due = ClockMilliseconds() + period;
@@ -306,7 +309,8 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
 
 BOOL KillTimer(HWND window, UINT_PTR id) {
     auto& timers = TheQueue().timers;
-    const auto it = std::find_if(timers.begin(), timers.end(), [&](const TimerRecord& t) { return t.window == window && t.id == id; });
+    const auto it = std::find_if(timers.begin(), timers.end(),
+                                 [&](const TimerRecord& t) { return t.window == window && t.id == id; });
     if (it == timers.end()) return FALSE;
     timers.erase(it);
     return TRUE;

@@ -67,7 +67,8 @@ void TranslateButton(const SDL_MouseButtonEvent& event) {
     if (key == VK_XBUTTON1 || key == VK_XBUTTON2) {
         wParam = MAKEWPARAM(static_cast<WORD>(wParam), key == VK_XBUTTON1 ? XBUTTON1 : XBUTTON2);
     }
-    PostWindowMessage(record->handle, ButtonMessage(event.button, down, doubleClick), wParam, PackPoint(event.x, event.y));
+    PostWindowMessage(record->handle, ButtonMessage(event.button, down, doubleClick), wParam,
+                      PackPoint(event.x, event.y));
 }
 
 // The wheel's rotation in multiples of WHEEL_DELTA in the high word, the keys in the low

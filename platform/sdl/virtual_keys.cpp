@@ -162,8 +162,8 @@ bool TranslateKeyEvent(const SDL_KeyboardEvent& event, KeyMessage& out) {
     data |= static_cast<DWORD>(place.scanCode) << 16;
     if (place.extended) data |= 1u << 24;
     if (system && altHeld) data |= 1u << 29;  // context code
-    if (wasDown || !down) data |= 1u << 30;  // previous state
-    if (!down) data |= 1u << 31;  // transition
+    if (wasDown || !down) data |= 1u << 30;   // previous state
+    if (!down) data |= 1u << 31;              // transition
     out.keyData = static_cast<LPARAM>(data);
     return true;
 }

@@ -143,8 +143,7 @@ void ReportPlacement(HWND window, WPARAM sizeType) {
     if (resized) record->contentsLost = true;
     // The procedure may destroy the window: nothing of the record is used after this.
     if (resized) {
-        SendMessageA(window, WM_SIZE, sizeType,
-                     MAKELPARAM(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy)));
+        SendMessageA(window, WM_SIZE, sizeType, MAKELPARAM(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy)));
     }
     if (moved) {
         SendMessageA(window, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
@@ -181,8 +180,8 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
 
 HGDIOBJ GetStockObject(int object) { return object == BLACK_BRUSH ? BlackBrush() : nullptr; }
 
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                     int width, int height, HWND, void*, HINSTANCE, void*) {
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND, void*, HINSTANCE, void*) {
     if (!className) return nullptr;
     const auto found = State().classes.find(className);
     if (found == State().classes.end()) return nullptr;
@@ -191,8 +190,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     width = std::max(width, 1);
     height = std::max(height, 1);
 
-    SDL_Window* sdl = CreateSdlWindow(TitleUtf8(windowName), x, y, width, height,
-                                      SdlFlagsForStyle(style & ~WS_VISIBLE, exStyle));
+    SDL_Window* sdl =
+        CreateSdlWindow(TitleUtf8(windowName), x, y, width, height, SdlFlagsForStyle(style & ~WS_VISIBLE, exStyle));
     if (!sdl) return nullptr;
     auto record = std::make_unique<WindowRecord>();
     record->handle = reinterpret_cast<HWND>(State().nextHandle);
@@ -223,7 +222,8 @@ BOOL DestroyWindow(HWND window) {
     SendMessageA(window, WM_DESTROY, 0, 0);
     KillWindowTimers(window);
     auto& windows = State().windows;
-    const auto it = std::find_if(windows.begin(), windows.end(), [window](const auto& r) { return r->handle == window; });
+    const auto it =
+        std::find_if(windows.begin(), windows.end(), [window](const auto& r) { return r->handle == window; });
     if (it == windows.end()) return TRUE;  // destroyed again by its own WM_DESTROY
     // A renderer must not outlive its window.
     if (SDL_Renderer* renderer = SDL_GetRenderer((*it)->sdl)) SDL_DestroyRenderer(renderer);
@@ -236,17 +236,14 @@ BOOL DestroyWindow(HWND window) {
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
     switch (message) {
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);
         EndPaint(window, &paint);
         return 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -86,8 +86,8 @@ HGDIOBJ GetStockObject(int object);
 // Creates the SDL window (hidden unless WS_VISIBLE), then sends WM_CREATE (a result of -1
 // destroys the window and fails), WM_SIZE and WM_MOVE. CW_USEDEFAULT positions leave the
 // place to the desktop. Null when the class is unknown or SDL cannot make the window.
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                     int width, int height, HWND parent, void* menu, HINSTANCE instance, void* param);
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, void* menu, HINSTANCE instance, void* param);
 // Sends WM_DESTROY, kills the window's timers and closes the SDL window.
 BOOL DestroyWindow(HWND window);
 // The default answers: WM_CLOSE destroys the window, WM_PAINT validates it; 0 for the rest.
@@ -127,4 +127,3 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 // RDW_INVALIDATE marks the window (every window when window is null) for painting;
 // rectangles and regions count as the whole client area.
 BOOL RedrawWindow(HWND window, const RECT* update, HRGN region, UINT flags);
-

@@ -230,7 +230,8 @@ std::vector<NamedPicture> AllPictures() {
             all.push_back({name, 352, 256, false});
         }
     }
-    for (const char* offer : {"PE_TEC.BMP", "PE_EXP.BMP", "PE_FEL.BMP", "PE_TECBG.BMP", "PE_EXPBG.BMP", "PE_FELBG.BMP"}) {
+    for (const char* offer :
+         {"PE_TEC.BMP", "PE_EXP.BMP", "PE_FEL.BMP", "PE_TECBG.BMP", "PE_EXPBG.BMP", "PE_FELBG.BMP"}) {
         all.push_back({offer, 640, 480, false});
     }
     // The places at sunset and at night.
@@ -436,12 +437,13 @@ TEST_F(DemoContent, CommandFacesCarryTheirCaptionsOnKeyedPlates) {
 
 TEST_F(DemoContent, SoundsArePcmWaves) {
     // One line a sound, as Python's wave module reads it.
-    std::vector<std::string> argv = {"python3", "-c",
-                                     "import sys, wave\n"
-                                     "for name in sys.argv[1:]:\n"
-                                     "    w = wave.open(name)\n"
-                                     "    print(w.getcomptype(), w.getnchannels(), w.getsampwidth(), w.getframerate(),\n"
-                                     "          w.getnframes() > 0)\n"};
+    std::vector<std::string> argv = {
+        "python3", "-c",
+        "import sys, wave\n"
+        "for name in sys.argv[1:]:\n"
+        "    w = wave.open(name)\n"
+        "    print(w.getcomptype(), w.getnchannels(), w.getsampwidth(), w.getframerate(),\n"
+        "          w.getnframes() > 0)\n"};
     for (const char* name : kSounds) argv.push_back(Extracted(name));
     const ProgramResult r = RunProgram(argv);
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -548,7 +550,8 @@ TEST(DemoScripts, LabelsCarryWhatTheirJumpsDrop) {
         if (label.rfind("ConfirmSchedule.", 0) == 0 || label.rfind("ConfirmAssistance.", 0) == 0) {
             EXPECT_NE(text.find(U8(u8"？")), std::string::npos) << "its own question";
             if (label[7] == 'S') {
-                EXPECT_NE(text.find(U8(u8"明日")), std::string::npos) << "the day asked about: the next, which keeps it";
+                EXPECT_NE(text.find(U8(u8"明日")), std::string::npos)
+                    << "the day asked about: the next, which keeps it";
             }
             ++questions;
         }
@@ -575,8 +578,8 @@ TEST(DemoScripts, LabelsCarryWhatTheirJumpsDrop) {
 TEST(DemoScripts, EveryNamedLabelExists) {
     const std::vector<std::string> labels = ScriptSources();
     const std::set<std::string> names(labels.begin(), labels.end());
-    std::vector<std::string> wanted = {"InitMenu", "NewGame", "InitPrologue", "InitOption", "InitMap",
-                                       "InitAdventure", "PrivateCommand"};
+    std::vector<std::string> wanted = {"InitMenu", "NewGame",       "InitPrologue",  "InitOption",
+                                       "InitMap",  "InitAdventure", "PrivateCommand"};
     const std::vector<std::pair<std::string, std::string>> people = {
         {"BG01", "B"}, {"BG02", "F"}, {"BG03", "G"}, {"BG04", "H"}, {"BG05", "C"},
         {"BG05", "K"}, {"BG06", "M"}, {"BG06", "L"}, {"BG07", "I"}, {"BG08", "J"}};
@@ -622,8 +625,8 @@ TEST(DemoScripts, EveryNamedLabelExists) {
     }
     // The guide the bars of the title, the map, the extras and the music mode show once
     // open, and the hover help of each of their buttons.
-    for (const auto& [label, mode] : {std::pair<std::string, int>{"InitMenu", 2}, {"InitMap", 3}, {"InitAppendix", 7},
-                                      {"InitMusic", 20}}) {
+    for (const auto& [label, mode] :
+         {std::pair<std::string, int>{"InitMenu", 2}, {"InitMap", 3}, {"InitAppendix", 7}, {"InitMusic", 20}}) {
         char guide[16];
         std::snprintf(guide, sizeof guide, "GUIDE%02d.00.00", mode);
         wanted.push_back(guide);
@@ -653,8 +656,8 @@ TEST(DemoScripts, EveryNamedLabelExists) {
 // The map's tour starts a new game whose characters are met on their sites on the first
 // map day, with story events waiting for the meetings they need.
 TEST(DemoScripts, TheNewGameSetsUpTheMapsEventsAndCharacters) {
-    const ProgramResult r = Kovtool({"map", "run", GameFile("Script.TDA"), "--run", "MapTour", "--enter", "--start",
-                                     "--entries"});
+    const ProgramResult r =
+        Kovtool({"map", "run", GameFile("Script.TDA"), "--run", "MapTour", "--enter", "--start", "--entries"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const char* line : {"enter 0 0 3 1\n", "occupant 0 0\n", "occupant 6 2\n", "active A_00 0 0\n",
                              "start <SEVENT A_00 2><J A_00>\n", "slot 0 0 A_00 2 1\n"}) {

@@ -55,8 +55,9 @@ TEST(DemoScripts, EveryJumpOfTheDemonstrationFindsItsLabel) {
         }
         EXPECT_EQ(engine.faults, std::vector<std::string>{});
     }
-    const ProgramResult garden = RunProgram({BuiltProgram("kovtool"), "world", "run", kGameDir + "/Script.TDA", "--label",
-                                             "Garden", "--archive", kGameDir + "/KOV.TDA", "--frames", "120"});
+    const ProgramResult garden =
+        RunProgram({BuiltProgram("kovtool"), "world", "run", kGameDir + "/Script.TDA", "--label", "Garden", "--archive",
+                    kGameDir + "/KOV.TDA", "--frames", "120"});
     EXPECT_EQ(garden.exitCode, 0) << garden.err;
     EXPECT_EQ(garden.err, "");
 }

@@ -42,8 +42,9 @@ TEST(ChildProgram, AProgramPastItsDeadlineIsKilledWithItsGroupAndFailsTheTest) {
 }
 
 TEST(ChildProgram, TheFailureNamesTheCommandAndHoldsItsOutput) {
-    EXPECT_NONFATAL_FAILURE(RunProgram({"sh", "-c", "echo partial; exec sleep 600"}, "", {}, "", 1),
-                            "`sh -c echo partial; exec sleep 600` timed out after 1 s\n--- its standard output ---\npartial");
+    EXPECT_NONFATAL_FAILURE(
+        RunProgram({"sh", "-c", "echo partial; exec sleep 600"}, "", {}, "", 1),
+        "`sh -c echo partial; exec sleep 600` timed out after 1 s\n--- its standard output ---\npartial");
 }
 
 TEST(ChildProgram, ARunningProgramCanBeSignalledAndWaitedFor) {

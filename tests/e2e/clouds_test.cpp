@@ -17,7 +17,8 @@ const std::string kToTheMap = "0 settle 600\n+1 script <J MapTour>\n+2 settle 90
 // Sets the settings' Direct3D byte (offset 9 of the entry "data") in the sandbox's Save.TDA.
 void SetDirect3D(const GameSandbox& game) {
     const TempDir entries;
-    ASSERT_EQ(RunProgram({BuiltProgram("kovtool"), "tda", "extract", game.File("Save.TDA"), entries.Path()}).exitCode, 0);
+    ASSERT_EQ(RunProgram({BuiltProgram("kovtool"), "tda", "extract", game.File("Save.TDA"), entries.Path()}).exitCode,
+              0);
     std::string data;
     ASSERT_TRUE(ReadFileBytes(entries.File("data"), data));
     ASSERT_EQ(data.size(), 140u);
@@ -49,8 +50,8 @@ protected:
         }
     }
     // Pixels in which two shots differ inside a rectangle.
-    static long Differing(const GameSandbox& a, const std::string& shotA, const GameSandbox& b, const std::string& shotB,
-                          const Rect& r) {
+    static long Differing(const GameSandbox& a, const std::string& shotA, const GameSandbox& b,
+                          const std::string& shotB, const Rect& r) {
         return DifferingPixelsIn(a.File(shotA), b.File(shotB), r.x, r.y, r.width, r.height);
     }
     // A shot with clouds against the same frame without them.
@@ -67,17 +68,16 @@ TEST_F(CloudsInTheGame, TheTitleShowsTheDirect3DIconAndIs3DAnswersOne) {
     // The title's menu puts the icons at the bottom right (SSSP 8 8 1 1): from (600, 440) a step
     // of 32 to the left; the Direct3D icon (interface part 220) is the fourth.
     const std::string expected = clouds.File("expected.bmp");
-    ASSERT_TRUE(ComposeOverlays(plain.File("title.bmp"), {{clouds.Picture("CHAR03.BMP"), 32, 64, 32, 32, 504, 440}},
-                                expected));
+    ASSERT_TRUE(
+        ComposeOverlays(plain.File("title.bmp"), {{clouds.Picture("CHAR03.BMP"), 32, 64, 32, 32, 504, 440}}, expected));
     EXPECT_EQ(DifferingPixels(clouds.File("title.bmp"), expected), 0);
     EXPECT_GT(DifferingPixelsIn(clouds.File("title.bmp"), plain.File("title.bmp"), 504, 440, 32, 32), 0);
 }
 
 TEST_F(CloudsInTheGame, CloudsDriftOverTheAreaButNotOverItsMaskOrThePortrait) {
-    PlayBoth(kToTheMap +
-             "+1 script <SITE 3><AREA>\n+2 settle 300\n+0 shot area.bmp\n+64 shot drifted.bmp\n"
-             "+65 script <OCHR PT_A>\n+66 settle 300\n+0 shot portrait.bmp\n"
-             "+1 lose\n+3 shot restored.bmp\n+3 quit\n");
+    PlayBoth(kToTheMap + "+1 script <SITE 3><AREA>\n+2 settle 300\n+0 shot area.bmp\n+64 shot drifted.bmp\n"
+                         "+65 script <OCHR PT_A>\n+66 settle 300\n+0 shot portrait.bmp\n"
+                         "+1 lose\n+3 shot restored.bmp\n+3 quit\n");
     // The clouds cover the view and move on, while the view without them stays as it was.
     EXPECT_GT(WithClouds("area.bmp", kView), 10000);
     EXPECT_GT(Differing(clouds, "area.bmp", clouds, "drifted.bmp", kView), 1000);

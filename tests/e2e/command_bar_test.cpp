@@ -60,10 +60,9 @@ int FoundJumps(const GameTrace& trace, const std::string& label) {
 TEST(CommandBarInTheGame, TheMusicModesPlayButtonPlaysTheTrack) {
     GameSandbox game;
     const std::string log = game.File("audio.log");
-    const ProgramResult r = game.Play(
-        Steps({"click left " + Item(4, 6), "click left " + Item(2, 3), "click left " + BarPlace(0),
-               "click left " + BarPlace(1)}),
-        {}, {"KOV_CDROM_D=" + kDemo + "/musicdisc", "KOV_AUDIO_LOG=" + log});
+    const ProgramResult r = game.Play(Steps({"click left " + Item(4, 6), "click left " + Item(2, 3),
+                                             "click left " + BarPlace(0), "click left " + BarPlace(1)}),
+                                      {}, {"KOV_CDROM_D=" + kDemo + "/musicdisc", "KOV_AUDIO_LOG=" + log});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const GameTrace trace = game.Trace();
     EXPECT_EQ(trace.ModeSequence(), (std::vector<int>{2, 9, 7, 20}));
@@ -76,10 +75,9 @@ TEST(CommandBarInTheGame, TheMusicModesPlayButtonPlaysTheTrack) {
 // the bar's next phase (次へ): the phase passes without a second click.
 TEST(CommandBarInTheGame, TheFirstBarClickAfterATextsLastPageRunsItsCommand) {
     GameSandbox game;
-    const ProgramResult r =
-        game.Play(Steps({"script <J MapTour>", U8(u8"script <HOME>一ページ目<P><HOME>二ページ目<P>"), "shot first.bmp",
-                         "click left " + kAside, "shot second.bmp", "click left " + kAside,
-                         "click left " + BarPlace(3)}));
+    const ProgramResult r = game.Play(
+        Steps({"script <J MapTour>", U8(u8"script <HOME>一ページ目<P><HOME>二ページ目<P>"), "shot first.bmp",
+               "click left " + kAside, "shot second.bmp", "click left " + kAside, "click left " + BarPlace(3)}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_GT(DifferingPixels(game.File("first.bmp"), game.File("second.bmp")), 0) << "each page waited";
     const GameTrace trace = game.Trace();

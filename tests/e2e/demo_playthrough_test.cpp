@@ -70,8 +70,12 @@ const Person kYume = {"G", "BG03", &kWest, 2, 4};
 
 // A visit: to the person's place, one talk (its pages), and leaving, which passes a phase.
 void Visit(PlayInput& input, const Person& p, int pages) {
-    input.ClickBar(*p.half).Click(MenuItem(p.place, 5)).Click(MenuItem(0, p.talkItems)).TurnPages(pages)
-        .Click(MenuItem(p.talkItems == 4 ? 2 : p.talkItems - 1, p.talkItems)).TurnPages(1 + 1);
+    input.ClickBar(*p.half)
+        .Click(MenuItem(p.place, 5))
+        .Click(MenuItem(0, p.talkItems))
+        .TurnPages(pages)
+        .Click(MenuItem(p.talkItems == 4 ? 2 : p.talkItems - 1, p.talkItems))
+        .TurnPages(1 + 1);
 }
 
 // Visits in their order, each with the pages of its talk.
@@ -137,8 +141,16 @@ TEST_F(DemoPlaythrough, TalksWithEveryoneEndWithFriendsAtTheStation) {
     input.Click(kNewGame).TurnPages(kIntroPages);
     // Day one: three first talks; day two: two first talks and a second; day three: three
     // second talks; day four: the last second talk, and a save on the map.
-    VisitAll(input, {{kHiyori, 3}, {kShizuku, 2}, {kKanade, 2}, {kKotoha, 2}, {kRin, 2},
-                     {kHiyori, 3}, {kShizuku, 2}, {kKanade, 2}, {kKotoha, 2}, {kRin, 2}});
+    VisitAll(input, {{kHiyori, 3},
+                     {kShizuku, 2},
+                     {kKanade, 2},
+                     {kKotoha, 2},
+                     {kRin, 2},
+                     {kHiyori, 3},
+                     {kShizuku, 2},
+                     {kKanade, 2},
+                     {kKotoha, 2},
+                     {kRin, 2}});
     // The fourth day's evening: the shopping street's third episode, with its picture.
     Visit(input, kHiyori, 4);
     input.Output("shot saved.bmp").ClickBar(kSave).Output("vars saved.txt");
@@ -151,8 +163,8 @@ TEST_F(DemoPlaythrough, TalksWithEveryoneEndWithFriendsAtTheStation) {
     input.ClickBar(kExtrasBack).Click(kOptions).Click(MenuItem(0, 3)).Output("shot gallery.bmp");
     Play(input.Quit(), {"KOV_CDROM_D=" + kDemo + "/musicdisc", "KOV_AUDIO_LOG=" + game.File("audio.log")});
     const GameTrace trace = game.Trace();
-    for (const char* episode : {"Hiyori1", "Hiyori2", "Hiyori3", "Shizuku1", "Shizuku2", "Kanade1", "Kanade2", "Kotoha1",
-                                "Kotoha2", "Rin1", "Rin2"}) {
+    for (const char* episode : {"Hiyori1", "Hiyori2", "Hiyori3", "Shizuku1", "Shizuku2", "Kanade1", "Kanade2",
+                                "Kotoha1", "Kotoha2", "Rin1", "Rin2"}) {
         EXPECT_TRUE(trace.FoundLabel(episode)) << episode;
     }
     EXPECT_TRUE(trace.FoundLabel("InitEnding4"));
@@ -170,7 +182,8 @@ TEST_F(DemoPlaythrough, TalksWithEveryoneEndWithFriendsAtTheStation) {
         const int cell = event - 1, x = 12 + 104 * (cell % 6) + 48, y = 80 + 80 * (cell / 6) + 26;
         const bool seen = event != 2;
         EXPECT_EQ(PixelColour(game.File("extras.bmp"), x, y),
-                  seen ? PixelColour(game.Picture(ThumbnailOf(event)), 48, 26) : PixelColour(game.Picture("APPENDIX.BMP"), x, y))
+                  seen ? PixelColour(game.Picture(ThumbnailOf(event)), 48, 26)
+                       : PixelColour(game.Picture("APPENDIX.BMP"), x, y))
             << "event " << event;
     }
     EXPECT_TRUE(game.ShowsPicture("music.bmp", "MUSIC.BMP"));
@@ -201,13 +214,21 @@ TEST_F(DemoPlaythrough, TheShrinesLegendEndsWithTheMoonFlute) {
     input.Click(kNewGame).TurnPages(kIntroPages);
     // Day one: the park in the morning, the beach, the shrine; day two: the beach, the
     // shrine, the school; day three: the school, the beach's evening, the shrine's night.
-    VisitAll(input, {{kYume, 3}, {kRin, 2}, {kKotoha, 2}, {kRin, 2}, {kKotoha, 2}, {kKanade, 2}, {kKanade, 2},
-                     {kRin, 3}, {kKotoha, 3}});
+    VisitAll(input, {{kYume, 3},
+                     {kRin, 2},
+                     {kKotoha, 2},
+                     {kRin, 2},
+                     {kKotoha, 2},
+                     {kKanade, 2},
+                     {kKanade, 2},
+                     {kRin, 3},
+                     {kKotoha, 3}});
     for (int day = 3; day < kDays; ++day) input.ClickBar(kNextDay);
     input.TurnPages(1).Output("shot ending.bmp").TurnPages(5).Output("shot back.bmp");
     Play(input.Quit());
     const GameTrace trace = game.Trace();
-    for (const char* episode : {"Yume1", "Rin1", "Rin2", "Rin3", "Kotoha1", "Kotoha2", "Kotoha3", "Kanade1", "Kanade2"}) {
+    for (const char* episode :
+         {"Yume1", "Rin1", "Rin2", "Rin3", "Kotoha1", "Kotoha2", "Kotoha3", "Kanade1", "Kanade2"}) {
         EXPECT_TRUE(trace.FoundLabel(episode)) << episode;
     }
     EXPECT_TRUE(trace.FoundLabel("InitEnding1"));

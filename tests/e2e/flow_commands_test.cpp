@@ -84,20 +84,19 @@ TEST_F(FlowInTheGame, ModeChangesTheModeOnceTheWipeHasClosed) {
 }
 
 TEST_F(FlowInTheGame, SndAndBgmPlayTheirEntryAndTracks) {
-    const ProgramResult r = PlayWithSound(
-        "0 settle 300\n"
-        "+1 script <SND SE06.WAV><SND NOSUCH.WAV><BGM 3>\n"
-        "+10 script <BGM 2 0 4>\n"
-        "+80 script <MXFV><CDDA>\n"
-        "+90 quit\n");
+    const ProgramResult r = PlayWithSound("0 settle 300\n"
+                                          "+1 script <SND SE06.WAV><SND NOSUCH.WAV><BGM 3>\n"
+                                          "+10 script <BGM 2 0 4>\n"
+                                          "+80 script <MXFV><CDDA>\n"
+                                          "+90 quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> events = AudioEvents(game.File("audio.log"));
     // The bell's buffer holds its samples and plays once; the missing entry plays nothing.
     const std::string bytes = WaveDataBytes(game.Picture("SE06.WAV"));
     const std::vector<std::string> buffers = WithPrefix(events, "ds buffer ");
-    ASSERT_EQ(std::count_if(buffers.begin(), buffers.end(),
-                            [&](const std::string& e) { return e.ends_with(" " + bytes); }),
-              1)
+    ASSERT_EQ(
+        std::count_if(buffers.begin(), buffers.end(), [&](const std::string& e) { return e.ends_with(" " + bytes); }),
+        1)
         << "no buffer of " << bytes << " bytes";
     const std::string slot = buffers.back().substr(10, buffers.back().find(' ', 10) - 10);
     EXPECT_EQ(WithPrefix(events, "ds play ").size(), 1u);
@@ -163,8 +162,9 @@ TEST_F(FlowInTheGame, TheFlowTourPlaysThroughEveryStep) {
     std::string input = "0 settle 400\n";
     for (int page = 0; page < 30; ++page) input += "+1 click left 320 240\n+2 settle 400\n";
     input += "+0 vars vars.txt\n+1 quit\n";
-    const ProgramResult r = game.Play(input, {}, {"KOV_TEST_START_LABEL=FlowTour", "KOV_AUDIO_LOG=" + game.File("audio.log"),
-                                                  "KOV_CDROM_D=" + kMusicDisc});
+    const ProgramResult r = game.Play(
+        input, {},
+        {"KOV_TEST_START_LABEL=FlowTour", "KOV_AUDIO_LOG=" + game.File("audio.log"), "KOV_CDROM_D=" + kMusicDisc});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     const GameTrace trace = game.Trace();
@@ -174,13 +174,15 @@ TEST_F(FlowInTheGame, TheFlowTourPlaysThroughEveryStep) {
         labels.push_back(jump.label);
     }
     // The title's own label runs first: the start label follows the start-up text whole.
-    EXPECT_EQ(labels, (std::vector<std::string>{"InitMenu", "FlowTour", "FlowMusic", "FlowKeys", "FlowStats", "FlowValues", "Flow2D",
-                                                "FlowModes", "FlowCommand", "FlowArchive", "FlowEnd"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"InitMenu", "FlowTour", "FlowMusic", "FlowKeys", "FlowStats", "FlowValues",
+                                        "Flow2D", "FlowModes", "FlowCommand", "FlowArchive", "FlowEnd"}));
     std::vector<int> modes;
     for (const TraceFrame& f : trace.frames) {
         if (modes.empty() || modes.back() != f.mode) modes.push_back(f.mode);
     }
-    EXPECT_EQ(modes, (std::vector<int>{2, 4, 2, 53, 2})) << "the empty scene and a site after the wipe, each time back at once";
+    EXPECT_EQ(modes, (std::vector<int>{2, 4, 2, 53, 2}))
+        << "the empty scene and a site after the wipe, each time back at once";
 
     // The statistics a new game rolled from the seed time (four times one of the first six
     // gains 12), then raised and lowered by the tour.
@@ -202,7 +204,8 @@ TEST_F(FlowInTheGame, TheFlowTourPlaysThroughEveryStep) {
         return std::count_if(buffers.begin(), buffers.end(), [&](const std::string& e) { return e.ends_with(bytes); });
     };
     EXPECT_EQ(buffersOf(game.Picture("SE06.WAV")), 1);
-    const ProgramResult patch = RunProgram({BuiltProgram("kovtool"), "tda", "extract", game.File("PATCH.TDA"), game.File("patch")});
+    const ProgramResult patch =
+        RunProgram({BuiltProgram("kovtool"), "tda", "extract", game.File("PATCH.TDA"), game.File("patch")});
     ASSERT_EQ(patch.exitCode, 0) << patch.err;
     EXPECT_EQ(buffersOf(game.File("patch/SE07.WAV")), 2) << "the patch's sound, before and after the unload";
     EXPECT_EQ(WithPrefix(events, "ds play ").size(), 3u);

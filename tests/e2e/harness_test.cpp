@@ -31,7 +31,7 @@ std::vector<std::string> SavedFrames(const std::string& folder) {
 }
 
 time_t ModifiedTime(const std::string& file) {
-    struct stat info{};
+    struct stat info {};
     return stat(file.c_str(), &info) == 0 ? info.st_mtim.tv_sec : 0;
 }
 
@@ -142,9 +142,9 @@ TEST_F(GameHarness, ASettleThatDoesNotComeEndsWithFourAndSaysWhatMoves) {
 TEST_F(GameHarness, AnUnreadableOrMalformedInputIsAClearErrorAndExitTwo) {
     struct Case {
         const char* what;
-        std::string input;         // written to the input file, unless the file is replaced
+        std::string input;  // written to the input file, unless the file is replaced
         std::vector<std::string> env;
-        std::string message;       // part of the message on standard error
+        std::string message;  // part of the message on standard error
     };
     const Case cases[] = {
         {"an input file that is not there", "", {"KOV_TEST_INPUT=" + game.File("missing.txt")}, "cannot be read"},
@@ -162,14 +162,20 @@ TEST_F(GameHarness, AnUnreadableOrMalformedInputIsAClearErrorAndExitTwo) {
         {"a wheel of no notches", "0 wheel 0\n", {}, "line 1: expected wheel N"},
         {"a settle of no frames", "0 settle 0\n", {}, "line 1: expected settle [MAX]"},
         {"text that is not UTF-8", "0 script \xff\xfe\n", {}, "line 1: the script text is not UTF-8"},
-        {"a trace that cannot be written", "0 quit\n", {"KOV_TEST_TRACE=" + game.File("no/such/trace.txt")},
+        {"a trace that cannot be written",
+         "0 quit\n",
+         {"KOV_TEST_TRACE=" + game.File("no/such/trace.txt")},
          "KOV_TEST_TRACE"},
         {"an unpaced value it does not take", "0 quit\n", {"KOV_TEST_UNPACED=yes"}, "KOV_TEST_UNPACED"},
         {"a time that is no number", "0 quit\n", {"KOV_TEST_TIME=noon"}, "KOV_TEST_TIME"},
         {"a shot that cannot be written", "1 shot no/such/folder/a.bmp\n2 quit\n", {}, "line 1: no/such/folder/a.bmp"},
-        {"a start label the script archive lacks", "5 quit\n", {"KOV_TEST_START_LABEL=Gardn"},
+        {"a start label the script archive lacks",
+         "5 quit\n",
+         {"KOV_TEST_START_LABEL=Gardn"},
          "KOV_TEST_START_LABEL is \"Gardn\"; Script.TDA has no such label"},
-        {"a start label of two words", "5 quit\n", {"KOV_TEST_START_LABEL=Garden Walk"},
+        {"a start label of two words",
+         "5 quit\n",
+         {"KOV_TEST_START_LABEL=Garden Walk"},
          "KOV_TEST_START_LABEL is \"Garden Walk\"; it takes one label name"},
     };
     for (const Case& c : cases) {
@@ -230,7 +236,8 @@ TEST_F(GameHarness, TheSeedTimeMakesRunsRepeat) {
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const auto variables = ReadScriptVariables(game.File("rolls.txt"));
         std::string these;
-        for (const char* name : {"R1", "R2", "R3"}) these += (variables.count(name) ? variables.at(name).text : "?") + " ";
+        for (const char* name : {"R1", "R2", "R3"})
+            these += (variables.count(name) ? variables.at(name).text : "?") + " ";
         rolls.push_back(these);
     }
     // The runtime generator seeded with the time in milliseconds plus one; its first 64 x 32

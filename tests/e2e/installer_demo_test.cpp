@@ -18,8 +18,9 @@ TEST(DemoInstaller, ChoiceOneInstallsTheDemonstrationGameAndItDrawsAsTheBuildsDo
     TempDir home;
     ASSERT_TRUE(WriteFileBytes(home.File("answers.txt"), "1\n"));
     const std::string dist = kBuild + "/content/installer/dist";
-    const ProgramResult setup = RunProgram({BuiltProgram("setup"), "--answers", home.File("answers.txt"), "--source", dist},
-                                           "", {"XDG_DATA_HOME=" + home.Path(), "XDG_CONFIG_HOME=" + home.Path()});
+    const ProgramResult setup =
+        RunProgram({BuiltProgram("setup"), "--answers", home.File("answers.txt"), "--source", dist}, "",
+                   {"XDG_DATA_HOME=" + home.Path(), "XDG_CONFIG_HOME=" + home.Path()});
     ASSERT_EQ(setup.exitCode, 0) << setup.out << setup.err;
     const std::string installed = home.File("moonwhistle/drive_c/Moonwhistle");
     const ProgramResult diff = RunProgram({"diff", "-r", "-x", "Quenfold.QAF", dist + "/GAME", installed});

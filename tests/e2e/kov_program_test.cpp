@@ -30,7 +30,7 @@ constexpr time_t kMadeOld = 978307200;
 const std::string kPaced = "KOV_TEST_UNPACED=0";
 
 time_t ModifiedTime(const std::string& file) {
-    struct stat info{};
+    struct stat info {};
     return stat(file.c_str(), &info) == 0 ? info.st_mtim.tv_sec : 0;
 }
 
@@ -169,7 +169,8 @@ TEST_F(KovProgram, AnEmptyTestVariableActsAsAnUnsetOne) {
         const ProgramResult r = game.Play("9 shot title.bmp\n10 quit\n", {}, {std::string(name) + "="});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         // Nothing to say (a sanitizer build adds the leak checker's report of its suppressions).
-        EXPECT_EQ(r.err.substr(0, r.err.find("-----------------------------------------------------\nSuppressions")), "");
+        EXPECT_EQ(r.err.substr(0, r.err.find("-----------------------------------------------------\nSuppressions")),
+                  "");
         EXPECT_EQ(DifferingFromTitle(game.File("title.bmp")), 0);
     }
 }
@@ -238,8 +239,7 @@ TEST_F(KovProgram, OpensARealWindowShowingTheTitleUnderXvfb) {
     std::string window;
     ASSERT_TRUE(waitFor([&] { return !(window = x11.VisibleWindow("Moonwhistle")).empty(); }, "the window"))
         << gameState();
-    ASSERT_TRUE(waitFor([&] { return fs::exists(game.File("frame20.bmp")); }, "the twentieth frame"))
-        << gameState();
+    ASSERT_TRUE(waitFor([&] { return fs::exists(game.File("frame20.bmp")); }, "the twentieth frame")) << gameState();
     ASSERT_TRUE(waitFor([&] { return x11.CaptureOnce("Moonwhistle", game.File("shot.bmp")); }, "the window captured"))
         << gameState();
     EXPECT_EQ(x11.VisibleWindow("Moonwhistle"), window) << "the window found first is the window on screen";

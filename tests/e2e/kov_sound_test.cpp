@@ -73,16 +73,21 @@ protected:
         std::string nine;
         for (int i = 0; i < 9; ++i) nine += "<SE KOV.TDA?SE06.WAV>";
         ASSERT_TRUE(WriteFileBytes(labels_.File("NineEffects"), nine));
-        ASSERT_EQ(RunProgram({BuiltProgram("kovtool"), "tda", "pack", labels_.Path(), game_.File("Script.TDA")}).exitCode, 0);
+        ASSERT_EQ(
+            RunProgram({BuiltProgram("kovtool"), "tda", "pack", labels_.Path(), game_.File("Script.TDA")}).exitCode, 0);
     }
 
     // Runs kov for 80 frames (two seconds at its pace, long enough for the chime to end),
     // then closes its window through the test input; 60 seconds at the most.
     ProgramResult Run(const std::vector<std::string>& extraEnv, const std::string& startLabel = "SoundCheck") const {
         if (!WriteFileBytes(game_.File("input.txt"), "80 quit\n")) return ProgramResult{};
-        std::vector<std::string> env = {"KOV_TEST_INPUT=" + game_.File("input.txt"), "SDL_VIDEODRIVER=dummy", "XDG_CONFIG_HOME=" + home_.Path(),
-                                        "XDG_RUNTIME_DIR=" + home_.Path(), "XDG_DATA_HOME=" + home_.Path(),
-                                        "KOV_CDROM_D=" + kDemo + "/musicdisc", "KOV_AUDIO_LOG=" + game_.File("audio.log"),
+        std::vector<std::string> env = {"KOV_TEST_INPUT=" + game_.File("input.txt"),
+                                        "SDL_VIDEODRIVER=dummy",
+                                        "XDG_CONFIG_HOME=" + home_.Path(),
+                                        "XDG_RUNTIME_DIR=" + home_.Path(),
+                                        "XDG_DATA_HOME=" + home_.Path(),
+                                        "KOV_CDROM_D=" + kDemo + "/musicdisc",
+                                        "KOV_AUDIO_LOG=" + game_.File("audio.log"),
                                         "KOV_TEST_START_LABEL=" + startLabel};
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         return RunProgram({"timeout", "-k", "10", "60", BuiltProgram("kov")}, "", env, game_.Path());

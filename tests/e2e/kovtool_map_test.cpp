@@ -102,11 +102,13 @@ TEST_F(KovtoolMap, TheSameTimeGivesTheSameDrawsAndAStoredDayComesBack) {
     // Saved after the entry, the next run's first entry shows the saved distribution; the
     // map days, the calendar and the variables come back with the record.
     const std::string slot = dir.File("slot.tda");
-    const ProgramResult saved = MapRun({dir.File("plans.txt"), "--time", "77", "--run", "main", "--enter", "--save", slot});
+    const ProgramResult saved =
+        MapRun({dir.File("plans.txt"), "--time", "77", "--run", "main", "--enter", "--save", slot});
     ASSERT_EQ(saved.exitCode, 0) << saved.err;
     EXPECT_EQ(Lines(saved.out).back(), "save 1");
     for (const char* time : {"1", "2", "3"}) {
-        const ProgramResult loaded = MapRun({dir.File("empty.txt"), "--time", time, "--load", slot, "--enter", "--vars"});
+        const ProgramResult loaded =
+            MapRun({dir.File("empty.txt"), "--time", time, "--load", slot, "--enter", "--vars"});
         ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
         EXPECT_EQ(Lines(loaded.out).front(), "load 1");
         EXPECT_EQ(LinesStartingWith(loaded.out, "enter"), (std::vector<std::string>{"enter 3 0 6 2"}));
@@ -125,7 +127,8 @@ TEST_F(KovtoolMap, ASlotWithDamagedCharactersIsNotLoaded) {
     ASSERT_TRUE(ReadFileBytes(dir.File("entries/_characters_"), block));
     ASSERT_EQ(block.size(), 14736u);
     ASSERT_TRUE(WriteFileBytes(dir.File("entries/_characters_"), block.substr(1)));
-    ASSERT_EQ(RunProgram({BuiltProgram("kovtool"), "tda", "pack", dir.File("entries"), dir.File("bad.tda")}).exitCode, 0);
+    ASSERT_EQ(RunProgram({BuiltProgram("kovtool"), "tda", "pack", dir.File("entries"), dir.File("bad.tda")}).exitCode,
+              0);
 
     const ProgramResult r = MapRun({dir.File("empty.txt"), "--load", dir.File("bad.tda"), "--vars", "--messages"});
     ASSERT_EQ(r.exitCode, 0) << r.err;

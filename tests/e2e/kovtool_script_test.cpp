@@ -48,8 +48,12 @@ TEST_F(KovtoolLabels, AStartLabelTheScriptLacksIsAnErrorOfEveryRun) {
     const std::string text = dir.File("t.txt");
     const Case cases[] = {
         {"script run", {"script", "run", archive, "--label", "strat"}, archive + ": no label strat\n"},
-        {"script run --layout", {"script", "run", archive, "--label", "strat", "--layout"}, archive + ": no label strat\n"},
-        {"text render", {"text", "render", archive, dir.File("o.pam"), "--label", "strat"}, archive + ": no label strat\n"},
+        {"script run --layout",
+         {"script", "run", archive, "--label", "strat", "--layout"},
+         archive + ": no label strat\n"},
+        {"text render",
+         {"text", "render", archive, dir.File("o.pam"), "--label", "strat"},
+         archive + ": no label strat\n"},
         {"world run", {"world", "run", archive, "--label", "strat"}, archive + ": no label strat\n"},
         {"world run without --label", {"world", "run", archive}, archive + ": no label main\n"},
         {"a text file asked for another label",
@@ -72,8 +76,8 @@ TEST_F(KovtoolLabels, AJumpThatFindsNoLabelIsNamedOnceWithItsLabelAndLineAndTheR
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "a\nbcd\n\ne");
     const std::string what = " finds no label of that name (the game goes on after it)\n";
-    EXPECT_EQ(r.err, "kovtool: " + dir.File("s.tda") + ": start line 2: a jump to Nowhere" + what + "kovtool: " +
-                         dir.File("s.tda") + ": next line 3: a jump to Elsewhere" + what);
+    EXPECT_EQ(r.err, "kovtool: " + dir.File("s.tda") + ": start line 2: a jump to Nowhere" + what +
+                         "kovtool: " + dir.File("s.tda") + ": next line 3: a jump to Elsewhere" + what);
 
     const ProgramResult world = Kovtool({"world", "run", dir.File("s.tda"), "--label", "start", "--frames", "3"});
     EXPECT_EQ(world.exitCode, 0) << world.err;
@@ -92,7 +96,8 @@ TEST_F(KovtoolLabels, ATagThatNeverClosesIsShownAndWhatFollowsIsDropped) {
     ASSERT_TRUE(WriteFileBytes(dir.File("later.txt"), U8(u8"前\n中<BR>\n<RUBY>つき</RUBY>月<FONT 24\n後")));
     const ProgramResult later = Kovtool({"script", "run", dir.File("later.txt")});
     EXPECT_EQ(later.out, U8(u8"前\n中\n\nつき月"));
-    EXPECT_NE(later.err.find(": main line 3: a tag that never closes: <FONT 24... (it"), std::string::npos) << later.err;
+    EXPECT_NE(later.err.find(": main line 3: a tag that never closes: <FONT 24... (it"), std::string::npos)
+        << later.err;
 
     // In the middle of a label, such a tag runs on to the next tag's ">" (its name can take
     // the rest in too); a "<" in an expression is no tag.
@@ -118,19 +123,23 @@ TEST_F(KovtoolLabels, ATagThatNeverClosesIsShownAndWhatFollowsIsDropped) {
 // answers and the labels they go to, a missing one marked.
 TEST_F(KovtoolLabels, SkippedCommandsAndTheWhichPanelAreNamed) {
     ArchiveFile scripts;
-    scripts.WriteString("ask", IconvToCp932(U8(u8"<SND SE01.WAV>前<BR>\n<MODE 3>後<MODE 4><P><WHIC 行く？ Yes はい Nope いいえ>")));
+    scripts.WriteString(
+        "ask", IconvToCp932(U8(u8"<SND SE01.WAV>前<BR>\n<MODE 3>後<MODE 4><P><WHIC 行く？ Yes はい Nope いいえ>")));
     scripts.WriteString("Yes", "");
     ASSERT_EQ(scripts.Save(dir.File("w.tda")), 0);
     const ProgramResult r = Kovtool({"script", "run", dir.File("w.tda"), "--label", "ask", "--vars"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string at = "kovtool: " + dir.File("w.tda") + ": ask line 2: ";
-    EXPECT_EQ(r.err, at + "MODE runs only in the game, where it changes the mode, and the new mode's scene runs labels "
-                          "of its own; the tool goes on with the text after it\n" +
-                     at + U8(u8"WHIC asks \"行く？\" with the answers 1 \"はい\" (to Yes), 2 \"いいえ\" (to Nope, which "
-                             u8"is no label); the game waits there for the answer, whose label replaces the text after "
-                             u8"it\n"));
+    EXPECT_EQ(r.err, at +
+                         "MODE runs only in the game, where it changes the mode, and the new mode's scene runs labels "
+                         "of its own; the tool goes on with the text after it\n" +
+                         at +
+                         U8(u8"WHIC asks \"行く？\" with the answers 1 \"はい\" (to Yes), 2 \"いいえ\" (to Nope, which "
+                            u8"is no label); the game waits there for the answer, whose label replaces the text after "
+                            u8"it\n"));
     // The variables WHIC sets, as in the game.
-    for (const std::string& line : {U8(u8"WHICH\t5\t行く？\n"), U8(u8"WHICH0\t5\tはい\n"), U8(u8"WHICH1\t5\tいいえ\n")}) {
+    for (const std::string& line :
+         {U8(u8"WHICH\t5\t行く？\n"), U8(u8"WHICH0\t5\tはい\n"), U8(u8"WHICH1\t5\tいいえ\n")}) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
     }
     EXPECT_EQ(r.out.rfind(U8(u8"前\n\n後\n"), 0), 0u) << r.out;

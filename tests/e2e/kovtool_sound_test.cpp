@@ -30,19 +30,20 @@ TEST(KovtoolSound, WavInfoWalksTheChunksAsTheGameDoes) {
     ASSERT_TRUE(WriteFileBytes(dir.File("b.wav"), bytes));
     const ProgramResult r = Kovtool({"wav", "info", dir.File("b.wav")});
     EXPECT_EQ(r.exitCode, 1) << "a data chunk cut short";
-    EXPECT_EQ(r.err, "kovtool: " + dir.File("b.wav") + ": the \"data\" chunk is cut short: 320 of its 4160 bytes are there\n");
-    EXPECT_EQ(r.out,
-              "chunk\tLI?T\t12\t3\n"
-              "chunk\tfmt \t23\t16\n"
-              "chunk\tdata\t47\t4160\n"
-              "fmt\t1\t2\t8000\t32000\t4\t16\n"
-              "data\t55\t320\n");
+    EXPECT_EQ(r.err,
+              "kovtool: " + dir.File("b.wav") + ": the \"data\" chunk is cut short: 320 of its 4160 bytes are there\n");
+    EXPECT_EQ(r.out, "chunk\tLI?T\t12\t3\n"
+                     "chunk\tfmt \t23\t16\n"
+                     "chunk\tdata\t47\t4160\n"
+                     "fmt\t1\t2\t8000\t32000\t4\t16\n"
+                     "data\t55\t320\n");
     ASSERT_TRUE(WriteFileBytes(dir.File("c.wav"), bytes.substr(0, 47)));
     const ProgramResult noData = Kovtool({"wav", "info", dir.File("c.wav")});
     EXPECT_EQ(noData.exitCode, 1);
     EXPECT_EQ(noData.err, "kovtool: " + dir.File("c.wav") + ": no \"data\" chunk\n");
     ASSERT_TRUE(WriteFileBytes(dir.File("d.wav"), bytes.substr(0, 23)));
-    EXPECT_EQ(Kovtool({"wav", "info", dir.File("d.wav")}).err, "kovtool: " + dir.File("d.wav") + ": no \"fmt \" chunk\n");
+    EXPECT_EQ(Kovtool({"wav", "info", dir.File("d.wav")}).err,
+              "kovtool: " + dir.File("d.wav") + ": no \"fmt \" chunk\n");
 }
 
 // What keeps the game from playing a sound is an error of the file, each reason a line: a
@@ -68,9 +69,12 @@ TEST(KovtoolSound, WavInfoSaysWhatTheGameCannotPlay) {
         std::string reason;
         bool listed;
     } cases[] = {
-        {"adpcm.wav", "not PCM (format tag 2, 16 bits, 1 channel): the game plays PCM of 8 or 16 bits, mono or stereo", true},
-        {"wide.wav", "not 8 or 16 bits a sample (format tag 1, 24 bits, 1 channel): the game plays PCM of 8 or 16 bits, "
-                     "mono or stereo", true},
+        {"adpcm.wav", "not PCM (format tag 2, 16 bits, 1 channel): the game plays PCM of 8 or 16 bits, mono or stereo",
+         true},
+        {"wide.wav",
+         "not 8 or 16 bits a sample (format tag 1, 24 bits, 1 channel): the game plays PCM of 8 or 16 bits, "
+         "mono or stereo",
+         true},
         {"picture.wav", "not a WAV file (no RIFF/WAVE header)", false},
         {"empty.wav", "not a WAV file (no RIFF/WAVE header)", false},
     };
@@ -96,11 +100,10 @@ TEST(KovtoolSound, DiscListsTheTracksWithTheirLengths) {
     ASSERT_TRUE(WriteFileBytes(disc.File("Track4.wav"), "not a track name"));
     const ProgramResult r = Kovtool({"disc", disc.Path()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "KOV001\tyes\n"
-              "track\t02\tTRACK02.WAV\t00:02:37\n"
-              "track\t03\tTrack03.flac\tunreadable\n"
-              "track\t10\tmusic/Track10.ogg\t01:01:00\n");
+    EXPECT_EQ(r.out, "KOV001\tyes\n"
+                     "track\t02\tTRACK02.WAV\t00:02:37\n"
+                     "track\t03\tTrack03.flac\tunreadable\n"
+                     "track\t10\tmusic/Track10.ogg\t01:01:00\n");
     const ProgramResult missing = Kovtool({"disc", disc.File("nothing")});
     EXPECT_EQ(missing.exitCode, 1);
 }
@@ -114,7 +117,8 @@ TEST(KovtoolSound, TheDemonstrationDiscHasItsMarkerAndFourReadableTracks) {
     const ProgramResult r = Kovtool({"disc", std::string(KOV_BINARY_DIR) + "/content/demo/musicdisc"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("KOV001\tyes\n", 0), 0u) << r.out;
-    for (const char* track : {"\t02\tTrack02.ogg\t", "\t03\tTrack03.flac\t", "\t04\tTrack04.wav\t", "\t05\tMusic/Track05.ogg\t"}) {
+    for (const char* track :
+         {"\t02\tTrack02.ogg\t", "\t03\tTrack03.flac\t", "\t04\tTrack04.wav\t", "\t05\tMusic/Track05.ogg\t"}) {
         EXPECT_NE(r.out.find(std::string("track") + track + "00:"), std::string::npos) << track << " in\n" << r.out;
     }
     EXPECT_EQ(r.out.find("unreadable"), std::string::npos) << r.out;

@@ -88,8 +88,9 @@ TEST(KovtoolTda, ScriptLabelsAreCodePage932) {
     ASSERT_EQ(RunProgram({"rm", dir.File("Script.TDA")}).exitCode, 0);
     r = Kovtool({"tda", "pack", "--from-utf8", dir.File("labels"), dir.File("Script.TDA")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "kovtool: " + dir.File("labels/Heart") + ": line 2 holds " + kHeart + ", which code page 932 does not have\n" +
-                         "kovtool: " + dir.File("labels/Raw") + ": line 3 is not UTF-8 text\n");
+    EXPECT_EQ(r.err, "kovtool: " + dir.File("labels/Heart") + ": line 2 holds " + kHeart +
+                         ", which code page 932 does not have\n" + "kovtool: " + dir.File("labels/Raw") +
+                         ": line 3 is not UTF-8 text\n");
     EXPECT_NE(RunProgram({"test", "-e", dir.File("Script.TDA")}).exitCode, 0);
 }
 
@@ -114,12 +115,15 @@ TEST(KovtoolTda, ErrorsAreOneLineWithTheResult) {
         std::string message;
     };
     const Case cases[] = {
-        {{"tda", "list", dir.File("newer.tda")}, dir.File("newer.tda") + ": file version newer than supported (result 4)"},
+        {{"tda", "list", dir.File("newer.tda")},
+         dir.File("newer.tda") + ": file version newer than supported (result 4)"},
         {{"tda", "list", dir.File("cut.tda")}, dir.File("cut.tda") + ": read or decode failure (result 7)"},
-        {{"tda", "extract", dir.File("cut.tda"), dir.File("x")}, dir.File("cut.tda") + ": read or decode failure (result 7)"},
+        {{"tda", "extract", dir.File("cut.tda"), dir.File("x")},
+         dir.File("cut.tda") + ": read or decode failure (result 7)"},
         {{"tda", "list", dir.File("none.tda")}, dir.File("none.tda") + ": cannot open (result 2)"},
         {{"tda", "cat", dir.File("a.tda"), "missing"}, dir.File("a.tda") + ": no entry missing (result 6)"},
-        {{"tda", "cat", dir.File("cut.tda"), "entry"}, dir.File("cut.tda") + ": entry: read or decode failure (result 7)"},
+        {{"tda", "cat", dir.File("cut.tda"), "entry"},
+         dir.File("cut.tda") + ": entry: read or decode failure (result 7)"},
     };
     for (const Case& c : cases) {
         const ProgramResult r = Kovtool(c.args);

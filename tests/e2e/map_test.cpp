@@ -89,13 +89,12 @@ TEST_F(MapInTheGame, AScriptEnteringASiteStartsTheMeetingScheduledThere) {
 }
 
 TEST_F(MapInTheGame, AGameSavedOnTheMapLoadsBackTheSameDay) {
-    Play(kToTheMap +
-         "+1 script <SGAM 3>\n"
-         "+2 script <SD 2><SITE 9>\n"
-         "+4 vars later.txt\n"
-         "+5 script <LGAM 3>\n"
-         "+8 vars loaded.txt\n"
-         "+9 quit\n");
+    Play(kToTheMap + "+1 script <SGAM 3>\n"
+                     "+2 script <SD 2><SITE 9>\n"
+                     "+4 vars later.txt\n"
+                     "+5 script <LGAM 3>\n"
+                     "+8 vars loaded.txt\n"
+                     "+9 quit\n");
     const std::map<std::string, ScriptVariable> later = ReadScriptVariables(game.File("later.txt"));
     const std::map<std::string, ScriptVariable> loaded = ReadScriptVariables(game.File("loaded.txt"));
     EXPECT_EQ(later.at("TURN").text, "2");

@@ -46,11 +46,10 @@ TEST_F(MenusInTheGame, ABoundKeyRunsItsLabel) {
 // While KeyHelp's page waits for a click, F2 does nothing and is not kept for later; once
 // the page is clicked away, F2 runs its label.
 TEST_F(MenusInTheGame, ABoundKeyWaitsForNoPage) {
-    const ProgramResult r = PlayAfterInitMenu(
-        "+1 tap F1\n+2 settle 300\n"
-        "+1 tap F2\n+2 settle 300\n"
-        "+1 click left 320 240\n+2 settle 300\n"
-        "+1 tap F2\n+2 settle 300\n");
+    const ProgramResult r = PlayAfterInitMenu("+1 tap F1\n+2 settle 300\n"
+                                              "+1 tap F2\n+2 settle 300\n"
+                                              "+1 click left 320 240\n+2 settle 300\n"
+                                              "+1 tap F2\n+2 settle 300\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const GameTrace trace = game.Trace();
     const int64_t help = FrameOfJump(trace, "KeyHelp");

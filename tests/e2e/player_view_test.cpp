@@ -56,8 +56,9 @@ TEST_F(PlayerView, APageWaitsForThePlayerWhileThePointerRestsOnAButton) {
         Play(std::string("+1 click left ") + kNewGameButton + "\n+2 settle\n" +
              "+1 move 40 465\n+30 click left 40 465\n+32 settle\n"
              "+1 move 598 288\n+30 click left 598 288\n+32 settle\n"
-             "+6 move " + button + "\n+30 click left " + button + "\n" +
-             "+" + std::to_string(30 + command.firstPage) + " shot first.bmp\n"
+             "+6 move " +
+             button + "\n+30 click left " + button + "\n" + "+" + std::to_string(30 + command.firstPage) +
+             " shot first.bmp\n"
              "+100 shot rested.bmp\n+101 tap Return\n+110 shot turned.bmp\n+111 quit\n");
         EXPECT_EQ(WindowDiffers("first.bmp", "rested.bmp"), 0);
         EXPECT_GT(WindowDiffers("first.bmp", "turned.bmp"), 100) << "the key turns the page";
@@ -67,8 +68,8 @@ TEST_F(PlayerView, APageWaitsForThePlayerWhileThePointerRestsOnAButton) {
 // The pointer rests on a title button long enough for its help to show, then leaves; the
 // prologue started afterwards looks as it does when no help was ever shown.
 TEST_F(PlayerView, AHelpLeavesNoMarkOnTheTextsAfterIt) {
-    const std::string prologue =
-        std::string("+1 click left ") + kPrologueButton + "\n+2 settle\n+1 shot prologue.bmp\n+2 quit\n";
+    const std::string prologue = std::string("+1 click left ") + kPrologueButton +
+                                 "\n+2 settle\n+1 shot prologue.bmp\n+2 quit\n";
     Play("+1 move " + std::string(kPrologueButton) + "\n+45 move 300 150\n+46 settle\n" + prologue);
     std::filesystem::rename(game.File("prologue.bmp"), game.File("after_help.bmp"));
     Play(prologue);
@@ -125,7 +126,8 @@ TEST_F(PlayerView, LeavingTheGardenShowsTheParkWholeAndTakesTheClickOnce) {
     ASSERT_TRUE(trace.FoundLabel("ExitAdventure.BG03"));
     EXPECT_FALSE(trace.FoundLabel("GardenClick"));
     // The park and ゆめ with her name plate, above the window and left of the buttons.
-    EXPECT_EQ(DifferingPixelsIn(game.File("park.bmp"), game.File("left.bmp"), 0, kStripHeight, 556, 340 - kStripHeight), 0);
+    EXPECT_EQ(DifferingPixelsIn(game.File("park.bmp"), game.File("left.bmp"), 0, kStripHeight, 556, 340 - kStripHeight),
+              0);
     EXPECT_EQ(StripDiffers("park.bmp", "left.bmp"), 0) << "nothing in the help strip";
     EXPECT_GT(WindowDiffers("park.bmp", "left.bmp"), 100) << "the leaving text in the window";
 }

@@ -50,8 +50,8 @@ protected:
     // The saved record of slot n, field by field as the independent reader prints it.
     std::map<std::string, std::vector<long>> SavedRecord(int slot) {
         const std::string record = game.File("record.bin");
-        const ProgramResult cat = RunProgram({BuiltProgram("kovtool"), "tda", "cat",
-                                              game.File("Save" + std::to_string(slot) + ".TDA"), "_param_"});
+        const ProgramResult cat = RunProgram(
+            {BuiltProgram("kovtool"), "tda", "cat", game.File("Save" + std::to_string(slot) + ".TDA"), "_param_"});
         EXPECT_EQ(cat.exitCode, 0) << cat.err;
         EXPECT_TRUE(WriteFileBytes(record, cat.out));
         const ProgramResult read =
@@ -81,7 +81,13 @@ protected:
 };
 
 TEST_F(Scenes, ANewGameFromTheTitleGoesToTheMap) {
-    Play(PlayInput().Output("shot title.bmp").Click(kNewGame).TurnPages(4).Output("shot map.bmp").Output("vars map.txt").Quit());
+    Play(PlayInput()
+             .Output("shot title.bmp")
+             .Click(kNewGame)
+             .TurnPages(4)
+             .Output("shot map.bmp")
+             .Output("vars map.txt")
+             .Quit());
     const GameTrace trace = game.Trace();
     EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 3}));
     EXPECT_TRUE(Jumped(trace, "InitMenu"));
@@ -99,8 +105,12 @@ TEST_F(Scenes, ANewGameFromTheTitleGoesToTheMap) {
 // new game, which goes to the map.
 TEST_F(Scenes, ThePrologueLeadsToANewGame) {
     Play(PlayInput()
-             .Click(kWithPrologue).TurnPages(4).Output("shot prologue.bmp")
-             .Click(MenuItem(0, 2)).TurnPages(3).Output("shot map.bmp")
+             .Click(kWithPrologue)
+             .TurnPages(4)
+             .Output("shot prologue.bmp")
+             .Click(MenuItem(0, 2))
+             .TurnPages(3)
+             .Output("shot map.bmp")
              .Quit());
     const GameTrace trace = game.Trace();
     const std::vector<int> modes = ModeSequence(trace);
@@ -132,12 +142,20 @@ TEST_F(Scenes, AGameSavedEarlierLoadsFromTheTitleOnItsDay) {
     const auto saved = ReadScriptVariables(game.File("saved.txt"));
     ASSERT_EQ(saved.at("TURN").text, "1");
 
-    Play(PlayInput().Click(kLoad).Click(MenuItem(0, 6)).Click(kYes).MoveAside().Output("shot loaded.bmp").Output("vars loaded.txt").Quit());
+    Play(PlayInput()
+             .Click(kLoad)
+             .Click(MenuItem(0, 6))
+             .Click(kYes)
+             .MoveAside()
+             .Output("shot loaded.bmp")
+             .Output("vars loaded.txt")
+             .Quit());
     const GameTrace trace = game.Trace();
     EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 3}));
     EXPECT_FALSE(Jumped(trace, "NewGame"));
     const auto loaded = ReadScriptVariables(game.File("loaded.txt"));
-    for (const char* name : {"TURN", "PHASE", "DAY", "MONTH"}) EXPECT_EQ(loaded.at(name).text, saved.at(name).text) << name;
+    for (const char* name : {"TURN", "PHASE", "DAY", "MONTH"})
+        EXPECT_EQ(loaded.at(name).text, saved.at(name).text) << name;
     EXPECT_TRUE(game.ShowsTown("loaded.bmp", 'A'));
     EXPECT_EQ(DifferingPixels(game.File("saved.bmp"), game.File("loaded.bmp")), 0)
         << "the map as it was shown on the saved day";
@@ -156,12 +174,19 @@ TEST_F(Scenes, AVisitWithALessonGrowsTheStatisticsAndPassesOnePhase) {
     const int lessonRow = marked ? 0 : 3;  // the first lesson of the menu: 1 (TEC, TEC) or 4 (TEC, EXP)
 
     Play(PlayInput()
-             .Click(kLoad).Click(MenuItem(0, 6)).Click(kYes)
-             .Click(kEast).Output("shot east.bmp")
-             .Click(place).Output("shot place.bmp")
-             .Click(MenuItem(0, 2)).Click(MenuItem(0, 3)).Output("shot lesson.bmp")
+             .Click(kLoad)
+             .Click(MenuItem(0, 6))
+             .Click(kYes)
+             .Click(kEast)
+             .Output("shot east.bmp")
+             .Click(place)
+             .Output("shot place.bmp")
+             .Click(MenuItem(0, 2))
+             .Click(MenuItem(0, 3))
+             .Output("shot lesson.bmp")
              .TurnPages(6)
-             .Click(kSave).Output("shot back.bmp")
+             .Click(kSave)
+             .Output("shot back.bmp")
              .Quit());
     const GameTrace trace = game.Trace();
     EXPECT_EQ(ModeSequence(trace), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 3}));

@@ -71,8 +71,8 @@ protected:
         const size_t end = r.out.rfind("\nE\t");
         penX = end == std::string::npos ? -1 : std::stoi(r.out.substr(end + 3));
         const std::string glyphs = game.File("glyphs.png");
-        EXPECT_EQ(RunProgram({"convert", game.File("help.pam"), "-alpha", "off", "-transparent", "#000000",
-                              "PNG32:" + glyphs})
+        EXPECT_EQ(RunProgram(
+                      {"convert", game.File("help.pam"), "-alpha", "off", "-transparent", "#000000", "PNG32:" + glyphs})
                       .exitCode,
                   0);
         return glyphs;

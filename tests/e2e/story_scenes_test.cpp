@@ -89,11 +89,17 @@ protected:
 // At the library the player offers help: the schedule plays over the library, eight
 // seconds of its animation, its outcome, and the map of the next day.
 TEST_F(StoryScenes, HelpAtAPlaceLeadsToTheScheduleAndTheNextDay) {
-    Run(Play().NewGame().Vars("before.txt").Press(kWest).Press(Item(1, 5))
+    Run(Play()
+            .NewGame()
+            .Vars("before.txt")
+            .Press(kWest)
+            .Press(Item(1, 5))
             .Press(Item(1, 3))
             .PressAndShoot(Item(0, 2), 100, "schedule.bmp")
             .Shot("outcome.bmp")
-            .Pages(1).Shot("back.bmp").Vars("after.txt")
+            .Pages(1)
+            .Shot("back.bmp")
+            .Vars("after.txt")
             .End());
     const GameTrace trace = game.Trace();
     EXPECT_EQ(trace.ModeSequence(), (std::vector<int>{2, 3, 12, 3, 11, 3, 1, 13, 3}));
@@ -130,9 +136,15 @@ TEST_F(StoryScenes, APrivateEventOfferedTakenAndRefused) {
     for (const bool take : {true, false}) {
         SCOPED_TRACE(take);
         Play play;
-        play.NewGame().Script(talents).Press(kWest).Press(Item(0, 5))
-            .Press(Item(1, 3)).Pages(1).Shot("offer.bmp")
-            .Press(Item(take ? 0 : 1, 2)).Shot("answered.bmp");
+        play.NewGame()
+            .Script(talents)
+            .Press(kWest)
+            .Press(Item(0, 5))
+            .Press(Item(1, 3))
+            .Pages(1)
+            .Shot("offer.bmp")
+            .Press(Item(take ? 0 : 1, 2))
+            .Shot("answered.bmp");
         if (!take) play.Press(Item(2, 3)).Pages(1).Shot("left.bmp");
         Run(play.End());
         const GameTrace trace = game.Trace();
@@ -188,9 +200,17 @@ TEST_F(StoryScenes, TheEndOfTheCalendarPlaysAnEndingAndTheExtrasShowWhatWasSeen)
 // From the extras to the music mode: the next track is shown without playing, then
 // played from the disc's file; coming back to the mode keeps the track.
 TEST_F(StoryScenes, TheMusicModePlaysTheTrackChosen) {
-    Run(Play().Press(Item(4, 6)).Press(Item(2, 3)).Label("AppendixMusic").Shot("music.bmp")
-            .Script("<EXEC 73>").Script("<EXEC 72>").Shot("playing.bmp")
-            .Script("<EXEC 18>").Label("AppendixMusic").Script("<EXEC 75>")
+    Run(Play()
+            .Press(Item(4, 6))
+            .Press(Item(2, 3))
+            .Label("AppendixMusic")
+            .Shot("music.bmp")
+            .Script("<EXEC 73>")
+            .Script("<EXEC 72>")
+            .Shot("playing.bmp")
+            .Script("<EXEC 18>")
+            .Label("AppendixMusic")
+            .Script("<EXEC 75>")
             .End(),
         {"KOV_CDROM_D=" + kDemo + "/musicdisc", "KOV_AUDIO_LOG=" + game.File("audio.log")});
     const GameTrace trace = game.Trace();

@@ -21,9 +21,7 @@ constexpr int kBodyY = 35;
 
 class TownWalkInTheGame : public ::testing::Test {
 protected:
-    ProgramResult Play(const std::string& input) {
-        return game.Play(input, {}, {"KOV_TEST_START_LABEL=TownWalk"});
-    }
+    ProgramResult Play(const std::string& input) { return game.Play(input, {}, {"KOV_TEST_START_LABEL=TownWalk"}); }
     std::string Shot(const std::string& name) const { return game.File(name); }
     long Body(const std::string& shot, int cellX, int cellY) const {
         return PixelColour(Shot(shot), cellX + kBodyX, cellY + kBodyY);
@@ -141,7 +139,9 @@ TEST_F(TownWalkInTheGame, TheDiaryPagesForwardAndBackAndCloses) {
     EXPECT_GT(DifferingPixels(Shot("page0.bmp"), Shot("page1.bmp")), 1000);
     EXPECT_GT(DifferingPixels(Shot("page1.bmp"), Shot("page2.bmp")), 1000);
     // Below the date and the help strip, which shows the log's guide until a page clears it.
-    const auto same = [&](const char* a, const char* b) { return DifferingPixelsIn(Shot(a), Shot(b), 0, 40, 640, 440); };
+    const auto same = [&](const char* a, const char* b) {
+        return DifferingPixelsIn(Shot(a), Shot(b), 0, 40, 640, 440);
+    };
     EXPECT_EQ(same("page1.bmp", "page1again.bmp"), 0);
     EXPECT_EQ(same("page0.bmp", "page0again.bmp"), 0);
     EXPECT_EQ(same("page0.bmp", "page0back.bmp"), 0);

@@ -54,8 +54,8 @@ TEST_F(WidgetsInTheGame, TheStartsWipeCoversTheScreenThenOpensLevelByLevel) {
 
 TEST_F(WidgetsInTheGame, AHeldVerticalFadeStaysClosedUntilItIsOpenedAgain) {
     Play(std::string(kPlainTitle) + "10 script <FADE -1 0 1>\n"
-         "14 shot closing.bmp\n18 shot closed.bmp\n40 shot held.bmp\n"
-         "41 script <FADE 1>\n60 shot open.bmp\n");
+                                    "14 shot closing.bmp\n18 shot closed.bmp\n40 shot held.bmp\n"
+                                    "41 script <FADE 1>\n60 shot open.bmp\n");
     // Level 3 of the vertical tiles (interface part 62): the middle 40 columns of every 64.
     const std::string title = game.Picture("TITLE.BMP");
     EXPECT_EQ(PixelColour(Shot("closing.bmp"), 64 * 4 + 32, 200), kBlack);
@@ -105,7 +105,8 @@ TEST_F(WidgetsInTheGame, AModeChangesBehindTheClosedWipe) {
 }
 
 TEST_F(WidgetsInTheGame, CproFadesAProfileInAtItsCornerAndChangesItByFadingOut) {
-    Play(std::string(kPlainTitle) + "9 script <CPRO PROF_A>\n30 shot first.bmp\n30 script <CPRO PROF_B>\n34 shot between.bmp\n"
+    Play(std::string(kPlainTitle) +
+         "9 script <CPRO PROF_A>\n30 shot first.bmp\n30 script <CPRO PROF_B>\n34 shot between.bmp\n"
          "60 shot second.bmp\n");
     const std::string a = TitleWith({{game.Picture("PROF_A.BMP"), 0, 0, 176, 232, 432, 232}});
     EXPECT_EQ(DifferingPixelsIn(Shot("first.bmp"), a, 432, 232, 208, 248), 0);
@@ -117,8 +118,9 @@ TEST_F(WidgetsInTheGame, CproFadesAProfileInAtItsCornerAndChangesItByFadingOut) 
 
 TEST_F(WidgetsInTheGame, TheDateFollowsTheCalendarTheScriptSetsAndScalHidesIt) {
     // The icons move to the bottom right, out of the date's way.
-    Play(std::string(kPlainTitle) +
-         "9 script <SSSP 8 8 1 1><CAL 0 0 9 1 0 12><SCAL 1>\n11 shot date.bmp\n12 script <SCAL 0>\n13 shot hidden.bmp\n");
+    Play(
+        std::string(kPlainTitle) +
+        "9 script <SSSP 8 8 1 1><CAL 0 0 9 1 0 12><SCAL 1>\n11 shot date.bmp\n12 script <SCAL 0>\n13 shot hidden.bmp\n");
     const std::string sheet = game.Picture("CHAR03.BMP");
     // Month 8 (interface part 208), the month mark, day 10 (interface parts 201, 200), Friday
     // (interface part 217).
@@ -143,12 +145,14 @@ TEST_F(WidgetsInTheGame, ATextLayoutOpensOverItsFrameAndShowsTheRenderersText) {
     window.push_back({sheet, 192, 32, 16, 88, 67 + 5 + 16 * 23, 346});
     const std::string script = game.File("text.txt");
     ASSERT_TRUE(WriteFileBytes(script, U8(u8"<FONT 'ＭＳ ゴシック' 18 18><COLOR FFFFFF>") + text + "<P>"));
-    const ProgramResult rendered = RunProgram({BuiltProgram("kovtool"), "text", "render", script,
-                                               game.File("text.pam"), "--size", "379,72", "--depth", "32"});
+    const ProgramResult rendered = RunProgram({BuiltProgram("kovtool"), "text", "render", script, game.File("text.pam"),
+                                               "--size", "379,72", "--depth", "32"});
     ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
     const std::string glyphs = game.File("glyphs.png");
-    ASSERT_EQ(RunProgram({"convert", game.File("text.pam"), "-alpha", "off", "-transparent", "#000000",
-                          "PNG32:" + glyphs}).exitCode, 0);
+    ASSERT_EQ(
+        RunProgram({"convert", game.File("text.pam"), "-alpha", "off", "-transparent", "#000000", "PNG32:" + glyphs})
+            .exitCode,
+        0);
     window.push_back({glyphs, 0, 0, 379, 72, 67, 356});
     const std::string expected = TitleWith(window);
     EXPECT_EQ(DifferingPixelsIn(Shot("open.bmp"), expected, 40, 330, 420, 110), 0);
@@ -171,12 +175,14 @@ TEST_F(WidgetsInTheGame, TheTitlesHelpTextShowsOnItsStripAtTheTopOfTheScreen) {
     strip.push_back({sheet, 208, 0, 24, 24, kText - 24 + 24 * 10, 8});
     const std::string script = game.File("help.txt");
     ASSERT_TRUE(WriteFileBytes(script, U8(u8"<FONT 'ＭＳ ゴシック' 14 14><COLOR F0F0F0>メニューから選んでください。")));
-    const ProgramResult rendered = RunProgram({BuiltProgram("kovtool"), "text", "render", script,
-                                               game.File("help.pam"), "--size", "472,14", "--depth", "32"});
+    const ProgramResult rendered = RunProgram({BuiltProgram("kovtool"), "text", "render", script, game.File("help.pam"),
+                                               "--size", "472,14", "--depth", "32"});
     ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
     const std::string glyphs = game.File("glyphs.png");
-    ASSERT_EQ(RunProgram({"convert", game.File("help.pam"), "-alpha", "off", "-transparent", "#000000",
-                          "PNG32:" + glyphs}).exitCode, 0);
+    ASSERT_EQ(
+        RunProgram({"convert", game.File("help.pam"), "-alpha", "off", "-transparent", "#000000", "PNG32:" + glyphs})
+            .exitCode,
+        0);
     const std::string stripOnly = game.File("strip.bmp");
     ASSERT_TRUE(ComposeOverlays(game.Picture("TITLE.BMP"), strip, stripOnly));
     EXPECT_GT(DifferingPixelsIn(Shot("help.bmp"), stripOnly, kText, 12, 196, 14), 300) << "the text is on the strip";

@@ -43,10 +43,10 @@ class GardenRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         frames_ = new TempDir;
-        const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "world", "run", kGameDir + "/Script.TDA", "--label", "Garden", "--archive",
-                                         kGameDir + "/KOV.TDA", "--frames", "200", "--draw", "--objects", "0..3",
-                                         "--watch", "FountainVisits,LampOn", "--frame-out", frames_->Path(),
-                                         "--frame-at", "20,200"});
+        const ProgramResult r =
+            RunProgram({BuiltProgram("kovtool"), "world", "run", kGameDir + "/Script.TDA", "--label", "Garden",
+                        "--archive", kGameDir + "/KOV.TDA", "--frames", "200", "--draw", "--objects", "0..3", "--watch",
+                        "FountainVisits,LampOn", "--frame-out", frames_->Path(), "--frame-at", "20,200"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         output_ = new std::vector<std::string>(Lines(r.out));
     }
@@ -136,11 +136,10 @@ TEST_F(GardenRun, TheWrittenFrameShowsTheWalkerWhereItsPartIsDrawn) {
     const std::vector<long> r = Numbers(rect);
     const std::string frame = frames_->File("frame_0020.pam");
     // The walker's blue coat inside its rectangle, the black screen outside the garden.
-    const ProgramResult crop =
-        RunProgram({"/usr/bin/convert", frame, "-alpha", "off", "-crop",
-                    std::to_string(r[2] - r[0]) + "x" + std::to_string(r[3] - r[1]) + "+" + std::to_string(r[0]) +
-                        "+" + std::to_string(r[1]),
-                    "+repage", "txt:-"});
+    const ProgramResult crop = RunProgram({"/usr/bin/convert", frame, "-alpha", "off", "-crop",
+                                           std::to_string(r[2] - r[0]) + "x" + std::to_string(r[3] - r[1]) + "+" +
+                                               std::to_string(r[0]) + "+" + std::to_string(r[1]),
+                                           "+repage", "txt:-"});
     ASSERT_EQ(crop.exitCode, 0) << crop.err;
     EXPECT_NE(crop.out.find("#4060C8"), std::string::npos);
     EXPECT_EQ(PixelColour(frame, 10, 10), 0);
@@ -203,8 +202,8 @@ TEST(WorldPathTool, RefusesGridsItDoesNotTakeAndReportsMissingFiles) {
 TEST(GardenInTheGame, AClickOnTheGroundMakesTheWalkerWalkThere) {
     GameSandbox game;
     // (344, 180) is where the ground point (-2, 0, 3) is drawn, beyond the hedge.
-    const ProgramResult r = game.Play("100 click left 344 180\n500 vars vars.txt\n500 quit\n", {},
-                                      {"KOV_TEST_START_LABEL=Garden"});
+    const ProgramResult r =
+        game.Play("100 click left 344 180\n500 vars vars.txt\n500 quit\n", {}, {"KOV_TEST_START_LABEL=Garden"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::map<std::string, ScriptVariable> vars = ReadScriptVariables(game.File("vars.txt"));
     ASSERT_TRUE(vars.count("IX") && vars.count("IPath")) << r.err;

@@ -17,7 +17,7 @@ static_assert(std::is_final_v<GameApp>);
 static_assert(std::is_base_of_v<GameEngine, MapModule> && std::is_base_of_v<AdventureScene, ScheduleScene>);
 
 bool FileExists(const std::string& name) {
-    struct stat info{};
+    struct stat info {};
     return stat(name.c_str(), &info) == 0;
 }
 

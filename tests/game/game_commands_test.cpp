@@ -17,7 +17,7 @@
 namespace {
 
 bool FileExists(const std::string& name) {
-    struct stat info{};
+    struct stat info {};
     return stat(name.c_str(), &info) == 0;
 }
 

@@ -42,8 +42,8 @@ struct Picture {
 
 const std::vector<Picture>& Pictures() {
     static const std::vector<Picture> pictures = {
-        {"TITLE_A.BMP", {"-size", "640x480", "gradient:#ff2000-#0040ff", "-fill", "#20e080", "-draw",
-                         "rectangle 100,60 300,200"}},
+        {"TITLE_A.BMP",
+         {"-size", "640x480", "gradient:#ff2000-#0040ff", "-fill", "#20e080", "-draw", "rectangle 100,60 300,200"}},
         {"CHAR01.BMP", {"-size", "160x96", "xc:#00ff00", "-fill", "#800000", "-draw", "rectangle 0,0 40,40"}},
         {"CHAR02.BMP", {"-size", "160x96", "xc:#102030"}},
         {"CF.BMP", {"-size", "64x64", "xc:#405060"}},
@@ -253,8 +253,8 @@ TEST_F(ResourceInitTest, TheCharacterOverlayDissolvesInDuringAFadeIn) {
     FramesUntilTheWipeHasOpened();
     for (int frame = 0; frame < 20 && background.step != 0; ++frame) Frame();
     ASSERT_EQ(background.step, 0);
-    ASSERT_TRUE(background.overlayA.LoadNamedImage(app->DirectDraw(), app->MainArchive(), "CH_M",
-                                                   &app->DisplayPixelFormat()));
+    ASSERT_TRUE(
+        background.overlayA.LoadNamedImage(app->DirectDraw(), app->MainArchive(), "CH_M", &app->DisplayPixelFormat()));
     background.overlayA.ApplyColorKey();
     background.overlayAPosition = POINT{96, 40};
     background.level = 0;
@@ -281,8 +281,8 @@ TEST_F(ResourceInitTest, TheCharacterOverlayDissolvesInDuringAFadeIn) {
         covered.push_back(MismatchesWith(title));
     }
     const int information = 33 * 33;
-    EXPECT_EQ(covered, (std::vector<int>{information, information, information, information, information,
-                                         information, information, information, information + 4096}));
+    EXPECT_EQ(covered, (std::vector<int>{information, information, information, information, information, information,
+                                         information, information, information + 4096}));
 }
 
 TEST_F(ResourceInitTest, WithoutScriptArchiveTheStartGoesOnAndQueuesTheFirstMarkup) {
@@ -328,7 +328,8 @@ TEST_F(ResourceInitTest, TheRandomNumbersAreSeededWithTheTimeInMilliseconds) {
         opening.StartOpen();
         const TileFade& panel = app->Panel().tileFade;
         for (int r = 0; r < TileFade::kRows; ++r) {
-            for (int c = 0; c < TileFade::kColumns; ++c) ASSERT_EQ(panel.Level(c, r), opening.Level(c, r)) << c << "," << r;
+            for (int c = 0; c < TileFade::kColumns; ++c)
+                ASSERT_EQ(panel.Level(c, r), opening.Level(c, r)) << c << "," << r;
         }
         EXPECT_EQ(first, CrtRand());
         return;

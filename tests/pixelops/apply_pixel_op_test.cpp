@@ -68,8 +68,8 @@ TEST_F(ApplyPixelOpTest, EmptyRectangleAndArgumentOperationsAreRefused) {
 TEST_F(ApplyPixelOpTest, InsetsLimitTheWalk) {
     Surface& dest = Make(32, 4, 4);
     Paint(dest, [](LONG, LONG) { return 0u; });
-    ASSERT_TRUE(ApplyPixelOp(dest, nullptr, PixelOp::InvertDestination, PixelOpParams(0, 0, MakeRect(1, 1, 1, 1)),
-                             nullptr));
+    ASSERT_TRUE(
+        ApplyPixelOp(dest, nullptr, PixelOp::InvertDestination, PixelOpParams(0, 0, MakeRect(1, 1, 1, 1)), nullptr));
     for (LONG y = 0; y < 4; ++y)
         for (LONG x = 0; x < 4; ++x)
             EXPECT_EQ(Get(dest, x, y), x >= 1 && x < 3 && y >= 1 && y < 3 ? 0x00FFFFFFu : 0u) << x << "," << y;
@@ -94,8 +94,8 @@ TEST_F(ApplyPixelOpTest, WalksThatReachOutsideTheSourceAreRefused) {
     Paint(source, [](LONG, LONG) { return 0x01020304u; });
     // The diamond reaches two pixels each way: the whole surface leaves the source.
     EXPECT_FALSE(ApplyPixelOp(dest, &source, PixelOp::DiamondBlur, PixelOpParams(), nullptr));
-    EXPECT_FALSE(ApplyPixelOp(dest, &source, PixelOp::MaxDiamondAverage, PixelOpParams(0, 0, MakeRect(1, 2, 2, 2)),
-                              nullptr));
+    EXPECT_FALSE(
+        ApplyPixelOp(dest, &source, PixelOp::MaxDiamondAverage, PixelOpParams(0, 0, MakeRect(1, 2, 2, 2)), nullptr));
     EXPECT_TRUE(ApplyPixelOp(dest, &source, PixelOp::DiamondBlur, PixelOpParams(0, 0, MakeRect(2, 2, 2, 2)), nullptr));
     // AddBelow reads one row below.
     Paint(dest, [](LONG, LONG) { return 5u; });

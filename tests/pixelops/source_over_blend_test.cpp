@@ -118,7 +118,8 @@ TEST_F(SourceOver, AgreesWithPixmanOverWithinOneUnit) {
             const uint32_t alpha = src[static_cast<size_t>(i)] >> 24;
             for (int k = 0; k < 3; ++k) {
                 const uint32_t m = (1u << c.widths[k]) - 1;
-                const int a = static_cast<int>((ours >> c.shifts[k]) & m), b = static_cast<int>((theirs >> c.shifts[k]) & m);
+                const int a = static_cast<int>((ours >> c.shifts[k]) & m),
+                          b = static_cast<int>((theirs >> c.shifts[k]) & m);
                 ASSERT_LE(std::abs(a - b), 1) << "pixel " << i << " field " << k << " alpha " << alpha;
                 // Fully transparent: the destination field as it was (pixman agrees).
                 if (alpha == 255) {
@@ -146,7 +147,9 @@ TEST_F(SourceOver, AgreesWithPixmanOverWithinOneUnit) {
 // every alpha between opaque and transparent (256 x 254 pixels), the alpha byte included.
 TEST_F(SourceOver, APixelOverItselfIsUnchanged) {
     const LONG w = 256, h = 254;
-    const auto pixel = [](LONG x, LONG y) { return static_cast<uint32_t>(y + 1) << 24 | static_cast<uint32_t>(x) * 0x010101u; };
+    const auto pixel = [](LONG x, LONG y) {
+        return static_cast<uint32_t>(y + 1) << 24 | static_cast<uint32_t>(x) * 0x010101u;
+    };
     Surface& source = Make(32, w, h);
     Paint(source, pixel);
     for (int depth : {32, 24}) {

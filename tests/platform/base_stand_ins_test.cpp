@@ -57,9 +57,9 @@ TEST(CrtRand, ScalingToARange) {
 // The two runtimes' atoi, checked against the C library's own conversion: the game's wraps
 // modulo 2^32, the installer's clamps; both skip exactly the spaces of isspace.
 TEST(CrtNumbers, AtoiWrapsOrSaturatesAsItsRuntime) {
-    const char* texts[] = {"42", "  \t-17xyz", "+5", "", "abc", "- 1", "\v\f\r\n7", "0x10", "007",
-                           "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967297",
-                           "-4294967295", "99999999999"};
+    const char* texts[] = {"42",          "  \t-17xyz", "+5",          "",           "abc",        "- 1",
+                           "\v\f\r\n7",   "0x10",       "007",         "2147483647", "2147483648", "-2147483648",
+                           "-2147483649", "4294967297", "-4294967295", "99999999999"};
     for (const char* text : texts) {
         const long long wide = std::strtoll(text, nullptr, 10);
         EXPECT_EQ(WrappingAtoi(text), static_cast<int32_t>(static_cast<uint32_t>(wide))) << text;
@@ -131,7 +131,10 @@ TEST(TextCoding, MatchesTheSystemIconv) {
     // One '?' a character that has none, whatever its length in UTF-8.
     const std::string lacking = U8(u8"café表\U0001F600.txt");
     EXPECT_EQ(Utf8ToCp932Lossy(lacking), "caf?表?.txt");
-    EXPECT_EQ(Utf8ToCp932Lossy("a\xFF\x80" "b"), "a?b") << "a byte that starts no UTF-8 character, with what follows it";
+    EXPECT_EQ(Utf8ToCp932Lossy("a\xFF\x80"
+                               "b"),
+              "a?b")
+        << "a byte that starts no UTF-8 character, with what follows it";
 }
 
 // Texts far longer than one call's share, with double-byte characters across every share's
@@ -223,14 +226,14 @@ TEST(SafeFileWriter, KeepsTheModeOfTheFileItReplaces) {
         ASSERT_TRUE(writer.BeginHost(dir.File("f")));
         ASSERT_TRUE(writer.Write("new", 3));
         ASSERT_TRUE(writer.Commit());
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(stat(dir.File("f").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
     }
     SafeFileWriter writer;
     ASSERT_TRUE(writer.BeginHost(dir.File("new")));
     ASSERT_TRUE(writer.Commit());
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(dir.File("new").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode_t{0644});
     umask(oldMask);

@@ -18,11 +18,11 @@ TEST(FileFind, WildcardRules) {
         bool matches;
     };
     const Case cases[] = {
-        {"*.*", "README", true},   {"*.*", "a.b.c", true},   {"*", "x", true},
+        {"*.*", "README", true},    {"*.*", "a.b.c", true},       {"*", "x", true},
         {"*.TDA", "kov.tda", true}, {"*.TDA", "kov.tdax", false}, {"K?V.*", "kov.tda", true},
         {"K?V.*", "kv.tda", false}, {"README.*", "readme", true}, {"*.txt", "txt", false},
-        {"a*b*c", "aXXbYYc", true}, {"a*b*c", "aXXbYY", false}, {"?", "表", true},
-        {"表*", "表示.txt", true}, {"*示*", "表示", true}, {"*A", "表", false},
+        {"a*b*c", "aXXbYYc", true}, {"a*b*c", "aXXbYY", false},   {"?", "表", true},
+        {"表*", "表示.txt", true},  {"*示*", "表示", true},       {"*A", "表", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;
@@ -51,8 +51,13 @@ TEST(FileFind, EnumeratesFilesAndFoldersInNameOrder) {
         return found;
     };
     EXPECT_EQ(find("*.txt"), (std::vector<Found>{{"A.txt", false}, {"b.TXT", false}}));
-    EXPECT_EQ(find("*.*"), (std::vector<Found>{{".", true}, {"..", true}, {"A.txt", false}, {"b.TXT", false},
-                                               {"c.bin", false}, {"noext", false}, {"Sub", true}}));
+    EXPECT_EQ(find("*.*"), (std::vector<Found>{{".", true},
+                                               {"..", true},
+                                               {"A.txt", false},
+                                               {"b.TXT", false},
+                                               {"c.bin", false},
+                                               {"noext", false},
+                                               {"Sub", true}}));
     EXPECT_EQ(find("SUB"), (std::vector<Found>{{"Sub", true}}));
     EXPECT_TRUE(find("*.none").empty());
     CFileFind missing;
@@ -74,7 +79,8 @@ TEST(FileFind, FindsNamesWithoutACodePage932FormAndSaysSo) {
         more = finder.FindNextFile();
         if (!finder.IsDots()) found.emplace_back(finder.GetFileName(), finder.HasCp932Name() != FALSE);
     }
-    EXPECT_EQ(found, (std::vector<std::pair<std::string, bool>>{{"caf?.txt", false}, {"na?ve", false}, {"表.txt", true}}));
+    EXPECT_EQ(found,
+              (std::vector<std::pair<std::string, bool>>{{"caf?.txt", false}, {"na?ve", false}, {"表.txt", true}}));
 }
 
 }  // namespace

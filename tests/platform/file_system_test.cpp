@@ -31,13 +31,18 @@ TEST(FileSystem, AKilledOrFullCopyLeavesAWholeTarget) {
         ASSERT_TRUE(WriteFileBytes(dir.File("source" + std::to_string(k)), contents[k]));
     }
     const std::string target = ViaZ(dir.File("target"));
-    const auto copy = [&](int i) { CopyFileA(ViaZ(dir.File("source" + std::to_string(i % 2))).c_str(), target.c_str(), FALSE); };
+    const auto copy = [&](int i) {
+        CopyFileA(ViaZ(dir.File("source" + std::to_string(i % 2))).c_str(), target.c_str(), FALSE);
+    };
     copy(0);
-    KillWhileSaving(copy, [&] {
-        std::string bytes;
-        ASSERT_TRUE(ReadFileBytes(dir.File("target"), bytes));
-        EXPECT_TRUE(bytes == contents[0] || bytes == contents[1]) << "a whole copy of one of the sources";
-    }, 40);
+    KillWhileSaving(
+        copy,
+        [&] {
+            std::string bytes;
+            ASSERT_TRUE(ReadFileBytes(dir.File("target"), bytes));
+            EXPECT_TRUE(bytes == contents[0] || bytes == contents[1]) << "a whole copy of one of the sources";
+        },
+        40);
 
     std::string before;
     ASSERT_TRUE(ReadFileBytes(dir.File("target"), before));
@@ -77,7 +82,7 @@ TEST(FileSystem, CreateDirectoryMakesTheDriveFolder) {
     const ScopedEnv dataHome("XDG_DATA_HOME", dir.Path());
     EXPECT_TRUE(CreateDirectoryA("C:\\Moonwhistle", nullptr));
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "/moonwhistle/drive_c/Moonwhistle"));
-    EXPECT_FALSE(CreateDirectoryA("C:\\Moonwhistle", nullptr));   // exists already
+    EXPECT_FALSE(CreateDirectoryA("C:\\Moonwhistle", nullptr));  // exists already
     EXPECT_FALSE(CreateDirectoryA("C:\\No\\Parent", nullptr));
     EXPECT_EQ(ProgramPathFromHost(dir.Path() + "/moonwhistle/drive_c/Moonwhistle"), "C:\\Moonwhistle");
 }
@@ -133,7 +138,8 @@ TEST(FileSystem, FreeSpaceIn64Bits) {
     DWORD sectors = 0, bytes = 0, freeClusters = 0, total = 0;
     bool within = false;
     for (int attempt = 0; attempt < 20 && !within; ++attempt) {
-        struct statvfs before{}, after{};
+        struct statvfs before {
+        }, after{};
         ASSERT_EQ(statvfs("/", &before), 0);
         ASSERT_TRUE(GetDiskFreeSpaceA("Z:\\", &sectors, &bytes, &freeClusters, &total));
         ASSERT_EQ(statvfs("/", &after), 0);

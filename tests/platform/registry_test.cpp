@@ -12,7 +12,9 @@ namespace {
 class RegistryStore : public ::testing::Test {
 protected:
     RegistryStore() { std::filesystem::create_directories(dir_.Path() + "/moonwhistle"); }
-    void Store(const std::string& utf8) { ASSERT_TRUE(WriteFileBytes(dir_.Path() + "/moonwhistle/registry.txt", utf8)); }
+    void Store(const std::string& utf8) {
+        ASSERT_TRUE(WriteFileBytes(dir_.Path() + "/moonwhistle/registry.txt", utf8));
+    }
 
     // The default value of HKEY_CURRENT_USER\subKey as the programs read it; nullopt on failure.
     static std::optional<std::string> Query(const char* subKey) {
@@ -34,7 +36,8 @@ protected:
 
 TEST_F(RegistryStore, ReadsDefaultValuesWithoutRegardToCase) {
     // The store is UTF-8; the value reaches the program in code page 932.
-    Store(reinterpret_cast<const char*>(u8"; comment\n[Software\\Tarnwick\\KOV]\r\n@=C:\\Games\\表\r\n[Software\\Empty]\n"));
+    Store(reinterpret_cast<const char*>(
+        u8"; comment\n[Software\\Tarnwick\\KOV]\r\n@=C:\\Games\\表\r\n[Software\\Empty]\n"));
     EXPECT_EQ(RegistryStorePath(), dir_.Path() + "/moonwhistle/registry.txt");
     EXPECT_EQ(Query("software\\TARNWICK\\kov"), IconvToCp932(reinterpret_cast<const char*>(u8"C:\\Games\\表")));
     EXPECT_EQ(Query("Software\\Empty"), "");  // a key without a default value reads as empty

@@ -32,8 +32,8 @@ TEST(ShellExecute, RecorderSeesTheDocumentAndFolder) {
     // Missing documents and folders, and other operations, are errors and record nothing.
     EXPECT_EQ(reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, "open", ViaZ(dir.File("no")).c_str(), nullptr, "", 5)),
               SE_ERR_FNF);
-    EXPECT_EQ(reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, "open", ViaZ(dir.File("Read Me.txt")).c_str(),
-                                                       nullptr, ViaZ(dir.File("nodir")).c_str(), 5)),
+    EXPECT_EQ(reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, "open", ViaZ(dir.File("Read Me.txt")).c_str(), nullptr,
+                                                       ViaZ(dir.File("nodir")).c_str(), 5)),
               SE_ERR_PNF);
     EXPECT_EQ(reinterpret_cast<intptr_t>(
                   ShellExecuteA(nullptr, "print", ViaZ(dir.File("Read Me.txt")).c_str(), nullptr, "", 5)),
@@ -47,7 +47,8 @@ TEST(ShellExecute, StartsTheOpenerWithoutAShell) {
     // A stand-in opener first on PATH writes its arguments and folder to a file.
     const std::string opener = dir.File("xdg-open");
     ASSERT_TRUE(WriteFileBytes(opener, "#!/bin/sh\nprintf '%s|%s|%s' \"$#\" \"$1\" \"$PWD\" > \"" + dir.File("args") +
-                                           ".tmp\"\nmv \"" + dir.File("args") + ".tmp\" \"" + dir.File("args") + "\"\n"));
+                                           ".tmp\"\nmv \"" + dir.File("args") + ".tmp\" \"" + dir.File("args") +
+                                           "\"\n"));
     ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
     // A name that a shell would act on.
     const std::string document = dir.File("a;$(touch pwned)`x`.txt");

@@ -29,7 +29,8 @@ Set Trace "not reached"
 Done:
 Append Trace ",done"
 Select
-)"), folder.Dir().File("Quenfold.QSD"));
+)"),
+             folder.Dir().File("Quenfold.QSD"));
     // The file on disk has yet another letter case; names resolve without regard to it.
     Assemble(kDefines + Utf8(u8R"(
 Set Never "1"
@@ -43,7 +44,8 @@ Return
 Tail:
 Append Trace ",tail"
 Goto "QUENFOLD.QSD:Done"
-)"), folder.Dir().File("SUB.qsd"));
+)"),
+             folder.Dir().File("SUB.qsd"));
 
     DialogRun run;
     EXPECT_EQ(run.Run(), SetupDialog::RunEnd::Select);
@@ -141,7 +143,8 @@ Select
 Mark:
 Append Marks "m"
 Return
-)"), folder.Dir().File("Quenfold.QSD"));
+)"),
+             folder.Dir().File("Quenfold.QSD"));
     DialogRun run;
     EXPECT_EQ(run.Run(), SetupDialog::RunEnd::Select);
     EXPECT_EQ(run.Var("X"), "10");
@@ -168,7 +171,8 @@ Copy "Missing.txt" "Nowhere"
 Set Snap ___
 Set Snap2 ___
 Select
-)"), folder.Dir().File("Quenfold.QSD"));
+)"),
+             folder.Dir().File("Quenfold.QSD"));
     DialogRun run;
     EXPECT_EQ(run.Run(), SetupDialog::RunEnd::Select);
     // When Snap was set, "___" held the first result; when Snap2 was, the second (none).
@@ -189,7 +193,8 @@ Set
 Set Y 1
 Set After __
 Select
-)"), folder.Dir().File("Quenfold.QSD"));
+)"),
+             folder.Dir().File("Quenfold.QSD"));
     DialogRun run;
     EXPECT_EQ(run.Run(), SetupDialog::RunEnd::Select);
     EXPECT_EQ(run.Var("Y"), "1");
@@ -219,7 +224,8 @@ Select
 Hit:
 Set Hits "1"
 Return
-)"), folder.Dir().File("Quenfold.QSD"));
+)"),
+             folder.Dir().File("Quenfold.QSD"));
     DialogRun run;
     EXPECT_EQ(run.Run(), SetupDialog::RunEnd::Select);
     EXPECT_TRUE(run.window.messages.empty()) << run.window.messages[0];
@@ -237,7 +243,8 @@ Goto "NoSuchLabel"
 Set Same "1"
 Goto "OTHER.QSD:NoSuchLabel"
 Select
-)"), folder.Dir().File("Quenfold.QSD"));
+)"),
+             folder.Dir().File("Quenfold.QSD"));
     Assemble(kDefines + "Set Other \"1\"\nSelect\n", folder.Dir().File("OTHER.QSD"));
     DialogRun run;
     EXPECT_EQ(run.Run(), SetupDialog::RunEnd::Select);

@@ -30,12 +30,18 @@ TEST(Answers, ChoiceAnswers) {
         int selected;
     };
     const Case cases[] = {
-        {"1", Kind::Run, 0},           {"3", Kind::Run, 2},
-        {"4", Kind::Run, -1},          {"0", Kind::Run, -1},
-        {"Install", Kind::Run, 0},     {Utf8(u8"説明書"), Kind::Run, 1},
-        {"install", std::nullopt, -1}, {"ok", Kind::Run, -1},
-        {"cancel", Kind::Cancel, -1},  {"about", Kind::About, -1},
-        {"99999999999999", std::nullopt, -1},  {"", std::nullopt, -1},
+        {"1", Kind::Run, 0},
+        {"3", Kind::Run, 2},
+        {"4", Kind::Run, -1},
+        {"0", Kind::Run, -1},
+        {"Install", Kind::Run, 0},
+        {Utf8(u8"説明書"), Kind::Run, 1},
+        {"install", std::nullopt, -1},
+        {"ok", Kind::Run, -1},
+        {"cancel", Kind::Cancel, -1},
+        {"about", Kind::About, -1},
+        {"99999999999999", std::nullopt, -1},
+        {"", std::nullopt, -1},
     };
     for (const Case& c : cases) {
         const std::optional<ChoiceAnswer> answer = ParseChoiceAnswer(c.answer, choices);

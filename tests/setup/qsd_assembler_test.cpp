@@ -18,9 +18,13 @@ TEST(QsdAssembler, BytesOfAScript) {
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(dir.File("t.qsd"), bytes));
     const std::string kanji = IconvToCp932(Utf8(u8"表"));
-    const std::string defineSet = std::string("\0\x06" "define\0\x03Set\x01\x17\0\0\0", 18);
+    const std::string defineSet = std::string("\0\x06"
+                                              "define\0\x03Set\x01\x17\0\0\0",
+                                              18);
     const std::string setX = std::string("\0\x03Set\0\x01X\x01\xff\xff\xff\xff", 13);
-    const std::string defineMessage = std::string("\0\x06" "define\0\x07Message\x01\x02\x04\0\x10", 22);
+    const std::string defineMessage = std::string("\0\x06"
+                                                  "define\0\x07Message\x01\x02\x04\0\x10",
+                                                  22);
     const std::string message = std::string("\0\x07Message\x02\x04", 11) + "a\"" + kanji;
     // Offsets count from four bytes before the first statement.
     const std::string expected = std::string("QSD\0", 4) + "\x05Start" + std::string("\x16\0\0\0", 4) + "\x02L2" +
@@ -57,7 +61,8 @@ TEST(QsdAssembler, RefusalsNameTheLine) {
     for (const Case& c : cases) {
         TempDir dir;
         ASSERT_TRUE(WriteFileBytes(dir.File("in.txt"), c.source));
-        const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "qsd", "asm", dir.File("in.txt"), dir.File("o.qsd")});
+        const ProgramResult r =
+            RunProgram({BuiltProgram("kovtool"), "qsd", "asm", dir.File("in.txt"), dir.File("o.qsd")});
         EXPECT_EQ(r.exitCode, 1) << c.source;
         const std::string prefix = "kovtool: " + dir.File("in.txt") + ":" + std::to_string(c.line) + ": ";
         EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << c.source << "\n" << r.err;
@@ -112,13 +117,15 @@ TEST(QsdAssembler, OperandCountsAreThoseTheInterpreterReads) {
         EXPECT_EQ(dialog.RunToSelect(), SetupDialog::RunEnd::Select);
         // Check holds K's own result: none, or the error of a copy or record with nothing to go on.
         const std::string check = dialog.Script().GetVariable("Check");
-        EXPECT_TRUE(check == "!" || check == std::string(kCopyError) + "!" || check == std::string(kRecordSaveError) + "!")
+        EXPECT_TRUE(check == "!" || check == std::string(kCopyError) + "!" ||
+                    check == std::string(kRecordSaveError) + "!")
             << DisplayText(check);
 
         // One operand more is refused.
         TempDir dir;
         ASSERT_TRUE(WriteFileBytes(dir.File("in.txt"), kDefines + "define K " + c.code + "\nK " + c.operands + " 1\n"));
-        const ProgramResult r = RunProgram({BuiltProgram("kovtool"), "qsd", "asm", dir.File("in.txt"), dir.File("o.qsd")});
+        const ProgramResult r =
+            RunProgram({BuiltProgram("kovtool"), "qsd", "asm", dir.File("in.txt"), dir.File("o.qsd")});
         EXPECT_EQ(r.exitCode, 1) << r.err;
         EXPECT_NE(r.err.find("K takes "), std::string::npos) << r.err;
     }

@@ -61,7 +61,6 @@ inline void Assemble(const std::string& source, const std::string& hostPath) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
 }
 
-
 // A window that records every call and answers from queues (Cancel when they are empty).
 class RecordingWindow : public SetupWindow {
 public:

@@ -45,8 +45,9 @@ protected:
     ProgramResult RunSetup(const std::string& answers) {
         const std::string answerFile = root_.File("answers.txt");
         EXPECT_TRUE(WriteFileBytes(answerFile, answers));
-        return RunProgram({"timeout", "-k", "5", "120", BuiltProgram("setup"), "--answers", answerFile, "--source", dist_},
-                          "", {"XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_});
+        return RunProgram(
+            {"timeout", "-k", "5", "120", BuiltProgram("setup"), "--answers", answerFile, "--source", dist_}, "",
+            {"XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_});
     }
     // The demonstration installer with a small game beside it.
     void WriteDemonstration() {
@@ -86,7 +87,8 @@ Select
 Install:
 Copy "GAME\*.*" ""
 Set CopyResult _
-)") + tail + "Select\n";
+)") + tail +
+           "Select\n";
 }
 
 // A script that proposes no install folder, whose one choice copies GAME\*.* into the
@@ -115,7 +117,8 @@ TEST_F(SetupProgram, WildcardCopyOfANestedTree) {
     const ProgramResult diff = RunProgram({"diff", "-r", dist_ + "/GAME", Installed()});
     EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err << r.out;
     // The modification time comes along.
-    EXPECT_EQ(fs::last_write_time(dist_ + "/GAME/Data/Deep/pic.bmp"), fs::last_write_time(Installed("Data/Deep/pic.bmp")));
+    EXPECT_EQ(fs::last_write_time(dist_ + "/GAME/Data/Deep/pic.bmp"),
+              fs::last_write_time(Installed("Data/Deep/pic.bmp")));
 }
 
 TEST_F(SetupProgram, OverwriteQuestionsSkipAndCancel) {
@@ -171,7 +174,8 @@ TEST_F(SetupProgram, CopyResultsReachTheScript) {
 Message CopyResult
 Copy "GAME\missing.txt" ""
 Message _
-)")), "1\nskip\nok\nok\nok\n");
+)")),
+                                "1\nskip\nok\nok\nok\n");
     // The skipped copy gives "skip"; a missing single source is the copy error.
     const std::vector<std::string> messages = Lines(r.out, "message:");
     ASSERT_EQ(messages.size(), 3u) << r.out;
@@ -187,7 +191,8 @@ Copy "GAME\a.txt" "Sub"
 Set CopyResult _
 Message CopyResult
 Exit
-)"), "");
+)"),
+                                "");
     const std::vector<std::string> messages = Lines(r.out, "message:");
     ASSERT_EQ(messages.size(), 2u) << r.out;
     EXPECT_EQ(messages[0], Utf8(u8"message: エラー: ファイルコピーに関するエラーが発生しました。"));
@@ -207,7 +212,8 @@ Copy "GAME\a.txt"
 .bytes 02 04 53 75 62 00
 Message CopyResult
 Exit
-)"), "");
+)"),
+                                "");
     const std::vector<std::string> messages = Lines(r.out, "message:");
     ASSERT_EQ(messages.size(), 3u) << r.out;
     EXPECT_EQ(messages[0], Utf8(u8"message: エラー: ファイルコピーに関するエラーが発生しました。"));
@@ -224,9 +230,11 @@ SetInstallFolder "C:\Inst\"
 SaveRecord
 Loop:
 Goto "Loop"
-)"), dist_ + "/Quenfold.QSD");
+)"),
+             dist_ + "/Quenfold.QSD");
     fs::create_directories(Installed());
-    ChildProgram setup({BuiltProgram("setup"), "--source", dist_}, {"XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_});
+    ChildProgram setup({BuiltProgram("setup"), "--source", dist_},
+                       {"XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_});
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(Installed("Quenfold.QAF")); }, 60, "the script reaching its loop"));
     EXPECT_FALSE(setup.Ended()) << "the loop goes on";
     setup.Signal(SIGINT);
@@ -245,7 +253,8 @@ Read:
 Open "docs\readme.txt" "Docs"
 Open "Docs\README.TXT" "%"
 Select
-)"), "Read\n");
+)"),
+                                "Read\n");
     const std::string source = ViaZ(dist_);
     const std::vector<std::string> expected = {
         "open: " + source + "\\docs\\readme.txt | folder: " + source + "\\Docs",
@@ -274,13 +283,15 @@ Exit
 Later:
 AddChoice "Hidden" "Save"
 Select
-)"), "2\nnone\nok\nabout\nok\n9\nok\nSave\n");
+)"),
+                                "2\nnone\nok\nabout\nok\n9\nok\nSave\n");
     EXPECT_EQ(Lines(r.out, "title:"), (std::vector<std::string>{"title: Quenfold", Utf8(u8"title: インストーラ")}));
     // The list is filled once: a choice added later is not shown.
     const std::vector<std::string> lists = Lines(r.out, "choices:");
     ASSERT_EQ(lists.size(), 5u) << r.out;
     for (const std::string& list : lists) EXPECT_EQ(list, "choices: 1) Save | 2) Later");
-    EXPECT_EQ(Lines(r.out, "about:"), std::vector<std::string>{Utf8(u8"about: ヴァージョン情報 Setup: Setup Version 1.14")});
+    EXPECT_EQ(Lines(r.out, "about:"),
+              std::vector<std::string>{Utf8(u8"about: ヴァージョン情報 Setup: Setup Version 1.14")});
     // "none" and "9" name no choice: OK with nothing selected.
     EXPECT_EQ(Lines(r.out, "message:"),
               (std::vector<std::string>(2, Utf8(u8"message: Setup: 実行するものを選択して下さい"))));
@@ -307,7 +318,8 @@ SetInstallFolder "C:\Nowhere\"
 SaveRecord
 Message _
 Exit
-)"), "");
+)"),
+                                "");
     const std::vector<std::string> messages = Lines(r.out, "message:");
     ASSERT_EQ(messages.size(), 2u) << r.out;
     EXPECT_NE(messages[1].find("Quenfold.QAF"), std::string::npos) << messages[1];
@@ -333,7 +345,8 @@ TEST_F(SetupProgram, DemonstrationInstaller) {
     const std::string game = OnDriveC("Moonwhistle");
     const ProgramResult diff = RunProgram({"diff", "-r", "-x", "Quenfold.QAF", dist_ + "/GAME", game});
     EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err << r.out;
-    const ProgramResult installed = RunProgram({BuiltProgram("kovtool"), "tda", "cat", game + "/Quenfold.QAF", "Installed"});
+    const ProgramResult installed =
+        RunProgram({BuiltProgram("kovtool"), "tda", "cat", game + "/Quenfold.QAF", "Installed"});
     EXPECT_EQ(installed.out, "1") << installed.err;
 }
 
@@ -345,7 +358,8 @@ TEST_F(SetupProgram, DemonstrationInstallerIntoAHostFolder) {
     EXPECT_EQ(Lines(r.out, "folder:"), std::vector<std::string>{"folder: " + ViaZ(games) + "\\"}) << r.out;
     const ProgramResult diff = RunProgram({"diff", "-r", "-x", "Quenfold.QAF", dist_ + "/GAME", games});
     EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err << r.out;
-    const ProgramResult installed = RunProgram({BuiltProgram("kovtool"), "tda", "cat", games + "/Quenfold.QAF", "Installed"});
+    const ProgramResult installed =
+        RunProgram({BuiltProgram("kovtool"), "tda", "cat", games + "/Quenfold.QAF", "Installed"});
     EXPECT_EQ(installed.out, "1") << installed.err;
     EXPECT_FALSE(fs::exists(OnDriveC("Moonwhistle")));
 }
@@ -367,7 +381,8 @@ Copy "GAME\*.*" ""
 Set Done "1"
 SaveRecord
 Exit
-)"), Utf8(u8"folder C:\\ゲーム/表\nElsewhere\nInstall\n"));
+)"),
+                                Utf8(u8"folder C:\\ゲーム/表\nElsewhere\nInstall\n"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string typedFolder = Utf8(u8"folder: C:\\ゲーム\\表\\");
     EXPECT_EQ(Lines(r.out, "folder:"), (std::vector<std::string>{typedFolder, typedFolder})) << r.out;
@@ -409,8 +424,8 @@ TEST_F(SetupProgram, TerminalInstallIntoATypedFolder) {
     WriteFile("GAME/KOV.TDA", "archive");
     WriteFile("GAME/Data/pic.bmp", "BM");
     Assemble(kDefines + InstallScript("SaveRecord\nMessage \"installed\"\nExit\n"), dist_ + "/Quenfold.QSD");
-    TerminalSession setup({"env", "XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_, "KOV_DRIVE_D=",
-                           BuiltProgram("setup"), "--source", dist_});
+    TerminalSession setup({"env", "XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_,
+                           "KOV_DRIVE_D=", BuiltProgram("setup"), "--source", dist_});
     ASSERT_TRUE(setup.Started());
     ASSERT_TRUE(setup.WaitFor(Utf8(u8"Install Folder: インストール先フォルダ\r\n  C:\\Inst\\\r\n"))) << setup.Output();
     ASSERT_TRUE(setup.WaitFor("number (OK) / folder / about / cancel: ")) << setup.Output();
@@ -420,7 +435,8 @@ TEST_F(SetupProgram, TerminalInstallIntoATypedFolder) {
     ASSERT_TRUE(setup.WaitFor("Refused: drive D: stands for no folder")) << setup.Output();
     ASSERT_TRUE(setup.WaitFor("The install folder stays C:\\Inst\\")) << setup.Output();
     setup.Type(Utf8(u8"folder c:/ゲーム"));
-    ASSERT_TRUE(setup.WaitFor(Utf8(u8"Install Folder: インストール先フォルダ\r\n  C:\\ゲーム\\\r\n"))) << setup.Output();
+    ASSERT_TRUE(setup.WaitFor(Utf8(u8"Install Folder: インストール先フォルダ\r\n  C:\\ゲーム\\\r\n")))
+        << setup.Output();
     setup.Type("1");
     ASSERT_TRUE(setup.WaitFor("installed")) << setup.Output();
     ASSERT_TRUE(setup.WaitFor("(Enter: OK) ")) << setup.Output();
@@ -440,9 +456,9 @@ TEST_F(SetupProgram, TerminalInstallIntoATypedFolder) {
 TEST_F(SetupProgram, AFailedInstallEndsWithItsErrorsAndStatusOne) {
     WriteDemonstration();
     ASSERT_TRUE(WriteFileBytes(root_.File("answers.txt"), "folder Q:\\Games\n1\nok\nok\nok\n"));
-    const ProgramResult run = RunProgram({"timeout", "-k", "5", "120", BuiltProgram("setup"), "--answers",
-                                          root_.File("answers.txt"), "--source", dist_},
-                                         "", {"XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_, "KOV_DRIVE_Q=/nonexistent"});
+    const ProgramResult run = RunProgram(
+        {"timeout", "-k", "5", "120", BuiltProgram("setup"), "--answers", root_.File("answers.txt"), "--source", dist_},
+        "", {"XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_, "KOV_DRIVE_Q=/nonexistent"});
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
     const std::vector<std::string> messages = Lines(run.out, "message:");
     ASSERT_EQ(messages.size(), 3u) << run.out;
@@ -455,7 +471,8 @@ TEST_F(SetupProgram, AFailedInstallEndsWithItsErrorsAndStatusOne) {
     const std::string& last = lines.back();
     EXPECT_EQ(last.rfind(Utf8(u8"failed: ファイルコピーに関するエラーが発生しました。 ("), 0), 0u) << last;
     EXPECT_NE(last.find("KOV.TDA: cannot be copied to Q:\\Games\\KOV.TDA)"), std::string::npos) << last;
-    EXPECT_NE(last.find(Utf8(u8" | インストール記録「Quenfold.QAF」を保存できませんでした。")), std::string::npos) << last;
+    EXPECT_NE(last.find(Utf8(u8" | インストール記録「Quenfold.QAF」を保存できませんでした。")), std::string::npos)
+        << last;
 }
 
 // Each run is judged by its own errors: a choice that failed and left the dialog open does
@@ -479,8 +496,9 @@ Exit
     EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
     EXPECT_EQ(Lines(r.out, "closed:"), std::vector<std::string>{"closed: cancel"});
     const std::string missing = ViaZ(dist_) + "\\GAME\\missing.txt: not found";
-    EXPECT_EQ(Lines(r.out, "failed:"),
-              std::vector<std::string>{Utf8(u8"failed: ファイルコピーに関するエラーが発生しました。 (") + missing + ")"})
+    EXPECT_EQ(
+        Lines(r.out, "failed:"),
+        std::vector<std::string>{Utf8(u8"failed: ファイルコピーに関するエラーが発生しました。 (") + missing + ")"})
         << r.out;
     // A script that cannot run is a failure at the start.
     fs::remove(dist_ + "/Quenfold.QSD");
@@ -521,7 +539,8 @@ TEST_F(SetupProgram, ACopyIntoItsOwnSourceFailsAtOnce) {
     WriteFile("GAME/KOV.TDA", "archive");
     WriteFile("GAME/Data/pic.bmp", "BM");
     const std::string game = ViaZ(dist_) + "\\GAME";
-    for (const std::string& folder : {game + "\\inst\\", game + "\\Data\\deeper\\inst", game + "\\", game + "\\DATA\\..\\x"}) {
+    for (const std::string& folder :
+         {game + "\\inst\\", game + "\\Data\\deeper\\inst", game + "\\", game + "\\DATA\\..\\x"}) {
         SCOPED_TRACE(folder);
         const ProgramResult r = Run(TypedFolderInstallScript(), "folder " + folder + "\n1\nok\nok\n");
         const std::vector<std::string> messages = Lines(r.out, "message:");
@@ -529,9 +548,11 @@ TEST_F(SetupProgram, ACopyIntoItsOwnSourceFailsAtOnce) {
         EXPECT_EQ(messages[0], Utf8(u8"message: エラー: ファイルコピーに関するエラーが発生しました。"));
         EXPECT_EQ(r.exitCode, 1);
         std::vector<std::string> tree;
-        for (const auto& entry : fs::recursive_directory_iterator(dist_ + "/GAME")) tree.push_back(entry.path().string());
+        for (const auto& entry : fs::recursive_directory_iterator(dist_ + "/GAME"))
+            tree.push_back(entry.path().string());
         std::sort(tree.begin(), tree.end());
-        EXPECT_EQ(tree, (std::vector<std::string>{dist_ + "/GAME/Data", dist_ + "/GAME/Data/pic.bmp", dist_ + "/GAME/KOV.TDA"}))
+        EXPECT_EQ(tree, (std::vector<std::string>{dist_ + "/GAME/Data", dist_ + "/GAME/Data/pic.bmp",
+                                                  dist_ + "/GAME/KOV.TDA"}))
             << "nothing was made";
     }
 }
@@ -546,8 +567,10 @@ Install:
 Copy "GAME\missing.txt" ""
 Message "done"
 Exit
-)"), dist_ + "/Quenfold.QSD");
-    TerminalSession setup({"env", "XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_, BuiltProgram("setup"), "--source", dist_});
+)"),
+             dist_ + "/Quenfold.QSD");
+    TerminalSession setup(
+        {"env", "XDG_DATA_HOME=" + xdg_, "XDG_CONFIG_HOME=" + xdg_, BuiltProgram("setup"), "--source", dist_});
     ASSERT_TRUE(setup.Started());
     ASSERT_TRUE(setup.WaitFor("number (OK) / folder / about / cancel: ")) << setup.Output();
     setup.Type("1");
@@ -557,7 +580,8 @@ Exit
     ASSERT_TRUE(setup.WaitFor("done")) << setup.Output();
     ASSERT_TRUE(setup.WaitFor("(Enter: OK) ")) << setup.Output();
     setup.Type("");
-    ASSERT_TRUE(setup.WaitFor(Utf8(u8"The installation failed:\r\n  ファイルコピーに関するエラーが発生しました。 ("))) << setup.Output();
+    ASSERT_TRUE(setup.WaitFor(Utf8(u8"The installation failed:\r\n  ファイルコピーに関するエラーが発生しました。 (")))
+        << setup.Output();
     EXPECT_EQ(setup.WaitForExit(), 1) << setup.Output();
 }
 

@@ -65,12 +65,15 @@ TEST(SetupScript, AKilledOrFullRecordSaveKeepsAWholeRecord) {
         ArchiveFile back;
         return back.Load(ViaZ(record)) == ArchiveOk && back.ReadString("N", n) && back.ReadString("Notes", text);
     };
-    KillWhileSaving(save, [&] {
-        std::string n, text;
-        ASSERT_TRUE(load(n, text));
-        ASSERT_TRUE(n == "0" || n == "1") << n;
-        EXPECT_TRUE(text == notes[n == "1"]);
-    }, 30);
+    KillWhileSaving(
+        save,
+        [&] {
+            std::string n, text;
+            ASSERT_TRUE(load(n, text));
+            ASSERT_TRUE(n == "0" || n == "1") << n;
+            EXPECT_TRUE(text == notes[n == "1"]);
+        },
+        30);
 
     std::string before;
     ASSERT_TRUE(ReadFileBytes(record, before));

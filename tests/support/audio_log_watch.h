@@ -16,7 +16,8 @@
 inline const std::string& AudioLogPath() {
     static const std::string path = [] {
         const char* tmp = std::getenv("TMPDIR");
-        std::string p = std::string(tmp && *tmp ? tmp : "/tmp") + "/kov-audio-test-" + std::to_string(getpid()) + ".log";
+        std::string p = std::string(tmp && *tmp ? tmp : "/tmp") + "/kov-audio-test-" + std::to_string(getpid()) +
+                        ".log";
         setenv("KOV_AUDIO_LOG", p.c_str(), 1);
         return p;
     }();

@@ -43,9 +43,7 @@ public:
         for (int i = 0; i < runs && !(TextWindow::Run(kScriptBudget, kStatusEndOfText) & kStatusEndOfText); ++i) {
         }
     }
-    int Count(const std::string& name) const {
-        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
-    }
+    int Count(const std::string& name) const { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
     DrawingLayout& Layout() { return layout_; }
 
     std::vector<std::string> calls;

@@ -38,8 +38,8 @@ std::vector<std::string> DescribeRecord(const SavedGameRecord& r) {
     lines.push_back(Join("privateFlags", r.privateFlags));
     for (size_t i = 0; i < r.events.entries.size(); ++i) {
         const EventEntry& e = r.events.entries[i];
-        std::vector<long long> v = {e.doneCount, e.countdown, e.site, e.weekdayMask, e.phaseMask, e.reload, e.kind,
-                                    e.reserved};
+        std::vector<long long> v = {e.doneCount, e.countdown, e.site, e.weekdayMask,
+                                    e.phaseMask, e.reload,    e.kind, e.reserved};
         for (int16_t p : e.prerequisites) v.push_back(p);
         lines.push_back(Join("event" + std::to_string(i), v));
     }
@@ -47,8 +47,8 @@ std::vector<std::string> DescribeRecord(const SavedGameRecord& r) {
     lines.push_back(Join("activeCount", std::vector<long long>{r.events.activeCount}));
     for (size_t k = 0; k < r.siteSchedule.size(); ++k) {
         const SiteScheduleCell& c = r.siteSchedule[k];
-        lines.push_back(Join("site" + std::to_string(k), std::vector<long long>{c.eventId, c.startMark, c.endMark,
-                                                                                 c.reserved[0], c.reserved[1]}));
+        lines.push_back(Join("site" + std::to_string(k),
+                             std::vector<long long>{c.eventId, c.startMark, c.endMark, c.reserved[0], c.reserved[1]}));
     }
     for (size_t i = 0; i < r.messageLists.size(); ++i) {
         std::vector<long long> v = {r.messageLists[i].count};
@@ -60,7 +60,8 @@ std::vector<std::string> DescribeRecord(const SavedGameRecord& r) {
     lines.push_back(Join("variant", std::vector<long long>{r.variant}));
     for (size_t i = 0; i < r.weekdaySlots.size(); ++i) {
         const WeekdaySlot& s = r.weekdaySlots[i];
-        lines.push_back(Join("weekday" + std::to_string(i), std::vector<long long>{s.marker, s.randomMarker, s.pending}));
+        lines.push_back(
+            Join("weekday" + std::to_string(i), std::vector<long long>{s.marker, s.randomMarker, s.pending}));
     }
     lines.push_back(Join("commandBar", r.commandBarIds));
     for (size_t i = 0; i < r.commandNames.size(); ++i) {
@@ -91,15 +92,22 @@ void FillDistinctive(SavedGameRecord& r) {
     for (int i = 0; i < kPrivateFlagCount; ++i) r.privateFlags[static_cast<size_t>(i)] = i % 2 ? -i : i;
     for (int i = 0; i < kEventCount; ++i) {
         EventEntry& e = r.events.entries[static_cast<size_t>(i)];
-        e = {static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(i % 19),
-             static_cast<uint8_t>(i * 5), static_cast<uint8_t>(i * 11), static_cast<uint8_t>(255 - i % 256),
-             static_cast<uint8_t>(i * 17), static_cast<uint8_t>(i * 19),
+        e = {static_cast<uint8_t>(i),
+             static_cast<uint8_t>(i * 3),
+             static_cast<uint8_t>(i % 19),
+             static_cast<uint8_t>(i * 5),
+             static_cast<uint8_t>(i * 11),
+             static_cast<uint8_t>(255 - i % 256),
+             static_cast<uint8_t>(i * 17),
+             static_cast<uint8_t>(i * 19),
              {static_cast<int16_t>(i - 1), static_cast<int16_t>(499 - i), -32768, static_cast<int16_t>(i % 7)}};
         r.events.active[static_cast<size_t>(i)] = (i * 37) % 500;
     }
     r.events.activeCount = 500;
     for (size_t k = 0; k < r.siteSchedule.size(); ++k) {
-        r.siteSchedule[k] = {static_cast<int32_t>(k) * 1000 - 7, static_cast<uint8_t>(k % 3), static_cast<uint8_t>(k % 4),
+        r.siteSchedule[k] = {static_cast<int32_t>(k) * 1000 - 7,
+                             static_cast<uint8_t>(k % 3),
+                             static_cast<uint8_t>(k % 4),
                              {static_cast<uint8_t>(k), static_cast<uint8_t>(200 + k)}};
     }
     for (size_t i = 0; i < r.messageLists.size(); ++i) {

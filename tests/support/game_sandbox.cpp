@@ -213,8 +213,8 @@ long GameSandbox::PixelsOffTheTown(const std::string& shot, char phase) const {
 ::testing::AssertionResult GameSandbox::ShowsTown(const std::string& shot, char phase) const {
     const long off = PixelsOffTheTown(shot, phase);
     if (off >= 0 && off <= kTownPeoplePixels) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << shot << " does not show the map's town " << phase << " ("
-                                         << off << " pixels differ)";
+    return ::testing::AssertionFailure() << shot << " does not show the map's town " << phase << " (" << off
+                                         << " pixels differ)";
 }
 
 long DifferingPixels(const std::string& a, const std::string& b) {
@@ -243,9 +243,12 @@ long DifferingPixelsIn(const std::string& a, const std::string& b, int x, int y,
 bool ComposeOverlays(const std::string& base, const std::vector<Overlay>& overlays, const std::string& out) {
     std::vector<std::string> command = {"convert", base};
     for (const Overlay& o : overlays) {
-        const std::vector<std::string> layer = {"(", o.picture, "-crop", Geometry(o.width, o.height, o.cropX, o.cropY),
-                                                "+repage", "-transparent", "#00ff00", ")", "-geometry",
-                                                "+" + std::to_string(o.x) + "+" + std::to_string(o.y), "-composite"};
+        const std::vector<std::string> layer = {"(",         o.picture,
+                                                "-crop",     Geometry(o.width, o.height, o.cropX, o.cropY),
+                                                "+repage",   "-transparent",
+                                                "#00ff00",   ")",
+                                                "-geometry", "+" + std::to_string(o.x) + "+" + std::to_string(o.y),
+                                                "-composite"};
         command.insert(command.end(), layer.begin(), layer.end());
     }
     command.push_back("BMP3:" + out);

@@ -171,7 +171,8 @@ ProgramResult ChildProgram::Wait() {
         }
         Reap(status);
         result_.timedOut = true;
-        ADD_FAILURE() << "`" << command_ << "` timed out after " << deadlineSeconds_ << " s\n--- its standard output ---\n"
+        ADD_FAILURE() << "`" << command_ << "` timed out after " << deadlineSeconds_
+                      << " s\n--- its standard output ---\n"
                       << result_.out << "\n--- its standard error ---\n"
                       << result_.err;
     }

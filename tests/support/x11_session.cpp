@@ -19,9 +19,8 @@ constexpr int kSessionSeconds = 900;
 
 // Ends when the file "$1.end" appears or the test process ($2) has gone, so that the server
 // never outlives the test, and xvfb-run stops the server and removes its authority file.
-const char kServerScript[] =
-    "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > \"$1.part\" && mv \"$1.part\" \"$1\"\n"
-    "while [ ! -e \"$1.end\" ] && kill -0 \"$2\" 2>/dev/null; do sleep 0.2; done\n";
+const char kServerScript[] = "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > \"$1.part\" && mv \"$1.part\" \"$1\"\n"
+                             "while [ ! -e \"$1.end\" ] && kill -0 \"$2\" 2>/dev/null; do sleep 0.2; done\n";
 
 // A window id as xev writes it, whatever the tool that printed it.
 std::string HexId(const std::string& id) {
@@ -38,8 +37,8 @@ std::string HexId(const std::string& id) {
 XvfbSession::XvfbSession() {
     const std::string ready = files_.File("server");
     server_ = std::make_unique<ChildProgram>(
-        std::vector<std::string>{"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", kServerScript, "sh", ready,
-                                 std::to_string(getpid())},
+        std::vector<std::string>{"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", kServerScript, "sh",
+                                 ready, std::to_string(getpid())},
         std::vector<std::string>{}, "", "", kSessionSeconds);
     const bool up = WaitUntil([&] { return std::filesystem::exists(ready) || server_->Ended(); }, kServerStartSeconds,
                               "the X server to start");

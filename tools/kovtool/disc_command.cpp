@@ -18,7 +18,7 @@ constexpr const char* kUsage = "  kovtool disc DIR\n";
 int DiscMain(const std::vector<std::string>& args) {
     if (args.size() != 1) return ReportUsage("disc");
     const std::string& folder = args[0];
-    struct stat st{};
+    struct stat st {};
     if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ReportFailure(folder, "no such folder");
     // Tracks are measured by decoding them, which needs an audio device but no sound card.
     setenv("SDL_AUDIODRIVER", "dummy", 1);

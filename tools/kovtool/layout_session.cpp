@@ -45,11 +45,11 @@ public:
         if (g.underline) style += 'u';
         if (g.strikeOut) style += 's';
         const std::string face = g.face.empty() ? "-" : Cp932ToUtf8Lossy(g.face);
-        std::printf("G\t%s\t%s\t%d\t%d\t%d\t%d\t%s\t%02X%02X%02X%02X\t%c\t%d\t%d\t%d\t%s\t%s\n", HexBytes(g.bytes).c_str(),
-                    Shown(g.bytes).c_str(), g.penX, g.penY, g.width, g.height,
-                    g.hasCell ? RectText(g.cell).c_str() : "-", g.color.red, g.color.green, g.color.blue,
-                    g.color.alpha, g.vertical ? 'v' : 'h', g.divisor, g.scale, g.weight,
-                    style.empty() ? "-" : style.c_str(), face.c_str());
+        std::printf("G\t%s\t%s\t%d\t%d\t%d\t%d\t%s\t%02X%02X%02X%02X\t%c\t%d\t%d\t%d\t%s\t%s\n",
+                    HexBytes(g.bytes).c_str(), Shown(g.bytes).c_str(), g.penX, g.penY, g.width, g.height,
+                    g.hasCell ? RectText(g.cell).c_str() : "-", g.color.red, g.color.green, g.color.blue, g.color.alpha,
+                    g.vertical ? 'v' : 'h', g.divisor, g.scale, g.weight, style.empty() ? "-" : style.c_str(),
+                    face.c_str());
     }
     void OnLineAdvance(int32_t penX, int32_t penY) override { std::printf("A\t%d\t%d\n", penX, penY); }
     void OnRule(const RECT& rule, bool drawn) override {

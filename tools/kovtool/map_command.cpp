@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/script/recording_layout.h"
 #include "engine/script/script_engine.h"
 #include "engine/script/variable_listing.h"
-#include "engine/script/recording_layout.h"
 #include "game/map/state/map_characters.h"
 #include "game/map/state/map_events.h"
 #include "game/map/state/map_state_commands.h"
@@ -30,10 +30,9 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "  kovtool map run SCRIPT [--time T] STEP...\n"
-    "    STEP: --run LABEL | --enter | --start | --entries | --chars | --messages | --vars\n"
-    "          | --save FILE | --load FILE\n";
+constexpr const char* kUsage = "  kovtool map run SCRIPT [--time T] STEP...\n"
+                               "    STEP: --run LABEL | --enter | --start | --entries | --chars | --messages | --vars\n"
+                               "          | --save FILE | --load FILE\n";
 
 constexpr long kMostSteps = 1000000;
 
@@ -66,10 +65,10 @@ bool ParseOptions(const std::vector<std::string>& args, MapRunOptions& options) 
         StepKind kind;
         bool takesValue;
     } kSteps[] = {
-        {"--run", StepKind::Run, true},         {"--enter", StepKind::Enter, false},
-        {"--start", StepKind::Start, false},    {"--entries", StepKind::Entries, false},
-        {"--chars", StepKind::Chars, false},    {"--messages", StepKind::Messages, false},
-        {"--vars", StepKind::Vars, false},      {"--save", StepKind::Save, true},
+        {"--run", StepKind::Run, true},      {"--enter", StepKind::Enter, false},
+        {"--start", StepKind::Start, false}, {"--entries", StepKind::Entries, false},
+        {"--chars", StepKind::Chars, false}, {"--messages", StepKind::Messages, false},
+        {"--vars", StepKind::Vars, false},   {"--save", StepKind::Save, true},
         {"--load", StepKind::Load, true},
     };
     for (size_t i = 2; i < args.size(); ++i) {
@@ -79,7 +78,8 @@ bool ParseOptions(const std::vector<std::string>& args, MapRunOptions& options) 
             if (!hasValue || !ParseTime(args[++i], options.time)) return false;
             continue;
         }
-        const auto known = std::find_if(std::begin(kSteps), std::end(kSteps), [&](const auto& s) { return word == s.word; });
+        const auto known =
+            std::find_if(std::begin(kSteps), std::end(kSteps), [&](const auto& s) { return word == s.word; });
         if (known == std::end(kSteps) || (known->takesValue && !hasValue)) return false;
         options.steps.push_back(Step{known->kind, known->takesValue ? args[++i] : std::string()});
     }
@@ -307,7 +307,8 @@ void MapRun::PrintCharacter(int32_t c) {
     for (int32_t t = 0; t < kTopicCount; ++t) {
         const CharacterTopic& topic = r.topics[static_cast<size_t>(t)];
         if (topic.Empty()) continue;
-        std::printf("topic %c %d %s %s\n", letter, t, LabelOrDash(topic.topic).c_str(), LabelOrDash(topic.help).c_str());
+        std::printf("topic %c %d %s %s\n", letter, t, LabelOrDash(topic.topic).c_str(),
+                    LabelOrDash(topic.help).c_str());
     }
     std::printf("labels %c %s %s\n", letter, LabelOrDash(r.clickLabel).c_str(), LabelOrDash(r.hoverLabel).c_str());
 }
@@ -316,7 +317,8 @@ void MapRun::PrintMessages() {
     for (int i = 0; i < kMessageListCount; ++i) {
         const MessageList& list = record_.messageLists[static_cast<size_t>(i)];
         std::printf("messages %c %d", static_cast<char>('A' + i), list.count);
-        for (int n = 0; n < list.count && n < kMessageListCapacity; ++n) std::printf(" %d", list.numbers[static_cast<size_t>(n)]);
+        for (int n = 0; n < list.count && n < kMessageListCapacity; ++n)
+            std::printf(" %d", list.numbers[static_cast<size_t>(n)]);
         std::printf("\n");
     }
 }

@@ -50,12 +50,12 @@ ReadRgba ReaderFor(const DDPIXELFORMAT& f, bool& hasAlpha) {
     const uint32_t inside = f.dwRGBBitCount >= 32 ? 0xFFFFFFFFu : (1u << f.dwRGBBitCount) - 1u;
     hasAlpha = (f.dwRGBAlphaBitMask & inside) != 0;
     switch (f.dwRGBBitCount) {
-        case 16:
-            if (f.dwRBitMask == 0x7C00) return Read555;
-            return f.dwRBitMask == 0xF800 ? Read565 : nullptr;
-        case 24: return Read888;
-        case 32: return Read8888;
-        default: return nullptr;
+    case 16:
+        if (f.dwRBitMask == 0x7C00) return Read555;
+        return f.dwRBitMask == 0xF800 ? Read565 : nullptr;
+    case 24: return Read888;
+    case 32: return Read8888;
+    default: return nullptr;
     }
 }
 

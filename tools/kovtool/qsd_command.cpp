@@ -223,7 +223,8 @@ bool Assemble(std::string_view source, std::string& out, size_t& errorLine, std:
         size_t first = 0;
         if (!line.tokens.empty() && IsLabel(line.tokens[0])) {
             Label label;
-            if (!Utf8ToCp932(std::string_view(line.tokens[0].text).substr(0, line.tokens[0].text.size() - 1), label.name)) {
+            if (!Utf8ToCp932(std::string_view(line.tokens[0].text).substr(0, line.tokens[0].text.size() - 1),
+                             label.name)) {
                 error = "label cannot be written in code page 932";
                 return false;
             }
@@ -265,7 +266,8 @@ int AssembleFile(const std::string& inPath, const std::string& outPath) {
     if (!ArgumentToCp932(inPath, inProgram) || !ArgumentToCp932(outPath, outProgram)) return kExitFailure;
     if (!ReadWholeFile(inProgram, source)) return ReportFailure(inPath, "cannot be read");
     size_t errorLine = 0;
-    if (!Assemble(source, bytes, errorLine, error)) return ReportFailure(inPath + ":" + std::to_string(errorLine), error);
+    if (!Assemble(source, bytes, errorLine, error))
+        return ReportFailure(inPath + ":" + std::to_string(errorLine), error);
     SafeFileWriter writer;
     if (!writer.Begin(outProgram) || !writer.Write(bytes.data(), bytes.size()) || !writer.Commit()) {
         return ReportFailure(outPath, "cannot be written");

@@ -95,7 +95,8 @@ OptionParse ParseLayoutOption(const std::vector<std::string>& args, size_t& i, L
         char* end = nullptr;
         errno = 0;
         const unsigned long fill = std::strtoul(value.c_str(), &end, 16);
-        if (value.empty() || *end != '\0' || errno != 0 || fill > 0xFFFFFFFFul || value[0] == '-') return OptionParse::Bad;
+        if (value.empty() || *end != '\0' || errno != 0 || fill > 0xFFFFFFFFul || value[0] == '-')
+            return OptionParse::Bad;
         options.fill = static_cast<uint32_t>(fill);
     } else if (value == "base" || value == "engine") {
         options.lineStart = value == "base" ? LineStartList::Base : LineStartList::Engine;
@@ -125,8 +126,8 @@ int LoadScript(const std::string& path, ArchiveFile& scripts, const std::vector<
     }
     for (const std::string& label : startLabels) {
         if (label.empty() || scripts.FindEntry(label)) continue;
-        return ReportFailure(path, "no label " + Cp932ToUtf8Lossy(label) +
-                                       (archive ? "" : " (a text file is the label main)"));
+        return ReportFailure(
+            path, "no label " + Cp932ToUtf8Lossy(label) + (archive ? "" : " (a text file is the label main)"));
     }
     return kExitOk;
 }

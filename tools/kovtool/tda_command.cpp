@@ -20,11 +20,10 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "  kovtool tda list ARCHIVE\n"
-    "  kovtool tda cat ARCHIVE NAME\n"
-    "  kovtool tda extract ARCHIVE DIR\n"
-    "  kovtool tda pack [--from-utf8] DIR ARCHIVE\n";
+constexpr const char* kUsage = "  kovtool tda list ARCHIVE\n"
+                               "  kovtool tda cat ARCHIVE NAME\n"
+                               "  kovtool tda extract ARCHIVE DIR\n"
+                               "  kovtool tda pack [--from-utf8] DIR ARCHIVE\n";
 
 int LoadWhole(const std::string& path, ArchiveFile& archive) {
     std::string programPath;
@@ -96,7 +95,11 @@ int Extract(const std::string& path, const std::string& dir) {
 bool IsUtf8(std::string_view bytes) {
     for (size_t i = 0; i < bytes.size();) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        const size_t length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        const size_t length = b < 0x80             ? 1
+                              : (b & 0xE0) == 0xC0 ? 2
+                              : (b & 0xF0) == 0xE0 ? 3
+                              : (b & 0xF8) == 0xF0 ? 4
+                                                   : 0;
         if (length == 0 || i + length > bytes.size()) return false;
         for (size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
@@ -154,8 +157,8 @@ bool LabelFromUtf8(const std::string& file, std::string& bytes) {
         if (!IsUtf8(refused)) {
             ReportFailure(file, where + " is not UTF-8 text");
         } else {
-            ReportFailure(file, where + " holds " + FirstCharacterNotInCp932(refused) +
-                                    ", which code page 932 does not have");
+            ReportFailure(
+                file, where + " holds " + FirstCharacterNotInCp932(refused) + ", which code page 932 does not have");
         }
         return false;
     }
@@ -169,8 +172,10 @@ void WarnAboutLabelText(const std::string& file, const std::string& bytes) {
     std::string unused;
     std::string_view refused;
     if (IsUtf8BeyondAscii(bytes)) {
-        std::fprintf(stderr, "kovtool: %s: warning: UTF-8 text, but a script label is code page 932 (pack it with "
-                             "--from-utf8)\n", file.c_str());
+        std::fprintf(stderr,
+                     "kovtool: %s: warning: UTF-8 text, but a script label is code page 932 (pack it with "
+                     "--from-utf8)\n",
+                     file.c_str());
     } else if (const int line = FirstRefusedLine(bytes, Cp932ToUtf8, unused, refused)) {
         std::fprintf(stderr, "kovtool: %s: warning: line %d is not code page 932 text\n", file.c_str(), line);
     }
@@ -191,7 +196,7 @@ int Pack(const std::string& dir, const std::string& path, bool fromUtf8) {
     if (!d) return ReportFailure(dir, std::strerror(errno));
     std::vector<std::string> names;
     while (dirent* e = readdir(d)) {
-        struct stat st{};
+        struct stat st {};
         const std::string full = dir + "/" + e->d_name;
         if (stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.emplace_back(e->d_name);
     }

@@ -86,8 +86,8 @@ int Render(const std::vector<std::string>& args) {
     if (!built) return ReportFailure(options.output, "cannot read the drawing surface");
     if (!WritePamFile(outputPath, pam)) return ReportFailure(options.output, "cannot write file");
     if (!options.listing) {
-        std::printf("%ldx%ld %d %ld\n", static_cast<long>(options.layout.width), static_cast<long>(options.layout.height),
-                    options.layout.depth, page);
+        std::printf("%ldx%ld %d %ld\n", static_cast<long>(options.layout.width),
+                    static_cast<long>(options.layout.height), options.layout.depth, page);
     }
     return kExitOk;
 }

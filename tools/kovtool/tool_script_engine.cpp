@@ -14,9 +14,9 @@ namespace {
 constexpr size_t kShownTagBytes = 40;
 
 // The tags of the text window itself: the core tags.
-constexpr CommandCode kCoreTagCodes[] = {CodeOf("SF"), CodeOf("DF"),   CodeOf("J"),    CodeOf("JF"), CodeOf("IF"),
-                                         CodeOf("PF"), CodeOf("RF"),   CodeOf("SE"),   CodeOf("INCF"),
-                                         CodeOf("DECF"), CodeOf("LS"), CodeOf("AS"),   CodeOf("SS"), CodeOf("LOCK")};
+constexpr CommandCode kCoreTagCodes[] = {CodeOf("SF"), CodeOf("DF"), CodeOf("J"),  CodeOf("JF"),   CodeOf("IF"),
+                                         CodeOf("PF"), CodeOf("RF"), CodeOf("SE"), CodeOf("INCF"), CodeOf("DECF"),
+                                         CodeOf("LS"), CodeOf("AS"), CodeOf("SS"), CodeOf("LOCK")};
 
 // The text as one line of a message: at most kShownTagBytes bytes, up to its first control
 // byte, "..." where it was cut.
@@ -65,9 +65,11 @@ void ToolScriptEngine::OnTag(std::string_view tag) {
         const std::string_view pending = Pending().View();
         const size_t start = pending.find(tag);
         const std::string where = Where(start == std::string_view::npos ? std::string_view() : pending.substr(start));
-        std::fprintf(stderr, "kovtool: %s: %s: a tag that never closes: <%s runs on to the \">\" of <%s>, and the "
-                             "game reads the two as one tag\n", scriptPath_.c_str(), where.c_str(),
-                     Shown(inner.substr(0, at)).c_str(), Cp932ToUtf8Lossy(name).c_str());
+        std::fprintf(stderr,
+                     "kovtool: %s: %s: a tag that never closes: <%s runs on to the \">\" of <%s>, and the "
+                     "game reads the two as one tag\n",
+                     scriptPath_.c_str(), where.c_str(), Shown(inner.substr(0, at)).c_str(),
+                     Cp932ToUtf8Lossy(name).c_str());
         return;
     }
 }

@@ -50,8 +50,8 @@ int ReportUnplayable(const std::string& path, const WaveChunks& chunks, uint32_t
                                      std::to_string(writtenLength) + " bytes are there");
     }
     if (chunks.dataLength < DSBSIZE_MIN) {
-        rc = ReportFailure(path, "the \"data\" chunk holds fewer than " + std::to_string(DSBSIZE_MIN) +
-                                     " bytes, too few for a sound");
+        rc = ReportFailure(
+            path, "the \"data\" chunk holds fewer than " + std::to_string(DSBSIZE_MIN) + " bytes, too few for a sound");
     }
     return rc;
 }
@@ -65,7 +65,8 @@ int Info(const std::string& path) {
     std::vector<WaveChunkHeader> headers;
     const WaveChunks chunks = WalkWaveChunks(reinterpret_cast<const uint8_t*>(image.data()), image.size(), &headers);
     for (const WaveChunkHeader& h : headers) {
-        std::printf("chunk\t%s\t%llu\t%u\n", PrintableId(h.id).c_str(), static_cast<unsigned long long>(h.offset), h.length);
+        std::printf("chunk\t%s\t%llu\t%u\n", PrintableId(h.id).c_str(), static_cast<unsigned long long>(h.offset),
+                    h.length);
     }
     if (!chunks.hasFormat) return ReportFailure(path, "no \"fmt \" chunk");
     if (!chunks.hasData) return ReportFailure(path, "no \"data\" chunk");

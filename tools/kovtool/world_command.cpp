@@ -156,9 +156,9 @@ bool InUse(const WorldObject& o) { return o.level > 0 || o.shape >= 0; }
 void PrintObject(long frame, int32_t i, const WorldObject& o) {
     std::printf("%ld obj %d x=%d y=%d z=%d f=%d tx=%d ty=%d tz=%d tf=%d vx=%d vy=%d vz=%d fs=%d state=%d pose=%d "
                 "level=%d pause=%d moving=%d ic=%d shape=%d mode=%d cmd=%s\n",
-                frame, i, o.now.x, o.now.y, o.now.z, o.now.facing, o.target.x, o.target.y, o.target.z,
-                o.target.facing, o.vx, o.vy, o.vz, o.fallSpeed, o.state, o.pose, o.level, o.pause, o.moving ? 1 : 0,
-                o.collisionResult, o.shape, o.mode, Cp932ToUtf8Lossy(o.commands).c_str());
+                frame, i, o.now.x, o.now.y, o.now.z, o.now.facing, o.target.x, o.target.y, o.target.z, o.target.facing,
+                o.vx, o.vy, o.vz, o.fallSpeed, o.state, o.pose, o.level, o.pause, o.moving ? 1 : 0, o.collisionResult,
+                o.shape, o.mode, Cp932ToUtf8Lossy(o.commands).c_str());
 }
 
 void PrintDrawList(long frame, const ObjectWorld& world) {

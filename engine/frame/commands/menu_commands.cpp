@@ -33,7 +33,6 @@ CommandResult MenuCommands::Run(GameCommand& command) {
         ui.menuItemList.flag = n == 0;
         engine_.SetTextLayout(n != 0 ? 1 : 0, false, true, false);
         return CommandResult::EndStep;
-    default:
-        return CommandResult::NotAnswered;
+    default: return CommandResult::NotAnswered;
     }
 }

@@ -20,9 +20,7 @@ std::span<const CommandCode> ModeCommands::Codes() const { return kCodes; }
 CommandResult ModeCommands::Run(GameCommand& command) {
     ArgumentCursor& args = command.args;
     switch (command.code) {
-    case CodeOf("CURS"):
-        ShowCursor(args);
-        return CommandResult::ReadOn;
+    case CodeOf("CURS"): ShowCursor(args); return CommandResult::ReadOn;
     case CodeOf("MODE"): ChangeMode(args); break;
     case CodeOf("SCEN"): GoToSite(command); break;
     case CodeOf("CMD"): AskCommand(args); break;

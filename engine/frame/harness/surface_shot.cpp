@@ -65,6 +65,5 @@ bool SaveSurfaceShot(Surface& surface, const std::string& hostPath) {
     const std::string image =
         BuildBitmapImage(picture.data(), static_cast<LONG>(pitch), width, height, PixelFormat(24));
     SafeFileWriter writer;
-    return !image.empty() && writer.BeginHost(hostPath) && writer.Write(image.data(), image.size()) &&
-           writer.Commit();
+    return !image.empty() && writer.BeginHost(hostPath) && writer.Write(image.data(), image.size()) && writer.Commit();
 }

@@ -167,10 +167,14 @@ bool TestHarness::Deliver(GameEngine& engine, const TestInputLine& line) {
         }
         break;
     case TestVerb::Down:
-    case TestVerb::Up: ok = SynthesizeButton(window, line.button, line.verb == TestVerb::Down, pointerX_, pointerY_); break;
+    case TestVerb::Up:
+        ok = SynthesizeButton(window, line.button, line.verb == TestVerb::Down, pointerX_, pointerY_);
+        break;
     case TestVerb::Wheel: ok = SynthesizeWheel(window, static_cast<int>(line.number), pointerX_, pointerY_); break;
     case TestVerb::KeyDown:
-    case TestVerb::KeyUp: ok = SynthesizeKey(window, static_cast<int>(line.number), line.verb == TestVerb::KeyDown); break;
+    case TestVerb::KeyUp:
+        ok = SynthesizeKey(window, static_cast<int>(line.number), line.verb == TestVerb::KeyDown);
+        break;
     case TestVerb::Tap:
         ok = SynthesizeKey(window, static_cast<int>(line.number), true);
         releases_.push_back(Release{frame_ + 1, true, SyntheticButton::Left, static_cast<int>(line.number)});
@@ -217,7 +221,8 @@ void TestHarness::FinishFrame(GameEngine& engine) {
 void TestHarness::Act(GameEngine& engine, const TestInputLine& line, const char* unsettled) {
     switch (line.verb) {
     case TestVerb::Shot:
-        if (!SaveSurfaceShot(engine.BackBuffer(), line.text)) Fail(kExitBadInput, &line, line.text + " cannot be written");
+        if (!SaveSurfaceShot(engine.BackBuffer(), line.text))
+            Fail(kExitBadInput, &line, line.text + " cannot be written");
         break;
     case TestVerb::Vars: {
         const std::string listing = ListVariables(engine.VariableStore());
@@ -249,8 +254,8 @@ void TestHarness::Act(GameEngine& engine, const TestInputLine& line, const char*
 
 void TestHarness::NoteJump(std::string_view label, bool found) {
     if (!trace_.IsOpen() || failed_) return;
-    const std::string text =
-        "jump " + std::to_string(frame_) + " " + Cp932ToUtf8Lossy(label) + (found ? " 1\n" : " 0\n");
+    const std::string text = "jump " + std::to_string(frame_) + " " + Cp932ToUtf8Lossy(label) +
+                             (found ? " 1\n" : " 0\n");
     WriteTrace(text);
 }
 

@@ -75,17 +75,17 @@ private:
     File trace_;
     bool unpaced_ = false;
 
-    int64_t frame_ = 0;        // the frame that runs next, or runs now
-    size_t next_ = 0;          // the first line not done
-    size_t delivered_ = 0;     // lines before this one had their input delivered
+    int64_t frame_ = 0;          // the frame that runs next, or runs now
+    size_t next_ = 0;            // the first line not done
+    size_t delivered_ = 0;       // lines before this one had their input delivered
     int64_t deliveredFor_ = -1;  // the frame whose input is delivered
     std::vector<Release> releases_;
     int pointerX_ = 0;
     int pointerY_ = 0;
     const TestInputLine* settling_ = nullptr;  // the settle being waited for
     int64_t settleStart_ = 0;
-    size_t settled_ = 0;      // the line of the last settle that ended
+    size_t settled_ = 0;  // the line of the last settle that ended
     bool anySettled_ = false;
-    int64_t settledAt_ = 0;   // the frame it ended on
+    int64_t settledAt_ = 0;  // the frame it ended on
     bool failed_ = false;
 };

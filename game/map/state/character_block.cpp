@@ -55,7 +55,8 @@ bool IsValidRecord(const MapCharacter& c) {
     if (!InRange(c.walkCounter, 0, kWalkCounterCycle - 1) || !InRange(c.facing, 0, kFacingCount - 1)) return false;
     if (!InRange(c.crossFade, 0, kCrossFadeFrames)) return false;
     bool safe = true;
-    VisitRecord(c, [](int32_t) {}, [&](const CharacterLabel& label) { safe = safe && IsSafeLabel(label); });
+    VisitRecord(
+        c, [](int32_t) {}, [&](const CharacterLabel& label) { safe = safe && IsSafeLabel(label); });
     return safe;
 }
 
@@ -67,7 +68,8 @@ bool IsValidOccupant(int32_t v) { return InRange(v, kOccupantContested, kOccupan
 template <typename Io, typename Records, typename Occupants>
 void BlockFields(Io& io, Records& records, uint8_t& restoreFlag, Occupants& occupants) {
     for (auto& c : records) {
-        VisitRecord(c, [&](auto& v) { io.Field(v); }, [&](auto& label) { io.Field(label); });
+        VisitRecord(
+            c, [&](auto& v) { io.Field(v); }, [&](auto& label) { io.Field(label); });
     }
     io.Field(restoreFlag);
     io.Padding(kFlagPadding);

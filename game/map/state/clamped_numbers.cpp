@@ -37,6 +37,4 @@ int32_t ClampToInt32(double value) {
     return static_cast<int32_t>(value);
 }
 
-int32_t ClampedMinusOne(int32_t value) {
-    return static_cast<int32_t>(value == kIntMin ? kIntMin : int64_t{value} - 1);
-}
+int32_t ClampedMinusOne(int32_t value) { return static_cast<int32_t>(value == kIntMin ? kIntMin : int64_t{value} - 1); }

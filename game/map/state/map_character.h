@@ -55,14 +55,14 @@ struct MapCharacter {
     int32_t posB = 0;
     int32_t targetA = 0;
     int32_t targetB = 0;
-    int32_t frame = 0;          // cell column in the sheet
-    int32_t moveDir = -1;       // -1 standing, 0 smaller B, 1 larger A, 2 smaller A, 3 larger B
-    int32_t facing = 0;         // 0..3, the same codes
-    int32_t walkCounter = 0;    // 0..31
-    int32_t row = 0;            // cell row in the sheet: the character's index
-    int32_t lookTarget = -1;    // character faced, -1 none
-    int32_t crossFade = 0;      // frames left of the dissolve from previousFrame, 0..8
-    int32_t previousFrame = -1; // -1 none
+    int32_t frame = 0;                       // cell column in the sheet
+    int32_t moveDir = -1;                    // -1 standing, 0 smaller B, 1 larger A, 2 smaller A, 3 larger B
+    int32_t facing = 0;                      // 0..3, the same codes
+    int32_t walkCounter = 0;                 // 0..31
+    int32_t row = 0;                         // cell row in the sheet: the character's index
+    int32_t lookTarget = -1;                 // character faced, -1 none
+    int32_t crossFade = 0;                   // frames left of the dissolve from previousFrame, 0..8
+    int32_t previousFrame = -1;              // -1 none
     std::array<int32_t, kPlanCount> pick{};  // per plan, the site drawn for the current phase
     std::array<CharacterPlan, kPlanCount> plans{};
     std::array<CharacterTopic, kTopicCount> topics{};

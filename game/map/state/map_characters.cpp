@@ -82,7 +82,8 @@ void MapCharacters::SetPlan(std::string_view letterAndPlan, int32_t phase, std::
     const int32_t digit = letterAndPlan.size() > 1 ? static_cast<int32_t>(letterAndPlan[1]) : 0;
     const int32_t plan = std::max(digit - '0', 0);
     if (plan >= kPlanCount) return;
-    PhasePlan& candidates = records_[static_cast<size_t>(c)].plans[static_cast<size_t>(plan)][static_cast<size_t>(phase)];
+    PhasePlan& candidates =
+        records_[static_cast<size_t>(c)].plans[static_cast<size_t>(plan)][static_cast<size_t>(phase)];
 
     // "%d/%d/%d/%d": the numbers up to the first that is missing or not after a '/'.
     std::array<int32_t, kCandidateCount> read;

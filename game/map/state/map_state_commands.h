@@ -27,12 +27,12 @@ private:
     void ChangeMessageList(ArgumentCursor& args);
     // SITE: the site 1..18 the player is at.
     void SetSite(ArgumentCursor& args);
-    void HideCharacters(ArgumentCursor& args);   // CHID
-    void PlaceCharacter(ArgumentCursor& args);   // CSET
-    void WalkCharacter(ArgumentCursor& args);    // CWAL
-    void SetCharacterPlan(ArgumentCursor& args); // CSTY
-    void FaceCharacters(ArgumentCursor& args);   // CLOO
-    void AddCharacterTopic(ArgumentCursor& args); // CTOP
+    void HideCharacters(ArgumentCursor& args);     // CHID
+    void PlaceCharacter(ArgumentCursor& args);     // CSET
+    void WalkCharacter(ArgumentCursor& args);      // CWAL
+    void SetCharacterPlan(ArgumentCursor& args);   // CSTY
+    void FaceCharacters(ArgumentCursor& args);     // CLOO
+    void AddCharacterTopic(ArgumentCursor& args);  // CTOP
 
     ScriptVariables& variables_;
     SavedGameRecord& record_;

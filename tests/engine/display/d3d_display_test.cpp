@@ -63,9 +63,9 @@ TEST_F(D3DDisplayTest, AWindowTakesTheContextsSurfacesAndPresentsThem) {
 
 struct DepthCase {
     int desktop;
-    int asked;       // the settings: 32 with 32-bit colour, else 16
+    int asked;  // the settings: 32 with 32-bit colour, else 16
     bool fullScreen;
-    DWORD depth;     // what the display gets
+    DWORD depth;  // what the display gets
 };
 
 // 32 bits are asked only with 32-bit colour set; otherwise, or when 32 bits cannot be had,

@@ -121,7 +121,8 @@ protected:
                 const int fx = x * frame->w / kWidth, fy = y * frame->h / kHeight;
                 uint32_t v;
                 std::memcpy(&v, static_cast<uint8_t*>(frame->pixels) + fy * frame->pitch + fx * 4, 4);
-                const bool patched = patch && x >= patch->left && x < patch->right && y >= patch->top && y < patch->bottom;
+                const bool patched = patch && x >= patch->left && x < patch->right && y >= patch->top &&
+                                     y < patch->bottom;
                 const Rgb want = PatternAt(x, y, patched ? patchSeed : seed);
                 const bool same = ((v >> 16) & 0xFF) >> (8 - redBits) == want.r >> (8 - redBits) &&
                                   ((v >> 8) & 0xFF) >> (8 - greenBits) == want.g >> (8 - greenBits) &&
@@ -139,4 +140,3 @@ private:
     TempDir frames_;
     char oldDirectory_[4096] = {};
 };
-

@@ -61,7 +61,8 @@ TEST_F(KeyBindingTest, KeysThatCannotRunLeaveThePendingTextAlone) {
         {"no label", [](FrameEngine& e) { e.KeyBindings().Entry('A').downLabel.clear(); }},
         {"page waits", [](FrameEngine& e) { e.Panel().pageWait = true; }},
         {"panel hidden", [](FrameEngine& e) { e.Panel().hidden = true; }},
-        {"panel animating", [](FrameEngine& e) {
+        {"panel animating",
+         [](FrameEngine& e) {
              e.Panel().animatedFrame = true;
              e.Panel().state = 1;
          }},

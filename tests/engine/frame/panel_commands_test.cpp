@@ -154,7 +154,8 @@ TEST_F(PanelCommandsTest, WtxtStsAndStiSetThePanelsFlagSurfaceAndIcons) {
         int32_t icon;
         int32_t previous;
     };
-    const Case cases[] = {{"<STI 67>", 67, 0}, {"<STI 5>", 5, 67}, {"<STI -1>", 67, 5}, {"<STI -1>", 5, 67}, {"<STI>", 0, 5}};
+    const Case cases[] = {
+        {"<STI 67>", 67, 0}, {"<STI 5>", 5, 67}, {"<STI -1>", 67, 5}, {"<STI -1>", 5, 67}, {"<STI>", 0, 5}};
     for (const Case& c : cases) {
         engine.RunText(c.script);
         EXPECT_EQ(panel.icon, c.icon) << c.script;
@@ -180,11 +181,13 @@ TEST_F(PanelCommandsTest, WhicStoresTheAnswersAndOpensThePanelWithTheirCount) {
         const char* script;
         const char* texts[4];  // WHICH, WHICH0, WHICH1, WHICH2
         const char* labels[3];
-        int32_t count;         // of the opened menu, 0 none
+        int32_t count;  // of the opened menu, 0 none
     };
     const Case cases[] = {
         {"<WHIC Where? Sea 'To the sea' Hill 'Up the hill' Town Town>",
-         {"Where?", "To the sea", "Up the hill", "Town"}, {"Sea", "Hill", "Town"}, 3},
+         {"Where?", "To the sea", "Up the hill", "Town"},
+         {"Sea", "Hill", "Town"},
+         3},
         {"<WHIC 'Two?' A Yes B No>", {"Two?", "Yes", "No", "No"}, {"A", "B", "old2"}, 2},
         {"<WHIC One? A Yes B>", {"One?", "Yes", "Yes", "Yes"}, {"A", "B", "old2"}, 1},
         {"<WHIC None?>", {"None?", "None?", "None?", "None?"}, {"old0", "old1", "old2"}, 0},

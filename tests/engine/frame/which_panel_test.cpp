@@ -52,9 +52,9 @@ protected:
 TEST_F(WhichPanelTest, TheAnswersAreDrawnAndTheMenuOpensWithTheirCount) {
     struct Case {
         int32_t answers;
-        int32_t count;          // the menu's, 0: not opened
+        int32_t count;  // the menu's, 0: not opened
         const char* drawn;
-        const char* pending;    // after the run
+        const char* pending;  // after the run
     };
     const Case cases[] = {
         {0, 0, "rest", ""},

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
 #include <span>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -407,8 +407,8 @@ TEST(DispatcherTest, PatchedEntriesSurviveUnloadsAndTheOthersReloadFromTheirFile
     patch.WriteString("NEW", "added");
     ASSERT_EQ(patch.Save(dir.File("patch.tda")), 0);
     // What the patch file holds, as an independent reader sees it.
-    const ProgramResult read =
-        RunProgram({"python3", SourcePath("tests/support/archive_codec.py"), "read", dir.File("patch.tda"), dir.Path()});
+    const ProgramResult read = RunProgram(
+        {"python3", SourcePath("tests/support/archive_codec.py"), "read", dir.File("patch.tda"), dir.Path()});
     ASSERT_EQ(read.exitCode, 0) << read.err;
     std::istringstream lines(read.out);
     std::map<std::string, std::string> patchData;

@@ -114,14 +114,10 @@ TEST_F(ExpressionTest, TypeErrorsStopSilently) {
 
 TEST_F(ExpressionTest, PrecedenceQuirks) {
     const Case cases[] = {
-        {"1 + 2 == 3", kValueBool, "true"},
-        {"2 == 1 + 1", kValueInt, "1"},  // (2 == 1) + 1
-        {"1 + 2 * 3", kValueInt, "7"},
-        {"2 * 3!", kValueInt, "720"},    // the factorial binds looser than *
-        {"-2 ** 2", kValueInt, "-4"},
-        {"1 < 2 < 3", kValueBool, "true", true},  // bool < int is an error
-        {"(1 + 2) * 3", kValueInt, "9"},
-        {"1, 2; 3", kValueInt, "3"},
+        {"1 + 2 == 3", kValueBool, "true"}, {"2 == 1 + 1", kValueInt, "1"},  // (2 == 1) + 1
+        {"1 + 2 * 3", kValueInt, "7"},      {"2 * 3!", kValueInt, "720"},    // the factorial binds looser than *
+        {"-2 ** 2", kValueInt, "-4"},       {"1 < 2 < 3", kValueBool, "true", true},  // bool < int is an error
+        {"(1 + 2) * 3", kValueInt, "9"},    {"1, 2; 3", kValueInt, "3"},
     };
     Check(cases, std::size(cases));
 }
@@ -269,10 +265,10 @@ TEST_F(ExpressionTest, StringsAndTextWorkAreBounded) {
 }
 
 TEST_F(ExpressionTest, RandomUsesTheRuntimeSequence) {
-    CrtSrand(1);  // 41, 18467, 6334
-    EXPECT_EQ(Eval(store, "random(1, 7)").text, "1");        // 1 + (41 * 6 >> 15)
-    EXPECT_EQ(Eval(store, "random(1, 7)").text, "4");        // 1 + (18467 * 6 >> 15)
-    EXPECT_EQ(Eval(store, "random(0, 100)").text, "19");     // 6334 * 100 >> 15
+    CrtSrand(1);                                          // 41, 18467, 6334
+    EXPECT_EQ(Eval(store, "random(1, 7)").text, "1");     // 1 + (41 * 6 >> 15)
+    EXPECT_EQ(Eval(store, "random(1, 7)").text, "4");     // 1 + (18467 * 6 >> 15)
+    EXPECT_EQ(Eval(store, "random(0, 100)").text, "19");  // 6334 * 100 >> 15
     for (int i = 0; i < 200; ++i) {
         ScriptValue r = ExpressionEvaluator(store, "random(1, 7)").Result();
         ASSERT_GE(r.i, 1);

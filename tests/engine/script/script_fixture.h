@@ -24,7 +24,9 @@ public:
         }
         return layout.DrawnText();
     }
-    void AddLabel(const std::string& label, const std::string& text) { engine.ScriptArchive().WriteString(label, text); }
+    void AddLabel(const std::string& label, const std::string& text) {
+        engine.ScriptArchive().WriteString(label, text);
+    }
     std::string Str(const std::string& name) {
         std::string out = "<missing>";
         engine.GetStr(name, out);

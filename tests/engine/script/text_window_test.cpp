@@ -11,11 +11,12 @@ TEST(CommandCodeTest, NamesBecomeFourUpperCaseBytes) {
     struct Case {
         const char* name;
         const char* code;
-    } cases[] = {{"J", "J   "}, {"lwp", "LWP "}, {"COLOR", "COLO"}, {"/RUBY", "/RUB"},
-                 {"!--", "!-- "}, {"SEVENT", "SEVE"}, {"", "    "}, {"sEvE", "SEVE"}};
+    } cases[] = {{"J", "J   "},   {"lwp", "LWP "},    {"COLOR", "COLO"}, {"/RUBY", "/RUB"},
+                 {"!--", "!-- "}, {"SEVENT", "SEVE"}, {"", "    "},      {"sEvE", "SEVE"}};
     for (const Case& c : cases) {
         CommandCode expected = 0;
-        for (int i = 0; i < 4; ++i) expected |= static_cast<CommandCode>(static_cast<unsigned char>(c.code[i])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            expected |= static_cast<CommandCode>(static_cast<unsigned char>(c.code[i])) << (8 * i);
         EXPECT_EQ(MakeCommandCode(c.name), expected) << c.name;
     }
 }

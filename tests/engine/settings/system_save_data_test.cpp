@@ -224,13 +224,16 @@ TEST(SystemSaveData, AKilledOrFullWriteKeepsAWholeSettingsFile) {
         settings.Save();
     };
     save(0);
-    KillWhileSaving(save, [] {
-        SystemSaveData settings;
-        ASSERT_TRUE(settings.Load());
-        const int32_t interval = settings.data.frameInterval;
-        EXPECT_TRUE(interval == 30 || interval == 40) << interval;
-        EXPECT_EQ(settings.common.seenEvents[0], 1) << "seen flags are only ever set";
-    }, 30);
+    KillWhileSaving(
+        save,
+        [] {
+            SystemSaveData settings;
+            ASSERT_TRUE(settings.Load());
+            const int32_t interval = settings.data.frameInterval;
+            EXPECT_TRUE(interval == 30 || interval == 40) << interval;
+            EXPECT_EQ(settings.common.seenEvents[0], 1) << "seen flags are only ever set";
+        },
+        30);
 
     const std::string before = FileBytes(dir);
     SystemSaveData settings;

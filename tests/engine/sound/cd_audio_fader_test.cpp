@@ -31,7 +31,8 @@ std::array<DWORD, 2> CdVolume() {
     d.cChannels = 2;
     d.cbDetails = sizeof v[0];
     d.paDetails = v;
-    if (mixerGetControlDetailsA(reinterpret_cast<HMIXEROBJ>(mixer), &d, MIXER_OBJECTF_HMIXER) == 0) out = {v[0].dwValue, v[1].dwValue};
+    if (mixerGetControlDetailsA(reinterpret_cast<HMIXEROBJ>(mixer), &d, MIXER_OBJECTF_HMIXER) == 0)
+        out = {v[0].dwValue, v[1].dwValue};
     mixerClose(mixer);
     return out;
 }

@@ -16,9 +16,16 @@ TEST(ColorTextTest, PairsAreRedGreenBlueAlpha) {
         const char* text;
         uint32_t value;  // A<<24 | R<<16 | G<<8 | B
     } cases[] = {
-        {"FF0000", 0x00FF0000}, {"FFFFFF", 0x00FFFFFF}, {"11223344", 0x44112233}, {"abcdef", 0x00ABCDEF},
-        {"1", 0x00010000},      {"ABC", 0x00AB0C00},    {"", 0},                  {"zz", 0},
-        {"12zz34", 0x00120000}, {"1122334455", 0x44112233},
+        {"FF0000", 0x00FF0000},
+        {"FFFFFF", 0x00FFFFFF},
+        {"11223344", 0x44112233},
+        {"abcdef", 0x00ABCDEF},
+        {"1", 0x00010000},
+        {"ABC", 0x00AB0C00},
+        {"", 0},
+        {"zz", 0},
+        {"12zz34", 0x00120000},
+        {"1122334455", 0x44112233},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseColorText(c.text).Value(), c.value) << c.text;
 }
@@ -37,7 +44,7 @@ TEST(FormattingTagTest, ColourTags) {
     EXPECT_EQ(ColorValue(f, 5), 0u);
     EXPECT_TRUE(f.Tag("SBGC", " 0000FF80 ignored"));
     EXPECT_EQ(ColorValue(f, 5), 0x800000FFu);
-    EXPECT_EQ(ColorValue(f, 0), 0x00010000u);  // untouched by SBGC
+    EXPECT_EQ(ColorValue(f, 0), 0x00010000u);                   // untouched by SBGC
     EXPECT_TRUE(f.Tag("COLOR", " " + std::string(5000, 'F')));  // a long word is read whole
     EXPECT_EQ(ColorValue(f, 0), 0xFFFFFFFFu);
     f.layout.ResetColors(0x80402010);
@@ -314,7 +321,7 @@ TEST(FormattingTagTest, RulesAreGradientsOfTheFourCorners) {
     EXPECT_EQ(f.observer.rules[0].bottom, 14);
     EXPECT_TRUE(f.observer.rulesDrawn[0]);
     EXPECT_EQ(f.G().penY, 14);
-    EXPECT_EQ(f.Pixel32(0, 10), 0x00000000u);   // colour 1, top left
+    EXPECT_EQ(f.Pixel32(0, 10), 0x00000000u);  // colour 1, top left
     EXPECT_EQ(f.Pixel32(0, 9), 0u);
     EXPECT_GT(f.Pixel32(39, 10) & 0x00FF0000u, 0x00E00000u);  // colour 2 (red), top right
     EXPECT_GT(f.Pixel32(0, 13) & 0x0000FF00u, 0x0000A000u);   // colour 3 (green), bottom left
@@ -385,7 +392,8 @@ TEST(FormattingTagTest, BadInputEndsCleanly) {
         const char* name;
         std::string text;
     } cases[] = {
-        {"40 nested SUB", [] {
+        {"40 nested SUB",
+         [] {
              std::string t = "<FONT 'MS Gothic' 24 24>";
              for (int i = 0; i < 40; ++i) t += "<SUB>";
              return t + "abc";

@@ -21,8 +21,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(KovtoolTextTest, TheLayoutListing) {
     TempDir dir;
-    ASSERT_TRUE(WriteFileBytes(dir.File("s.txt"),
-                               U8(u8"<FONT 'ＭＳ ゴシック' 24 24><COLOR FF000080><I>あA\t<HR 2><IMG none.bmp>#<U><S>漢")));
+    ASSERT_TRUE(WriteFileBytes(
+        dir.File("s.txt"), U8(u8"<FONT 'ＭＳ ゴシック' 24 24><COLOR FF000080><I>あA\t<HR 2><IMG none.bmp>#<U><S>漢")));
     const ProgramResult r = Kovtool({"script", "run", dir.File("s.txt"), "--layout", "--size", "100,60", "--rect",
                                      "10,0,90,60", "--depth", "16", "--fill", "1234", "--no-cache"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -60,7 +60,8 @@ TEST(KovtoolTextTest, RenderWritesThePageAskedFor) {
         int right = 0;
         for (int y = 0; y < pam.height; ++y) {
             for (int x = 0; x < pam.width; ++x) {
-                if (pam.rgba.substr((static_cast<size_t>(y) * pam.width + x) * 4, 3) == "\xFF\xFF\xFF") right = std::max(right, x + 1);
+                if (pam.rgba.substr((static_cast<size_t>(y) * pam.width + x) * 4, 3) == "\xFF\xFF\xFF")
+                    right = std::max(right, x + 1);
             }
         }
         return right;
@@ -71,7 +72,8 @@ TEST(KovtoolTextTest, RenderWritesThePageAskedFor) {
     // ImageMagick reads what was written; 8-bit surfaces are grey maps.
     const ProgramResult identify = RunProgram({"/usr/bin/identify", "-format", "%w %h", dir.File("p1.pam")});
     EXPECT_EQ(identify.out, "60 20");
-    r = Kovtool({"text", "render", dir.File("s.txt"), dir.File("g.pam"), "--size", "60,20", "--depth", "8", "--fill", "FF"});
+    r = Kovtool(
+        {"text", "render", dir.File("s.txt"), dir.File("g.pam"), "--size", "60,20", "--depth", "8", "--fill", "FF"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_TRUE(ReadFileBytes(dir.File("g.pam"), bytes));
     EXPECT_EQ(bytes.rfind("P7\nWIDTH 60\nHEIGHT 20\nDEPTH 1\nMAXVAL 255\nTUPLTYPE GRAYSCALE\nENDHDR\n", 0), 0u);

@@ -52,7 +52,8 @@ public:
 
 class LayoutFixture {
 public:
-    explicit LayoutFixture(int width = 100, int height = 100, int depth = 32, LineStartList list = LineStartList::Engine)
+    explicit LayoutFixture(int width = 100, int height = 100, int depth = 32,
+                           LineStartList list = LineStartList::Engine)
         : layout(list), window(layout) {
         EXPECT_TRUE(MakeSurface(surface, dd.get(), width, height, depth));
         surface.ColorFill(0, nullptr);

@@ -70,7 +70,7 @@ TEST(LayoutWrapTest, TheEllipsisStaysOnTheLineOnlyWithTheEnginesList) {
     EXPECT_EQ(LineStartListText(LineStartList::Base).size(), 84u);
     EXPECT_EQ(LineStartListText(LineStartList::Engine).size(), 86u);
     const LineStartRules rules(LineStartList::Engine);
-    EXPECT_TRUE(rules.Prohibited("\xA1"));   // half-width full stop
+    EXPECT_TRUE(rules.Prohibited("\xA1"));  // half-width full stop
     EXPECT_TRUE(rules.Prohibited("\xDF"));
     EXPECT_FALSE(rules.Prohibited("\x81"));  // a lead byte alone is not the comma's first byte
     EXPECT_FALSE(rules.Prohibited("A"));

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kSize = 48;   // the surface
-constexpr int kCell = 24;   // FONT 24: "A" is 12 x 24, "字" 24 x 24
+constexpr int kSize = 48;  // the surface
+constexpr int kCell = 24;  // FONT 24: "A" is 12 x 24, "字" 24 x 24
 
 class MmxSwitch {
 public:
@@ -63,10 +63,10 @@ Drawn DrawOne(int depth, int scale, bool vertical, const std::string& character,
 // White in a depth's own layout (an 8-bit surface keeps only the transparency: 0).
 uint32_t White(int depth) {
     switch (depth) {
-        case 8: return 0;
-        case 15: return 0x7FFF;
-        case 16: return 0xFFFF;
-        default: return 0xFFFFFF;
+    case 8: return 0;
+    case 15: return 0x7FFF;
+    case 16: return 0xFFFF;
+    default: return 0xFFFFFF;
     }
 }
 
@@ -110,7 +110,8 @@ TEST(RendererPathsTest, EveryDepthScaleAndDirection) {
                             if (FastPath(depth, scale)) {
                                 ASSERT_TRUE(IsGray(depth, after)) << name << " at " << x << "," << y;
                             } else if (scale == 1) {
-                                ASSERT_TRUE(after == before || after == White(depth)) << name << " at " << x << "," << y;
+                                ASSERT_TRUE(after == before || after == White(depth))
+                                    << name << " at " << x << "," << y;
                             }
                             unchanged += ColorBits(depth, after) == ColorBits(depth, before);
                             white += ColorBits(depth, after) == White(depth);
@@ -144,7 +145,8 @@ TEST(RendererPathsTest, VerticalWritingTurnsTheCellAQuarterTurnClockwise) {
                 ASSERT_EQ(v.cell.bottom - v.cell.top, across);
                 for (int y = 0; y < down; ++y) {
                     for (int x = 0; x < across; ++x) {
-                        ASSERT_EQ(v.After(v.cell.left + down - 1 - y, v.cell.top + x), h.After(h.cell.left + x, h.cell.top + y))
+                        ASSERT_EQ(v.After(v.cell.left + down - 1 - y, v.cell.top + x),
+                                  h.After(h.cell.left + x, h.cell.top + y))
                             << depth << " bits, scale " << scale << " " << character << " at " << x << "," << y;
                     }
                 }

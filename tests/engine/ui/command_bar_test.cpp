@@ -94,11 +94,11 @@ protected:
 };
 
 TEST_F(CommandBarTest, TheSlideTableFollowsItsRules) {
-    const std::array<int16_t, 24> row0 = {0, 1, 3, 6, 10, 15, 21, 28, 36, 36, 36, 36,
-                                          36, 36, 36, 36, 0, 4, 12, 24, 40, 40, 40, 40};
+    const std::array<int16_t, 24> row0 = {0,  1,  3,  6,  10, 15, 21, 28, 36, 36, 36, 36,
+                                          36, 36, 36, 36, 0,  4,  12, 24, 40, 40, 40, 40};
     EXPECT_EQ(CommandBar::kSlideTable[0], row0);
-    const std::array<int16_t, 24> row7 = {0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 6, 10, 15, 21, 28, 36,
-                                          0, 0, 0, 0, 4, 12, 24, 40};
+    const std::array<int16_t, 24> row7 = {0,  0,  0,  0,  0, 0, 0, 0, 1, 3,  6,  10,
+                                          15, 21, 28, 36, 0, 0, 0, 0, 4, 12, 24, 40};
     EXPECT_EQ(CommandBar::kSlideTable[7], row7);
     EXPECT_EQ(CommandBar::kSlideTable[8], CommandBar::kSlideTable[9]);
     EXPECT_EQ(CommandBar::kSlideTable[10][2], 3);
@@ -253,7 +253,7 @@ TEST_F(CommandBarTest, ShowingCopiesEachFaceIntoItsCellAndRefusesFacesAbove64) {
         return n;
     };
     for (Surface* s : {static_cast<Surface*>(&sheet), static_cast<Surface*>(&sheet.Master())}) {
-        EXPECT_EQ(whiteRun(*s, 0, 0), 7);    // cell 0
+        EXPECT_EQ(whiteRun(*s, 0, 0), 7);         // cell 0
         EXPECT_EQ(Pixel(*s, 80 + 40, 10), kRed);  // cell 1: face 0
         EXPECT_EQ(whiteRun(*s, 80, 0), 0);
         EXPECT_EQ(Pixel(*s, 40, 32 + 10), kBlue);  // cell 2: a negative id keeps the cell
@@ -293,7 +293,8 @@ TEST_F(CommandBarTest, TheFacesComeFromTheCmdPictureKeyedPureGreen) {
     TempDir dir;
     const std::string file = dir.File("CMD.BMP");
     // Face 3 at (240, 0): a red square on the key colour.
-    RunConvert({"-size", "640x288", "xc:#00ff00", "-fill", "#ff0000", "-draw", "rectangle 260,8 299,23", "BMP3:" + file});
+    RunConvert(
+        {"-size", "640x288", "xc:#00ff00", "-fill", "#ff0000", "-draw", "rectangle 260,8 299,23", "BMP3:" + file});
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(file, bytes));
     ArchiveFile archive;

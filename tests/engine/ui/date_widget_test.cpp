@@ -20,13 +20,13 @@ TEST_F(DateWidgetTest, EachDateShowsItsPartsAndLeavesOutWhatItCannotShow) {
         int32_t weekday;  // at 96
     };
     const Row rows[] = {
-        {{0, 0, 0}, 207, 0, 201, 212},    // the first day: 7 / 1, Sunday
-        {{1, 8, 9}, 208, 0, 209, 214},    // day 9: the units only
-        {{2, 9, 13}, 209, 201, 200, 218}, // day 10: 1 and 0
+        {{0, 0, 0}, 207, 0, 201, 212},     // the first day: 7 / 1, Sunday
+        {{1, 8, 9}, 208, 0, 209, 214},     // day 9: the units only
+        {{2, 9, 13}, 209, 201, 200, 218},  // day 10: 1 and 0
         {{2, 30, 6}, 209, 203, 201, 218},
-        {{3, 98, 7}, 0, 209, 209, 212},   // a month past the third shows none; day 99
-        {{-1, 99, -1}, 0, 0, 0, 218},     // day 100 has no digits; TURN -1 is Saturday
-        {{0, -1, -8}, 207, 0, 0, 218},    // day 0 neither
+        {{3, 98, 7}, 0, 209, 209, 212},  // a month past the third shows none; day 99
+        {{-1, 99, -1}, 0, 0, 0, 218},    // day 100 has no digits; TURN -1 is Saturday
+        {{0, -1, -8}, 207, 0, 0, 218},   // day 0 neither
         {{0, 2147483647, -2147483647 - 1}, 207, 0, 0, 217},
     };
     for (const Row& row : rows) {

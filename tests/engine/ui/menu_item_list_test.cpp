@@ -58,8 +58,8 @@ TEST(MenuItemListTest, ANewSetClosesTheShownButtonsAndOpensWithIt) {
         list.Step();
         states.push_back(list.state);
     }
-    const std::vector<int32_t> expected = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4,
-                                           5,  6,  7, 8, 9, 10, 11, 12, 12, 12};
+    const std::vector<int32_t> expected = {11, 10, 9, 8, 7, 6, 5, 4, 3,  2,  1,  0,  1,
+                                           2,  3,  4, 5, 6, 7, 8, 9, 10, 11, 12, 12, 12};
     EXPECT_EQ(states, expected);
     EXPECT_EQ(list.shown.count, 2);
     EXPECT_EQ(list.shown.ids[1], 46);
@@ -98,7 +98,7 @@ TEST(MenuItemListTest, ButtonsAnswerThePointerOnlyWhenFullyShown) {
         POINT point;
         int32_t index, id;
     };
-    const Case cases[] = {{{60, 410}, 1, 26}, {{60, 399}, 0, 27}, {{127, 368}, 0, 27}, {{128, 410}, -1, -1},
+    const Case cases[] = {{{60, 410}, 1, 26},  {{60, 399}, 0, 27},  {{127, 368}, 0, 27}, {{128, 410}, -1, -1},
                           {{60, 432}, -1, -1}, {{47, 380}, -1, -1}, {{60, 367}, -1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.point.y);

@@ -66,7 +66,7 @@ TEST_F(PictureLayerTest, APictureIsLoadedThenFadesInAndIsWholeFromTheEighthFrame
     layer.SetPicture("PA");
     EXPECT_EQ(layer.step, -1);
     EXPECT_EQ(Frames(11, kRed), (std::vector<int>{0, 0, kA / 8, 2 * kA / 8, 3 * kA / 8, 4 * kA / 8, 5 * kA / 8,
-                                                 6 * kA / 8, 7 * kA / 8, kA, kA}));
+                                                  6 * kA / 8, 7 * kA / 8, kA, kA}));
     EXPECT_EQ(layer.level, 8);
     EXPECT_EQ(layer.step, 0);
     EXPECT_TRUE(layer.name.empty());
@@ -81,7 +81,7 @@ TEST_F(PictureLayerTest, ANewPictureWaitsForTheOldOneToFadeOutFromWhereItStands)
     layer.SetPicture("PB");
     EXPECT_EQ(Frames(5, kRed), (std::vector<int>{5 * kA / 8, 4 * kA / 8, 3 * kA / 8, 2 * kA / 8, kA / 8}));
     EXPECT_EQ(Frames(11, kBlue), (std::vector<int>{0, kB / 8, 2 * kB / 8, 3 * kB / 8, 4 * kB / 8, 5 * kB / 8,
-                                                  6 * kB / 8, 7 * kB / 8, kB, kB, kB}));
+                                                   6 * kB / 8, 7 * kB / 8, kB, kB, kB}));
 }
 
 TEST_F(PictureLayerTest, AnEmptyOrMissingNameLeavesNoPicture) {

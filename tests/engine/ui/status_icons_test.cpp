@@ -48,9 +48,17 @@ TEST_F(StatusIconsTest, LatenessPicksItsIconAndTheFramesASecond) {
         int32_t fps;  // -1: not checked (a limit of the icons)
     };
     const Row rows[] = {
-        {0.0625, 223, 16},      {0.0401, 223, -1},     {0.04, 224, -1},     {0.03125, 224, 32},
-        {1.0 / 35.0, 225, -1},  {0.02734375, 225, 36}, {0.025, 225, -1},    {0.0234375, 226, 42},
-        {0.0, 226, 0},          {-1.0, 226, 0},        {1e-300, 226, std::numeric_limits<int32_t>::max()},
+        {0.0625, 223, 16},
+        {0.0401, 223, -1},
+        {0.04, 224, -1},
+        {0.03125, 224, 32},
+        {1.0 / 35.0, 225, -1},
+        {0.02734375, 225, 36},
+        {0.025, 225, -1},
+        {0.0234375, 226, 42},
+        {0.0, 226, 0},
+        {-1.0, 226, 0},
+        {1e-300, 226, std::numeric_limits<int32_t>::max()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.late);
@@ -70,10 +78,10 @@ TEST_F(StatusIconsTest, IconsShowInTheTitleMenuOrWhileCtrlIsHeld) {
     EXPECT_TRUE(icons.highColour);
 
     icons.Draw(screen, sheets, 3, true, true, true, 0.05);
-    EXPECT_TRUE(PartShownAt(223, 8, 8));   // lateness
-    EXPECT_TRUE(PartShownAt(222, 40, 8));  // 24 bits or more
-    EXPECT_TRUE(PartShownAt(219, 72, 8));  // MMX
-    EXPECT_TRUE(PartShownAt(220, 104, 8)); // Direct3D
+    EXPECT_TRUE(PartShownAt(223, 8, 8));    // lateness
+    EXPECT_TRUE(PartShownAt(222, 40, 8));   // 24 bits or more
+    EXPECT_TRUE(PartShownAt(219, 72, 8));   // MMX
+    EXPECT_TRUE(PartShownAt(220, 104, 8));  // Direct3D
 
     screen.ColorFill(kScreenColour, nullptr);
     icons.mmx = false;

@@ -65,7 +65,8 @@ protected:
     bool PartShownAt(int32_t part, LONG x, LONG y) {
         const InterfacePart* p = FindInterfacePart(part);
         const LONG w = p->rect.right - p->rect.left, h = p->rect.bottom - p->rect.top;
-        return PixelAt(screen, x + w - 1, y + h - 1) == PartColour(part) && PixelAt(screen, x + 1, y + 1) == PartColour(part);
+        return PixelAt(screen, x + w - 1, y + h - 1) == PartColour(part) &&
+               PixelAt(screen, x + 1, y + 1) == PartColour(part);
     }
 
     TestDirectDraw dd;

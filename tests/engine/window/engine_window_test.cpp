@@ -185,8 +185,7 @@ TEST_F(EngineWindowTest, MessageTableReachesEachOperation) {
 
             std::vector<std::string> expected;
             if (*row.call) expected.push_back(row.call);
-            const bool usesDefault =
-                row.answer == Answer::Default || (row.answer == Answer::ZeroWhenTrue && !answer);
+            const bool usesDefault = row.answer == Answer::Default || (row.answer == Answer::ZeroWhenTrue && !answer);
             if (usesDefault) expected.push_back(Text("DefaultProc %#x", row.message));
             EXPECT_EQ(table().calls, expected);
             switch (row.answer) {

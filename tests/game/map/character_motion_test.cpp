@@ -73,9 +73,9 @@ TEST_F(CharacterMotionTest, TheLongerWayGivesTheDirection) {
         int32_t a, b, direction;
         int32_t stepA, stepB;
     } cases[] = {
-        {kTile, 0, 1, 3240, 0},      {-kTile, 0, 2, -3240, 0},   {0, kTile, 3, 0, 3240},
-        {0, -kTile, 0, 0, -3240},    {kTile, kTile, 1, 3240, 0}, {-kTile, kTile, 2, -3240, 0},
-        {100, -kTile, 0, 0, -3240},  {-kTile, kTile + 1, 3, 0, 3240},
+        {kTile, 0, 1, 3240, 0},     {-kTile, 0, 2, -3240, 0},        {0, kTile, 3, 0, 3240},
+        {0, -kTile, 0, 0, -3240},   {kTile, kTile, 1, 3240, 0},      {-kTile, kTile, 2, -3240, 0},
+        {100, -kTile, 0, 0, -3240}, {-kTile, kTile + 1, 3, 0, 3240},
     };
     for (const auto& c : cases) {
         characters.Place("B", 0, 0, 0);
@@ -174,8 +174,8 @@ TEST_F(CharacterMotionTest, FacedCharactersAreTurnedToAndWalkedOnTheSpot) {
     const struct {
         int32_t a, b, facing;
     } cases[] = {
-        {kTile, 0, 1}, {-kTile, 0, 2}, {0, kTile, 3}, {0, -kTile, 0}, {kTile, kTile, 3}, {kTile, -kTile, 0},
-        {kTile + 1, -kTile, 1},
+        {kTile, 0, 1},     {-kTile, 0, 2},     {0, kTile, 3},          {0, -kTile, 0},
+        {kTile, kTile, 3}, {kTile, -kTile, 0}, {kTile + 1, -kTile, 1},
     };
     for (const auto& c : cases) {
         characters.ResetAll();

@@ -44,7 +44,10 @@ struct MaskCase {
 
 TEST_F(CloudMaskTest, TheAreaMaskLowersCoveredPixelsAndOpensTheOthers) {
     const MaskCase cases[] = {
-        {8, 0x7F, kUntouched}, {16, 0, 0xFFFF}, {24, 0x7FFFFF, kUntouched}, {32, 0, 0xFFFFFF00},
+        {8, 0x7F, kUntouched},
+        {16, 0, 0xFFFF},
+        {24, 0x7FFFFF, kUntouched},
+        {32, 0, 0xFFFFFF00},
     };
     for (const MaskCase& c : cases) {
         Surface& depth = Depth(c.bits);

@@ -28,10 +28,10 @@ constexpr int kIconPixels = 48 * 48;
 class IconOverlayTest : public BlitSurfaces {
 protected:
     void SetUp() override {
-        AddDrawnPicture(archive, "CF.BMP", dir.File("CF.BMP"),
-                        {"-size", "480x480", "xc:#00ff00", "-fill", "#c04000", "-draw", "rectangle 0,48 47,95", "-fill",
-                         "#4040c0", "-draw", "rectangle 192,48 239,95", "-fill", "#c0c040", "-draw",
-                         "rectangle 336,0 383,47"});
+        AddDrawnPicture(
+            archive, "CF.BMP", dir.File("CF.BMP"),
+            {"-size", "480x480", "xc:#00ff00", "-fill", "#c04000", "-draw", "rectangle 0,48 47,95", "-fill", "#4040c0",
+             "-draw", "rectangle 192,48 239,95", "-fill", "#c0c040", "-draw", "rectangle 336,0 383,47"});
         RestorableImage& cf = sheets[2];
         ASSERT_TRUE(cf.LoadFromArchive(DirectDraw(), archive, "CF.BMP", &format));
         sheets.colorKey = PureGreenKey(format);
@@ -40,7 +40,9 @@ protected:
         Clear();
     }
 
-    void Clear() { Paint(screen, [](LONG, LONG) { return kScreen; }); }
+    void Clear() {
+        Paint(screen, [](LONG, LONG) { return kScreen; });
+    }
     void Frame() { StepAndDrawIcons(icons, screen, sheets); }
     // Frames without drawing: the target has no surface.
     void Frames(int n) {

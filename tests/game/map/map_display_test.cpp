@@ -31,15 +31,17 @@ protected:
         ASSERT_TRUE(app->CreateDisplay(640, 480));
         // Cloud textures told apart by their widths.
         for (int n = 0; n < 4; ++n) {
-            AddPicture("TX_CLOUD" + std::to_string(n) + ".BMP", {"-size", std::to_string(8 * (n + 1)) + "x8", "xc:#808080"});
+            AddPicture("TX_CLOUD" + std::to_string(n) + ".BMP",
+                       {"-size", std::to_string(8 * (n + 1)) + "x8", "xc:#808080"});
         }
         // Columns 0 to 3 covered from top to bottom, whichever way the rows are stored.
         AddPicture("AR08_M.TGA", {"-size", "16x8", "xc:none", "-fill", "#ffffff", "-draw", "rectangle 0,0 3,7"});
         AddPicture("BACK.BMP", {"-size", "640x480", "xc:#203040"});
         AddPicture("LOGPIC.BMP", {"-size", "32x16", "xc:#405060"});
-        AddPicture("TPCHAR.BMP", {"-size", "144x128", "xc:#00ff00", "-fill", "#c04000", "-draw", "rectangle 0,0 39,63"});
+        AddPicture("TPCHAR.BMP",
+                   {"-size", "144x128", "xc:#00ff00", "-fill", "#c04000", "-draw", "rectangle 0,0 39,63"});
         ASSERT_TRUE(app->Background().LoadNamedImage(app->DirectDraw(), app->MainArchive(), "BACK",
-                                                      &app->DisplayPixelFormat()));
+                                                     &app->DisplayPixelFormat()));
         app->LoadMapMasks();
         app->ResetCharacters();
     }
@@ -184,7 +186,8 @@ TEST_F(MapDisplayTest, SiteMarkersStandWhereSomebodyIsMetOnTheShownPage) {
     AddPicture("CHAR01.BMP", {"-size", "256x256", "xc:#c0c040"});
     InterfaceSheets& sheets = app->Ui().sheets;
     sheets.colorKey = PureGreenKey(app->DisplayPixelFormat());
-    ASSERT_TRUE(sheets[0].LoadFromArchive(app->DirectDraw(), app->MainArchive(), "CHAR01.BMP", &app->DisplayPixelFormat()));
+    ASSERT_TRUE(
+        sheets[0].LoadFromArchive(app->DirectDraw(), app->MainArchive(), "CHAR01.BMP", &app->DisplayPixelFormat()));
     sheets[0].SetColorKey(sheets.colorKey, sheets.colorKey, DDCKEY_SRCBLT);
     app->Characters().occupants[6] = 3;   // site 7, on page 2 at (456, 168)
     app->Characters().occupants[7] = 16;  // site 8, on page 1 at (376, 152)
@@ -194,7 +197,8 @@ TEST_F(MapDisplayTest, SiteMarkersStandWhereSomebodyIsMetOnTheShownPage) {
         bar.state = state;
         app->OnOareTag(area + 1);
         app->UpdateMap();
-        return std::vector<bool>{Pixel(app->BackBuffer(), 456, 168) == kMarker, Pixel(app->BackBuffer(), 479, 191) == kMarker,
+        return std::vector<bool>{Pixel(app->BackBuffer(), 456, 168) == kMarker,
+                                 Pixel(app->BackBuffer(), 479, 191) == kMarker,
                                  Pixel(app->BackBuffer(), 376, 152) == kMarker};
     };
     EXPECT_EQ(markers(2, ButtonList::kOpen, -1), (std::vector<bool>{true, true, false}));
@@ -205,7 +209,8 @@ TEST_F(MapDisplayTest, SiteMarkersStandWhereSomebodyIsMetOnTheShownPage) {
     bar.items.assign(1, ButtonItem{});
     bar.items[0].id = 11;
     bar.cancelIndex = 0;
-    EXPECT_EQ(markers(2, ButtonList::kOpen, -1), (std::vector<bool>{false, false, false})) << "a return item of its own";
+    EXPECT_EQ(markers(2, ButtonList::kOpen, -1), (std::vector<bool>{false, false, false}))
+        << "a return item of its own";
 }
 
 }  // namespace

@@ -324,7 +324,7 @@ TEST_F(MapModuleTest, CloudsFadeInFromADelayAndOutToNothing) {
         levels.push_back(cloud.level);
     }
     EXPECT_EQ(levels, (std::vector<int32_t>{-224, -192, -160, -128, -96, -64, -32, 0, 32, 64, 96, 128, 160, 192, 224,
-                                             255, 255}));
+                                            255, 255}));
     EXPECT_EQ(cloud.step, 0);
     app.OnClouTag(-32, 256, 9);
     for (int frame = 0; frame < 9; ++frame) cloud.Step();
@@ -361,8 +361,8 @@ TEST(MapNames, LetterTablesReadTheirFirstEntryOutsideTheirEightEntries) {
         char phase, room;
         int32_t cloud;
     } cases[] = {
-        {0, 'A', 'A', 1}, {1, 'B', 'B', 2}, {2, 'C', 'C', 0}, {4, 'E', 'E', 3}, {7, 'F', 'D', 3},
-        {8, 'A', 'A', 1}, {-1, 'A', 'A', 1}, {WeatherIndex(INT_MAX, INT_MAX), 'A', 'A', 1},
+        {0, 'A', 'A', 1}, {1, 'B', 'B', 2}, {2, 'C', 'C', 0},  {4, 'E', 'E', 3},
+        {7, 'F', 'D', 3}, {8, 'A', 'A', 1}, {-1, 'A', 'A', 1}, {WeatherIndex(INT_MAX, INT_MAX), 'A', 'A', 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PhaseLetter(c.index), c.phase) << c.index;
@@ -380,7 +380,7 @@ TEST_F(MapModuleTest, TheDateCheckSeesAChangeWhoseThirtyTwoBitSumIsZero) {
     app.UpdateMap();
     EXPECT_EQ(app.CalendarLayer().fade.step, 0) << "the date has not changed";
     CalendarRecord& calendar = Record().calendar;
-    calendar.turn = -1193047;        // 1800 x 1193047 - second is exactly 2^32
+    calendar.turn = -1193047;  // 1800 x 1193047 - second is exactly 2^32
     calendar.second = -2147482696;
     app.UpdateMap();
     EXPECT_EQ(app.CalendarLayer().fade.step, 1);

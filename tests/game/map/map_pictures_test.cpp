@@ -26,10 +26,10 @@ struct Picture {
 // Every picture name the cases below load, with a size that shows where it lands.
 const std::vector<Picture>& Pictures() {
     static const std::vector<Picture> pictures = {
-        {"WP_A", 640, 480},   {"WP_C", 640, 480},  {"WP_E", 640, 480},   {"NAMED", 64, 64},   {"PT", 64, 64},
-        {"AR03_A", 64, 64},   {"BK01_A", 640, 480}, {"RM02_E", 640, 480}, {"RM02_A", 640, 480}, {"PT_A", 64, 64},
-        {"MDBS", 640, 480},   {"BG01", 64, 64},    {"IF07", 64, 32},     {"TPFR", 64, 32},    {"MDBS_A", 640, 480},
-        {"FR01", 640, 480},   {"DAY05_A", 64, 32}, {"MP02_A", 64, 64},   {"MP03_B", 64, 64},  {"PF_B", 64, 64},
+        {"WP_A", 640, 480},  {"WP_C", 640, 480},   {"WP_E", 640, 480},   {"NAMED", 64, 64},    {"PT", 64, 64},
+        {"AR03_A", 64, 64},  {"BK01_A", 640, 480}, {"RM02_E", 640, 480}, {"RM02_A", 640, 480}, {"PT_A", 64, 64},
+        {"MDBS", 640, 480},  {"BG01", 64, 64},     {"IF07", 64, 32},     {"TPFR", 64, 32},     {"MDBS_A", 640, 480},
+        {"FR01", 640, 480},  {"DAY05_A", 64, 32},  {"MP02_A", 64, 64},   {"MP03_B", 64, 64},   {"PF_B", 64, 64},
         {"MCBASE2", 64, 64},
     };
     return pictures;
@@ -39,7 +39,8 @@ const std::vector<Picture>& Pictures() {
 uint32_t ColourOf(const std::string& name) {
     const auto& pictures = Pictures();
     for (size_t i = 0; i < pictures.size(); ++i) {
-        if (pictures[i].name == name) return static_cast<uint32_t>(((i * 53 + 40) % 256) << 16 | ((i * 97 + 16) % 256) << 8 | 200) & 0xF8F8F8;
+        if (pictures[i].name == name)
+            return static_cast<uint32_t>(((i * 53 + 40) % 256) << 16 | ((i * 97 + 16) % 256) << 8 | 200) & 0xF8F8F8;
     }
     return 0;
 }
@@ -53,7 +54,8 @@ protected:
             const std::string file = pictures.File(p.name + ".BMP");
             char colour[16];
             std::snprintf(colour, sizeof colour, "#%06x", ColourOf(p.name));
-            std::vector<std::string> convert = {"convert", "-size", std::to_string(p.width) + "x" + std::to_string(p.height),
+            std::vector<std::string> convert = {"convert", "-size",
+                                                std::to_string(p.width) + "x" + std::to_string(p.height),
                                                 std::string("xc:") + colour};
             // The calendar frame is a border around a transparent middle.
             if (p.name == "FR01") convert.insert(convert.end(), {"-fill", "#00ff00", "-draw", "rectangle 8,8 631,471"});

@@ -67,14 +67,17 @@ TEST_F(SlotTest, AKilledOrFullSaveKeepsAWholeSlot) {
         slots.SaveSlot(3);
     };
     save(0);
-    KillWhileSaving(save, [&] {
-        ASSERT_TRUE(slots.LoadSlot(3));
-        int32_t turn = -1;
-        ASSERT_TRUE(engine.GetInt("TURN", turn));
-        ASSERT_TRUE(turn == 0 || turn == 1) << turn;
-        EXPECT_EQ(record.calendar.turn, turn) << "the record and the variables of one save";
-        EXPECT_TRUE(Var("NOTES") == notes[turn]);
-    }, 30);
+    KillWhileSaving(
+        save,
+        [&] {
+            ASSERT_TRUE(slots.LoadSlot(3));
+            int32_t turn = -1;
+            ASSERT_TRUE(engine.GetInt("TURN", turn));
+            ASSERT_TRUE(turn == 0 || turn == 1) << turn;
+            EXPECT_EQ(record.calendar.turn, turn) << "the record and the variables of one save";
+            EXPECT_TRUE(Var("NOTES") == notes[turn]);
+        },
+        30);
 
     const std::string before = SlotBytes(3);
     engine.SetStr("NOTES", Var("NOTES") == notes[0] ? notes[1] : notes[0]);
@@ -223,7 +226,8 @@ TEST_F(SlotTest, UnreadableSlotsChangeNothing) {
              bytes[6] = 0x7F;
              WriteFileBytes(workDir.File("Save3.TDA"), bytes);
          }},
-        {"no record", [&] {
+        {"no record",
+         [&] {
              ArchiveFile slot;
              slot.WriteString("GOLD", "x");
              slot.Save("Save3.TDA");
@@ -338,11 +342,8 @@ TEST_F(SlotTest, CaptionsMatchIconvsCodePage932) {
         const char8_t* expected;
     };
     const Case cases[] = {
-        {0, 0, u8"第１週(日)日中"},
-        {8, 1, u8"第２週(月)日没"},
-        {62, 2, u8"第９週(土)深夜"},
-        {63, 0, u8"第10週(日)日中"},
-        {482, 2, u8"第69週(土)深夜"},
+        {0, 0, u8"第１週(日)日中"},  {8, 1, u8"第２週(月)日没"},   {62, 2, u8"第９週(土)深夜"},
+        {63, 0, u8"第10週(日)日中"}, {482, 2, u8"第69週(土)深夜"},
     };
     for (const Case& c : cases) {
         SavedGameRecord saved;

@@ -55,11 +55,20 @@ TEST(AdventureTexts, DayTextsCountFromTheWeekBase) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 0, "今日"},           {1, 3, "明日"},           {2, 6, "明後日"},
-        {3, 0, "水曜日"},         {6, 0, "土曜日"},         {3, 5, "来週の月曜日"},
-        {6, 1, "来週の日曜日"},   {4, 10, "来週の日曜日"},  {3, -1, "来週の火曜日"},
-        {5, -13, "土曜日"},       {3, INT_MIN, "来週の月曜日"}, {6, INT_MAX, "来週の日曜日"},
-        {9, 0, "9日後"},          {-1, 0, "-1日後"},
+        {0, 0, "今日"},
+        {1, 3, "明日"},
+        {2, 6, "明後日"},
+        {3, 0, "水曜日"},
+        {6, 0, "土曜日"},
+        {3, 5, "来週の月曜日"},
+        {6, 1, "来週の日曜日"},
+        {4, 10, "来週の日曜日"},
+        {3, -1, "来週の火曜日"},
+        {5, -13, "土曜日"},
+        {3, INT_MIN, "来週の月曜日"},
+        {6, INT_MAX, "来週の日曜日"},
+        {9, 0, "9日後"},
+        {-1, 0, "-1日後"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AdventureScene::DayText(c.offset, c.weekBase), c.text) << c.offset << " " << c.weekBase;
@@ -68,9 +77,9 @@ TEST(AdventureTexts, DayTextsCountFromTheWeekBase) {
 
 // A statistic from a saved game may be any number; the level stays within the table.
 TEST(AdventureTexts, LessonLevelsStayWithinTheirTable) {
-    const std::pair<int32_t, int32_t> cases[] = {{0, 0},   {19, 0},  {20, 20}, {39, 20},      {40, 40},     {64, 40},
-                                                 {79, 40}, {80, 40}, {-1, 0},  {-20, 0},      {-45, 0},     {INT_MAX, 40},
-                                                 {INT_MIN, 0}};
+    const std::pair<int32_t, int32_t> cases[] = {{0, 0},   {19, 0},       {20, 20},    {39, 20}, {40, 40},
+                                                 {64, 40}, {79, 40},      {80, 40},    {-1, 0},  {-20, 0},
+                                                 {-45, 0}, {INT_MAX, 40}, {INT_MIN, 0}};
     for (const auto& [value, level] : cases) EXPECT_EQ(AdventureScene::LessonLevel(value), level) << value;
 }
 
@@ -228,8 +237,9 @@ TEST_F(AdventureTest, ALessonTrainsInTwoStepsThenEndsTheVisit) {
     const int tec = (after[kStatTec] - before[kStatTec]) / 2;
     const int fel = (after[kStatFel] - before[kStatFel]) / 2;
     EXPECT_EQ(shown, FormatText("<J PrivateTEC%02d.%d>個人教育: TEC%02d.%d<P>", tec ? 20 : 0, tec, tec ? 20 : 0, tec) +
-                         FormatText("<J PrivateFEL%02d.%d>個人教育: FEL%02d.%d<P>", AdventureScene::LessonLevel(after[kStatFel]),
-                                    fel, AdventureScene::LessonLevel(after[kStatFel]), fel) +
+                         FormatText("<J PrivateFEL%02d.%d>個人教育: FEL%02d.%d<P>",
+                                    AdventureScene::LessonLevel(after[kStatFel]), fel,
+                                    AdventureScene::LessonLevel(after[kStatFel]), fel) +
                          "<SP><MODE 3>");
     EXPECT_EQ(after[kStatExp], 63) << "only the trained statistics change";
     EXPECT_EQ(app.SubState(), 3);

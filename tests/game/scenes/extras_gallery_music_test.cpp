@@ -10,10 +10,9 @@ namespace {
 
 TEST(ExtrasGrid, CellsAndTheGapsBetweenThem) {
     const std::pair<POINT, int32_t> cases[] = {
-        {{12, 80}, 0},   {{107, 151}, 0},  {{108, 80}, -1}, {{115, 80}, -1}, {{116, 80}, 1},
-        {{12, 152}, -1}, {{12, 160}, 6},   {{535, 391}, 23}, {{615, 391}, 23}, {{627, 391}, 23},
-        {{11, 80}, -1},  {{12, 79}, -1},   {{628, 300}, -1}, {{300, 392}, -1}, {{-500, -500}, -1},
-        {{INT_MAX, 100}, -1},
+        {{12, 80}, 0},    {{107, 151}, 0},  {{108, 80}, -1},    {{115, 80}, -1},      {{116, 80}, 1}, {{12, 152}, -1},
+        {{12, 160}, 6},   {{535, 391}, 23}, {{615, 391}, 23},   {{627, 391}, 23},     {{11, 80}, -1}, {{12, 79}, -1},
+        {{628, 300}, -1}, {{300, 392}, -1}, {{-500, -500}, -1}, {{INT_MAX, 100}, -1},
     };
     for (const auto& [point, cell] : cases) EXPECT_EQ(ExtrasScene::CellAt(point), cell) << point.x << "," << point.y;
 }
@@ -211,14 +210,12 @@ protected:
 TEST_F(GalleryTest, TheFirstSeenPictureWithItsCaption) {
     Seen({3, 7, 20, 21, 31, 45});
     app.EnterGallery();
-    EXPECT_EQ(TakePending(),
-              "<STXT 0><J InitViewer><LBCF EV03> <P><HELP><J Viewer03><TEXT 6 1>No. 0<LOCK 8><TEXT 6>");
+    EXPECT_EQ(TakePending(), "<STXT 0><J InitViewer><LBCF EV03> <P><HELP><J Viewer03><TEXT 6 1>No. 0<LOCK 8><TEXT 6>");
     EXPECT_EQ(app.UnlockedPictures(), (std::vector<int32_t>{3, 7, 20}));
     EXPECT_EQ(app.CompletionPercent(), 15);
     EXPECT_FALSE(app.SecondGallery());
     app.EnterGalleryEvents();
-    EXPECT_EQ(TakePending(),
-              "<STXT 0><J InitViewer><LBCF EX01> <P><HELP><J Viewer31><TEXT 6 1>No. 0<LOCK 8><TEXT 6>");
+    EXPECT_EQ(TakePending(), "<STXT 0><J InitViewer><LBCF EX01> <P><HELP><J Viewer31><TEXT 6 1>No. 0<LOCK 8><TEXT 6>");
     EXPECT_EQ(app.UnlockedPictures(), (std::vector<int32_t>{31, 45}));
     EXPECT_TRUE(app.SecondGallery());
     EXPECT_EQ(app.CountUnlockedPictures(0), 3);

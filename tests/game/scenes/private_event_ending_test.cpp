@@ -34,16 +34,14 @@ TEST(PrivateEventPick, TheLowestTalentDecidesAndTiesGoByCoin) {
         std::set<int32_t> events;
     };
     const Case cases[] = {
-        {Talents(15, 45, 60), {0}},        // TEC is lowest, at level 0: no event
-        {Talents(45, 45, 61), {2, 5}},     // TEC and EXP tie below 60: a coin
-        {Talents(64, 64, 64), {3, 6, 9}},  // none below 60, but all at least 40
-        {Talents(30, 50, 50), {1}},
-        {Talents(65, 70, 39), {7}},        // FEL is lowest, at level 1
-        {Talents(62, 61, 60), {9}},        // the lowest is 60: all three at 40 still offer
-        {Talents(100, 90, 80), {9}},       // levels beyond the table read its last entry
-        {Talents(-45, 50, 50), {0}},       // below the table, its first
-        {Talents(INT_MIN, INT_MAX, 0), {0}},
-        {Talents(300, 300, 300), {0}},     // nothing below the start of 256
+        {Talents(15, 45, 60), {0}},                                       // TEC is lowest, at level 0: no event
+        {Talents(45, 45, 61), {2, 5}},                                    // TEC and EXP tie below 60: a coin
+        {Talents(64, 64, 64), {3, 6, 9}},                                 // none below 60, but all at least 40
+        {Talents(30, 50, 50), {1}},          {Talents(65, 70, 39), {7}},  // FEL is lowest, at level 1
+        {Talents(62, 61, 60), {9}},   // the lowest is 60: all three at 40 still offer
+        {Talents(100, 90, 80), {9}},  // levels beyond the table read its last entry
+        {Talents(-45, 50, 50), {0}},  // below the table, its first
+        {Talents(INT_MIN, INT_MAX, 0), {0}}, {Talents(300, 300, 300), {0}},  // nothing below the start of 256
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params[kStatTec]);
@@ -62,8 +60,8 @@ TEST(PrivateEventPick, EventsDoneAreNotOfferedAgain) {
 }
 
 TEST(PrivateEventPick, Families) {
-    const std::pair<int32_t, const char*> cases[] = {{0, ""}, {1, "TEC"}, {3, "TEC"}, {4, "EXP"},
-                                                     {6, "EXP"}, {7, "FEL"}, {9, "FEL"}, {10, ""}, {-1, ""}};
+    const std::pair<int32_t, const char*> cases[] = {{0, ""},    {1, "TEC"}, {3, "TEC"}, {4, "EXP"}, {6, "EXP"},
+                                                     {7, "FEL"}, {9, "FEL"}, {10, ""},   {-1, ""}};
     for (const auto& [event, family] : cases) EXPECT_EQ(PrivateEventScene::EventFamily(event), family) << event;
 }
 

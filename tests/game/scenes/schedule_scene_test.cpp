@@ -20,18 +20,13 @@ TEST(ScheduleActivity, RowsAnimationsPlacesAndTheEveningsHelp) {
         int32_t changesId;  // the schedule id whose row gives the changes, 0 for none
     };
     const Case cases[] = {
-        {11, 0, true, 0, 1, 11},   // help in the morning: no animation of its own
-        {11, 1, true, 6, 5, 20},   // in the afternoon: animation 6 at 5, the changes nine rows on
-        {11, 2, true, 0, 1, 11},
-        {12, 1, true, 8, 2, 12},   // an animation of its own is kept in every phase
-        {20, 0, true, 6, 1, 0},    // animation 6 by its row: nine rows on there is none
-        {21, 0, true, -1, -1, 21},
-        {0, 1, false, 0, 0, 0},    // "<MODE 13>" from a script: no row
-        {10, 0, false, 0, 0, 0},
-        {23, 0, false, 0, 0, 0},
-        {kHolidayMarker, 0, false, 0, 0, 0},
-        {INT_MAX, 1, false, 0, 0, 0},
-        {INT_MIN, 0, false, 0, 0, 0},
+        {11, 0, true, 0, 1, 11},  // help in the morning: no animation of its own
+        {11, 1, true, 6, 5, 20},  // in the afternoon: animation 6 at 5, the changes nine rows on
+        {11, 2, true, 0, 1, 11},      {12, 1, true, 8, 2, 12},  // an animation of its own is kept in every phase
+        {20, 0, true, 6, 1, 0},                                 // animation 6 by its row: nine rows on there is none
+        {21, 0, true, -1, -1, 21},    {0, 1, false, 0, 0, 0},   // "<MODE 13>" from a script: no row
+        {10, 0, false, 0, 0, 0},      {23, 0, false, 0, 0, 0},      {kHolidayMarker, 0, false, 0, 0, 0},
+        {INT_MAX, 1, false, 0, 0, 0}, {INT_MIN, 0, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -51,10 +46,8 @@ TEST(ScheduleActivity, ChangesAreHalvedOnFailureAndCappedAt64) {
         int32_t after0, after1;
     };
     const Case cases[] = {
-        {{0, 1, 3, 2, 0, 0, 0}, false, 10, 10, 13, 12},
-        {{0, 1, 3, 2, 0, 0, 0}, true, 10, 10, 11, 11},
-        {{0, 1, 1, 0, 0, 0, 0}, true, 10, 10, 10, 10},
-        {{0, 1, 3, 3, 0, 0, 0}, false, 63, 64, 64, 64},
+        {{0, 1, 3, 2, 0, 0, 0}, false, 10, 10, 13, 12},      {{0, 1, 3, 2, 0, 0, 0}, true, 10, 10, 11, 11},
+        {{0, 1, 1, 0, 0, 0, 0}, true, 10, 10, 10, 10},       {{0, 1, 3, 3, 0, 0, 0}, false, 63, 64, 64, 64},
         {{0, 1, 3, 3, 0, 0, 0}, false, 70, INT_MAX, 64, 64},  // a saved game's values above the cap
         {{0, 1, 9, -4, 0, 0, 0}, true, 10, 10, 11, 10},       // changes outside 0..3 halve as their end
     };

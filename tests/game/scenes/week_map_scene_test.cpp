@@ -67,8 +67,9 @@ TEST_F(WeekMapTest, AHolidayPlaysItsTextThenTheAcceptedEvent) {
         const char* text;
         int32_t stageAfter;
     };
-    for (const Case c : {Case{0, "<SD><MODE 3>", WeekMapScene::kDayOver}, Case{40, "<J EV40>", WeekMapScene::kEventPlaying},
-                         Case{5, "<MODE 6>", WeekMapScene::kDayOver}}) {
+    for (const Case c :
+         {Case{0, "<SD><MODE 3>", WeekMapScene::kDayOver}, Case{40, "<J EV40>", WeekMapScene::kEventPlaying},
+          Case{5, "<MODE 6>", WeekMapScene::kDayOver}}) {
         SCOPED_TRACE(c.event);
         app.Record().weekdaySlots[0].marker = kHolidayMarker;
         app.Record().sceneWords[2] = c.event;
@@ -150,7 +151,8 @@ TEST_F(WeekMapTest, SavingAsksAboutTheSlotAndSaysWhenItFailed) {
     EXPECT_EQ(TakePending(), kSlotListText);
     EXPECT_EQ(PendingItems(), kSlotItems);
     Choose(33);
-    EXPECT_EQ(TakePending(), "<HOME>" + app.Slots().SaveSlotCaption(2, false) + "このデータを上書きします。<BR>よろしいですか？");
+    EXPECT_EQ(TakePending(),
+              "<HOME>" + app.Slots().SaveSlotCaption(2, false) + "このデータを上書きします。<BR>よろしいですか？");
     PressRightOffItems();
     Frame();
     EXPECT_EQ(TakePending(), kSlotListText) << "back to the save list";
@@ -309,9 +311,9 @@ TEST_F(WeekMapTest, TheMoveWaitsForTheWipeUnlessThePanelIsOpen) {
         int32_t step, level, panelState;
         bool moves;
     };
-    for (const Case c : {Case{-1, 4, DialogPanel::kClosed, false}, Case{1, 8, 2, false}, Case{1, 1, DialogPanel::kClosed, false},
-                         Case{-1, 4, DialogPanel::kOpen, true}, Case{-1, 0, DialogPanel::kClosed, true},
-                         Case{0, 8, DialogPanel::kClosed, true}}) {
+    for (const Case c : {Case{-1, 4, DialogPanel::kClosed, false}, Case{1, 8, 2, false},
+                         Case{1, 1, DialogPanel::kClosed, false}, Case{-1, 4, DialogPanel::kOpen, true},
+                         Case{-1, 0, DialogPanel::kClosed, true}, Case{0, 8, DialogPanel::kClosed, true}}) {
         wipe.step = c.step;
         wipe.level = c.level;
         app.Panel().state = c.panelState;

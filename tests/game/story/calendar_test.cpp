@@ -58,8 +58,8 @@ TEST(Calendar, AdvancePhasesStepsThroughTheDayAndCallsTheHookOnADayChange) {
     };
     for (const Case& c : cases) {
         CountingHook hook;
-        CalendarRecord calendar = SetCalendarDate(c.from.second, c.from.phase, c.from.day, c.from.month, c.from.year,
-                                                  c.from.turn);
+        CalendarRecord calendar =
+            SetCalendarDate(c.from.second, c.from.phase, c.from.day, c.from.month, c.from.year, c.from.turn);
         calendar.hook = &hook;
         calendar.hookArgument = 31;
         AdvancePhases(calendar, c.n);
@@ -83,8 +83,8 @@ TEST(Calendar, AdvanceDaysStartsADayAndCarriesIntoTheNextMonth) {
     };
     for (const Case& c : cases) {
         CountingHook hook;
-        CalendarRecord calendar = SetCalendarDate(c.from.second, c.from.phase, c.from.day, c.from.month, c.from.year,
-                                                  c.from.turn);
+        CalendarRecord calendar =
+            SetCalendarDate(c.from.second, c.from.phase, c.from.day, c.from.month, c.from.year, c.from.turn);
         calendar.hook = &hook;
         calendar.hookArgument = -4;
         AdvanceDays(calendar, c.n);

@@ -91,9 +91,7 @@ protected:
         return value.i;
     }
     // The published date as the scripts read it: SECOND, PHASE, DAY, MONTH, YEAR, TURN.
-    Date Published() {
-        return {Int("SECOND"), Int("PHASE"), Int("DAY"), Int("MONTH"), Int("YEAR"), Int("TURN")};
-    }
+    Date Published() { return {Int("SECOND"), Int("PHASE"), Int("DAY"), Int("MONTH"), Int("YEAR"), Int("TURN")}; }
     void SetDate(int32_t second, int32_t phase, int32_t day, int32_t month, int32_t year, int32_t turn) {
         record.calendar = SetCalendarDate(second, phase, day, month, year, turn);
         record.calendar.hook = &log;

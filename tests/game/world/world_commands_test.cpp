@@ -170,9 +170,9 @@ TEST_F(WorldCommandsTest, CursorAndNeighbours) {
     EXPECT_EQ(f.Answer("<GCUR>"), "<EVAL CX=300,CY=200,CB=1,CD=2,CU=16>");
     f.Run("<A 3 1 2 30 40 Go Look><A 64 0 0 1 1 x y><A><CA Bob click123456789 hover><CA Q x y><CA a x y>"
           "<CA P ok><CDTR 4><CDTR>");
-    EXPECT_EQ(f.host.calls, (std::vector<std::string>{"hot spot 3 1,2,30,40 Go Look", "clear hot spots",
-                                                      "character 1 click123 hover", "character 15 ok ",
-                                                      "tracks 4 99", "tracks 1 99"}));
+    EXPECT_EQ(f.host.calls,
+              (std::vector<std::string>{"hot spot 3 1,2,30,40 Go Look", "clear hot spots", "character 1 click123 hover",
+                                        "character 15 ok ", "tracks 4 99", "tracks 1 99"}));
 }
 
 TEST_F(WorldCommandsTest, CharacterLabelsAreCutWithoutSplittingADoubleByteCharacter) {

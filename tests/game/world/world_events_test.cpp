@@ -191,8 +191,9 @@ TEST_F(WorldEventsTest, ZoneVariablesOfARangeAreThoseOfItsLastZone) {
     f.Run("<IEE 0><IEE 1><IEE 2><IEE 3><CIEE 3 4><CIEE 3 4><CIEE 1 -2>");
     const std::vector<std::string> texts = f.Run("<CIEE 0..4 0>");
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0],
-              "<EVAL IEEEnable=1,IEEActive=1,IEECount=2,IEERise=0><EVAL IEEHold=0,IEESolved=0,IEEIn=0,IEE0=-1,IEE1=-1>");
+    EXPECT_EQ(
+        texts[0],
+        "<EVAL IEEEnable=1,IEEActive=1,IEECount=2,IEERise=0><EVAL IEEHold=0,IEESolved=0,IEEIn=0,IEE0=-1,IEE1=-1>");
     EXPECT_EQ(f.Str("IEECount"), "2");
     EXPECT_EQ(f.Answer("<CIEE 1 0>").substr(0, 29), "<EVAL IEEEnable=1,IEEActive=0");
     EXPECT_TRUE(f.Run("<CIEE 70..80 0>").empty());

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/script_engine.h"
 #include "engine/script/recording_layout.h"
+#include "engine/script/script_engine.h"
 #include "game/world/world_commands.h"
 
 class RecordingWorldHost final : public WorldHost {

@@ -119,7 +119,7 @@ TEST_F(WorldTerrain, FillAndRowsPaintTheGridWithTileTypes) {
     EXPECT_EQ(g.At(128, 128).height, 64800 + 32400);
     EXPECT_EQ(g.At(128, 128).value, 7);
     EXPECT_EQ(g.At(128, 128).flags, 1);
-    EXPECT_EQ(g.At(130, 128).height, 0);  // a row of odd length ignores its last character
+    EXPECT_EQ(g.At(130, 128).height, 0);              // a row of odd length ignores its last character
     EXPECT_EQ(g.At(129, 127).height, 64800 + 32400);  // the next row is half a tile toward -z
     // Tiles with a shape place the next objects on them.
     EXPECT_EQ(f.Object(10).shape, 3);

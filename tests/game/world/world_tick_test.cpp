@@ -88,7 +88,7 @@ TEST_F(WorldTick, HugeNumbersInACommandStringWrapLikeTheRuntimesReader) {
     WorldObject& other = f.Object(1);
     f.Run("<ISET 1 0 0 0 0><ISP 1 Sxy>");
     f.world.Tick();
-    EXPECT_EQ(other.state, -1);  // no number: -1
+    EXPECT_EQ(other.state, -1);      // no number: -1
     EXPECT_EQ(other.commands, "y");  // the "x" ends the step and is dropped
 }
 

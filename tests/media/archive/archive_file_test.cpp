@@ -378,14 +378,17 @@ TEST(ArchiveFile, AKilledSaveLeavesTheOldOrTheNewArchive) {
         archive.Save(path);
     };
     save(0);
-    KillWhileSaving(save, [&] {
-        ArchiveFile back;
-        ASSERT_EQ(back.Load(path), ArchiveOk);
-        std::string version, data;
-        ASSERT_TRUE(back.ReadString("version", version) && back.ReadString("data", data));
-        ASSERT_TRUE(version == "0" || version == "1") << version;
-        EXPECT_TRUE(data == contents[version == "1"]) << "the data of the version the file names";
-    }, 40);
+    KillWhileSaving(
+        save,
+        [&] {
+            ArchiveFile back;
+            ASSERT_EQ(back.Load(path), ArchiveOk);
+            std::string version, data;
+            ASSERT_TRUE(back.ReadString("version", version) && back.ReadString("data", data));
+            ASSERT_TRUE(version == "0" || version == "1") << version;
+            EXPECT_TRUE(data == contents[version == "1"]) << "the data of the version the file names";
+        },
+        40);
 }
 
 TEST(ArchiveFile, SaveNeverLosesTheOldFile) {

@@ -33,11 +33,11 @@ TEST(ArchiveInterop, ReadsArchivesWrittenWithPythonsZlib) {
     const std::string text = MixedData(100000, 1);
     ASSERT_TRUE(WriteFileBytes(dir.File("text.bin"), text));
     ASSERT_TRUE(WriteFileBytes(dir.File("tiny.bin"), "ab"));
-    const ProgramResult r = RunProgram({"python3", Codec(), "write", dir.File("py.tda"),
-                                        "TEXT=10:0:" + dir.File("text.bin"),  // zlib only
-                                        "CHAINED=1b:200:" + dir.File("text.bin"),  // zlib and the whole chain
-                                        "PLAIN=0:0:" + dir.File("tiny.bin"),
-                                        U8(u8"名前=12:9:") + dir.File("tiny.bin")});
+    const ProgramResult r =
+        RunProgram({"python3", Codec(), "write", dir.File("py.tda"),
+                    "TEXT=10:0:" + dir.File("text.bin"),       // zlib only
+                    "CHAINED=1b:200:" + dir.File("text.bin"),  // zlib and the whole chain
+                    "PLAIN=0:0:" + dir.File("tiny.bin"), U8(u8"名前=12:9:") + dir.File("tiny.bin")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     ArchiveFile archive;

@@ -31,9 +31,8 @@ uint32_t ConstMmx(uint32_t d, uint32_t s, uint32_t c) {
     return PerByte(d, s, [c](uint32_t dd, uint32_t ss, int) { return (dd * c + ss * (255 - c)) >> 8; });
 }
 uint32_t ConstTable(uint32_t d, uint32_t s, uint32_t c) {
-    return PerByte(d, s, [c](uint32_t dd, uint32_t ss, int k) {
-        return k == 3 ? dd : ((ss * c) >> 8) + ((dd * (255 - c)) >> 8);
-    });
+    return PerByte(
+        d, s, [c](uint32_t dd, uint32_t ss, int k) { return k == 3 ? dd : ((ss * c) >> 8) + ((dd * (255 - c)) >> 8); });
 }
 uint32_t Level(uint32_t d, uint32_t s, uint32_t level, int variant) {
     const uint32_t l = level >= 128 ? level + 1 : level;
@@ -282,7 +281,9 @@ TEST_F(AlphaBlend, ConstantBlendMmxTableAndKey) {
 TEST_F(AlphaBlend, ConstantBlendWithoutAKeyBlendsOpaqueWhiteOnEveryPath) {
     const LONG w = 17;
     const auto under = [](LONG x, LONG) { return 0x80402010u * static_cast<uint32_t>(x % 3) ^ 0x01000000u; };
-    const auto over = [](LONG x, LONG) { return x % 2 ? 0xFFFFFFFFu : 0x00FFFFFFu - static_cast<uint32_t>(x) * 0x030507u; };
+    const auto over = [](LONG x, LONG) {
+        return x % 2 ? 0xFFFFFFFFu : 0x00FFFFFFu - static_cast<uint32_t>(x) * 0x030507u;
+    };
     struct Path {
         bool mmx;
         VectorUnit unit;
@@ -317,7 +318,8 @@ TEST_F(AlphaBlend, ConstantBlendWithoutAKeyBlendsOpaqueWhiteOnEveryPath) {
             ASSERT_TRUE(out.BltDispatch(&p, nullptr, &dest, &source, nullptr));
             for (LONG x = 0; x < w; ++x) {
                 const uint32_t f = under(x, 0), s = over(x, 0);
-                ASSERT_EQ(Get(out, x, 0), path.mmx ? ConstMmx(f, s, c) : (ConstTable(f, s, c) & 0x00FFFFFF) | 0x5A000000u)
+                ASSERT_EQ(Get(out, x, 0),
+                          path.mmx ? ConstMmx(f, s, c) : (ConstTable(f, s, c) & 0x00FFFFFF) | 0x5A000000u)
                     << x;
             }
         }

@@ -55,14 +55,14 @@ TEST(BlitPaths, MmxAndPortableAgree) {
         bool succeeds;
     };
     const Case cases[] = {
-        {BltOpConvertCopy, 32, 32, false, true}, {BltOpConvertCopy, 24, 32, false, true},
-        {BltOpConvertCopy, 16, 32, false, true}, {BltOpConvertCopy, 15, 32, false, true},
-        {BltOpConvertCopy, 32, 24, false, true}, {BltOpConvertCopy, 16, 24, false, true},
-        {BltOpConvertCopy, 15, 24, false, true}, {BltOpConvertCopy, 24, 24, false, false},
+        {BltOpConvertCopy, 32, 32, false, true},  {BltOpConvertCopy, 24, 32, false, true},
+        {BltOpConvertCopy, 16, 32, false, true},  {BltOpConvertCopy, 15, 32, false, true},
+        {BltOpConvertCopy, 32, 24, false, true},  {BltOpConvertCopy, 16, 24, false, true},
+        {BltOpConvertCopy, 15, 24, false, true},  {BltOpConvertCopy, 24, 24, false, false},
         {BltOpConvertCopy, 32, 16, false, false}, {BltOpMaskColor, 32, 32, false, true},
-        {BltOpMaskColor, 16, 32, false, false},  {BltOpAddBlend, 32, 32, false, true},
-        {BltOpAddBlend, 32, 32, true, true},     {BltOpSubBlend, 32, 32, false, true},
-        {BltOpSubBlend, 32, 32, true, true},     {BltOpAddBlend, 24, 32, false, false},
+        {BltOpMaskColor, 16, 32, false, false},   {BltOpAddBlend, 32, 32, false, true},
+        {BltOpAddBlend, 32, 32, true, true},      {BltOpSubBlend, 32, 32, false, true},
+        {BltOpSubBlend, 32, 32, true, true},      {BltOpAddBlend, 24, 32, false, false},
     };
     for (const Case& c : cases) {
         for (int width : {37, 38}) {
@@ -133,7 +133,8 @@ TEST(BlitPaths, SaturationAndMaskValues) {
         const uint32_t av = 0xC0C0C0C0, bv = 0x80808080;
         for (Surface* s : {static_cast<Surface*>(&a), static_cast<Surface*>(&b)}) {
             ASSERT_EQ(s->LockRect(nullptr), DD_OK);
-            for (int i = 0; i < 3; ++i) std::memcpy(static_cast<uint8_t*>(s->Desc().lpSurface) + i * 4, s == &a ? &av : &bv, 4);
+            for (int i = 0; i < 3; ++i)
+                std::memcpy(static_cast<uint8_t*>(s->Desc().lpSurface) + i * 4, s == &a ? &av : &bv, 4);
             s->Unlock();
         }
         BltParams params;

@@ -17,12 +17,13 @@ TEST_F(FourCornerGradient, FourEqualCornersGiveThatColourOnEveryDepth) {
         uint32_t expected;
     };
     // (red 0.8, green 0.4, blue 0.2, alpha 0.6) in each form.
-    const Case cases[] = {{15, (24u << 10) | (12u << 5) | 6u}, {16, (24u << 11) | (25u << 5) | 6u},
-                          {24, 0xCC6633u}, {32, 0x99CC6633u}};
+    const Case cases[] = {
+        {15, (24u << 10) | (12u << 5) | 6u}, {16, (24u << 11) | (25u << 5) | 6u}, {24, 0xCC6633u}, {32, 0x99CC6633u}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.depth);
         Surface& s = Make(c.depth, 37, 23);
-        Color a(0.8f, 0.4f, 0.2f, 0.6f), b(0.8f, 0.4f, 0.2f, 0.6f), d(0.8f, 0.4f, 0.2f, 0.6f), e(0.8f, 0.4f, 0.2f, 0.6f);
+        Color a(0.8f, 0.4f, 0.2f, 0.6f), b(0.8f, 0.4f, 0.2f, 0.6f), d(0.8f, 0.4f, 0.2f, 0.6f),
+            e(0.8f, 0.4f, 0.2f, 0.6f);
         ASSERT_TRUE(Gradient(s, a, b, d, e));
         EXPECT_EQ(Pixels(s), std::vector<uint32_t>(37 * 23, c.expected));
     }

@@ -24,10 +24,10 @@ protected:
 uint32_t SourceValue(int depth, LONG x, LONG y) {
     const uint32_t v = static_cast<uint32_t>(x * 37 + y * 101 + 1);
     switch (depth) {
-        case 15: return v & 0x7FFF ? v & 0x7FFF : 1;
-        case 16: return v & 0xFFFF;
-        case 24: return v & 0xFFFFFF;
-        default: return v & 0x00FFFFFF;
+    case 15: return v & 0x7FFF ? v & 0x7FFF : 1;
+    case 16: return v & 0xFFFF;
+    case 24: return v & 0xFFFFFF;
+    default: return v & 0x00FFFFFF;
     }
 }
 

@@ -14,7 +14,9 @@ protected:
 
     Surface& Pattern(LONG w, LONG h) {
         Surface& s = Make(32, w, h);
-        Paint(s, [](LONG x, LONG y) { return 0x80000000u | static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x * 9) << 8 | 0x37u; });
+        Paint(s, [](LONG x, LONG y) {
+            return 0x80000000u | static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x * 9) << 8 | 0x37u;
+        });
         return s;
     }
     static uint32_t PatternAt(LONG x, LONG y) {

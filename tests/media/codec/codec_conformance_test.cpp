@@ -17,9 +17,9 @@ struct Case {
     std::vector<std::string> args;  // convert options between the source and the output
     bool alphaSource;               // made from the source with a two-level alpha
     bool compareAlpha;
-    int fileBits;                   // header bit count expected in the written file (0: not checked)
-    int depth = 0;                  // the surface depth asked of the decoder (0: the file's own)
-    int fileDepth = 0;              // 15 or 16 for files of 5- or 6-bit channels: the bits compared
+    int fileBits;       // header bit count expected in the written file (0: not checked)
+    int depth = 0;      // the surface depth asked of the decoder (0: the file's own)
+    int fileDepth = 0;  // 15 or 16 for files of 5- or 6-bit channels: the bits compared
 };
 
 // Channel bits a surface depth keeps, red, green, blue.
@@ -35,8 +35,8 @@ protected:
         dir_ = new TempDir();
         RunConvert({"-size", "37x23", "-seed", "5", "plasma:fractal", "-depth", "8", dir_->File("src.png")});
         // A two-level alpha: opaque except a band of fully transparent pixels.
-        RunConvert({dir_->File("src.png"), "-alpha", "set", "-region", "9x23+10+0", "-alpha", "transparent",
-                    "+region", dir_->File("alpha.png")});
+        RunConvert({dir_->File("src.png"), "-alpha", "set", "-region", "9x23+10+0", "-alpha", "transparent", "+region",
+                    dir_->File("alpha.png")});
     }
     static void TearDownTestSuite() {
         delete dir_;
@@ -188,7 +188,8 @@ TEST(KovtoolImage, RejectedPicturesAndDepths) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "kovtool: " + dir.File("missing.bmp") + ": cannot read the file\n");
     RunConvert({"-size", "3x2", "xc:#F8FC08", "-type", "TrueColor", dir.File("ok.bmp")});
-    r = RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File("ok.bmp"), dir.File("o.pam"), "--depth", "16"});
+    r = RunProgram(
+        {BuiltProgram("kovtool"), "image", "decode", dir.File("ok.bmp"), dir.File("o.pam"), "--depth", "16"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "3x2 16\n");
     std::string bytes;

@@ -28,10 +28,14 @@ std::string MakeFixture(TempDir& dir, const std::string& name, const std::vector
 TEST(CodecDamaged, TruncatedAndFlippedInputsNeverCrash) {
     TempDir dir;
     const std::vector<std::pair<std::string, std::vector<std::string>>> files = {
-        {"a.bmp", {"-type", "TrueColor"}},     {"b.bmp", {"-type", "Palette"}},
-        {"c.bmp", {"-define", "bmp:subtype=RGB565"}}, {"d.tga", {"-compress", "RLE"}},
-        {"e.tga", {"-type", "Palette", "-compress", "RLE"}}, {"f.tga", {"-depth", "5"}},
-        {"g.dds", {"-define", "dds:compression=dxt5"}}, {"h.dds", {"-define", "dds:compression=none"}},
+        {"a.bmp", {"-type", "TrueColor"}},
+        {"b.bmp", {"-type", "Palette"}},
+        {"c.bmp", {"-define", "bmp:subtype=RGB565"}},
+        {"d.tga", {"-compress", "RLE"}},
+        {"e.tga", {"-type", "Palette", "-compress", "RLE"}},
+        {"f.tga", {"-depth", "5"}},
+        {"g.dds", {"-define", "dds:compression=dxt5"}},
+        {"h.dds", {"-define", "dds:compression=none"}},
     };
     TestDirectDraw dd;
     for (const auto& [name, options] : files) {

@@ -192,7 +192,8 @@ TEST(MciWithoutDevice, OpenReportsNoDriver) {
     EXPECT_EXIT(
         {
             setenv("SDL_AUDIODRIVER", "bogus", 1);
-            std::exit(mciSendStringA("open cdaudio!D: alias bgm", nullptr, 0, nullptr) == MCIERR_CANNOT_LOAD_DRIVER ? 0 : 1);
+            std::exit(
+                mciSendStringA("open cdaudio!D: alias bgm", nullptr, 0, nullptr) == MCIERR_CANNOT_LOAD_DRIVER ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -24,7 +24,8 @@ bool FindCd(HMIXER mixer, CdControl& out) {
     MIXERLINEA line;
     line.cbStruct = sizeof line;
     line.dwComponentType = MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC;
-    if (mixerGetLineInfoA(Obj(mixer), &line, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_COMPONENTTYPE) != 0) return false;
+    if (mixerGetLineInfoA(Obj(mixer), &line, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_COMPONENTTYPE) != 0)
+        return false;
     MIXERLINECONTROLSA query;
     query.cbStruct = sizeof query;
     query.dwLineID = line.dwLineID;

@@ -18,17 +18,18 @@ constexpr RowFormat kFormats[] = {RowFormat::Rgb555, RowFormat::Rgb565, RowForma
 
 std::string Name(RowFormat f) {
     switch (f) {
-        case RowFormat::Rgb555: return "555";
-        case RowFormat::Rgb565: return "565";
-        case RowFormat::Bgr24: return "24";
-        case RowFormat::Bgrx32: return "32";
+    case RowFormat::Rgb555: return "555";
+    case RowFormat::Rgb565: return "565";
+    case RowFormat::Bgr24: return "24";
+    case RowFormat::Bgrx32: return "32";
     }
     return "?";
 }
 
 // The converted bytes of one pixel given as its little-endian value.
 std::vector<uint8_t> ConvertOne(RowFormat from, RowFormat to, uint32_t value) {
-    std::vector<uint8_t> source(static_cast<size_t>(RowFormatBytes(from))), dest(static_cast<size_t>(RowFormatBytes(to)));
+    std::vector<uint8_t> source(static_cast<size_t>(RowFormatBytes(from))),
+        dest(static_cast<size_t>(RowFormatBytes(to)));
     std::memcpy(source.data(), &value, source.size());
     ChooseConvertRow(from, to, VectorUnit::None)(dest.data(), source.data(), 1);
     return dest;
@@ -48,12 +49,12 @@ TEST(ConvertRows, PortableKernelsDropOrShiftInTheLowBits) {
     };
     // B 0x12, G 0x34, R 0x56: 565 is 01010 001101 00010, 555 is 0 01010 00110 00010.
     const Case cases[] = {
-        {F::Bgr24, F::Bgrx32, 0x563412, 0x00563412},   {F::Bgrx32, F::Bgr24, 0xFF563412, 0x563412},
-        {F::Bgr24, F::Rgb565, 0x563412, 0x51A2},       {F::Bgrx32, F::Rgb565, 0xFF563412, 0x51A2},
-        {F::Bgr24, F::Rgb555, 0x563412, 0x28C2},       {F::Bgrx32, F::Rgb555, 0xFF563412, 0x28C2},
-        {F::Rgb565, F::Bgrx32, 0x51A2, 0x00503410},    {F::Rgb555, F::Bgrx32, 0xA8C2, 0x00503010},
-        {F::Rgb565, F::Bgr24, 0xFFFF, 0xF8FCF8},       {F::Rgb555, F::Rgb565, 0x7FFF, 0xFFDF},
-        {F::Rgb565, F::Rgb555, 0xFFFF, 0x7FFF},        {F::Bgrx32, F::Bgrx32, 0xFF563412, 0xFF563412},
+        {F::Bgr24, F::Bgrx32, 0x563412, 0x00563412}, {F::Bgrx32, F::Bgr24, 0xFF563412, 0x563412},
+        {F::Bgr24, F::Rgb565, 0x563412, 0x51A2},     {F::Bgrx32, F::Rgb565, 0xFF563412, 0x51A2},
+        {F::Bgr24, F::Rgb555, 0x563412, 0x28C2},     {F::Bgrx32, F::Rgb555, 0xFF563412, 0x28C2},
+        {F::Rgb565, F::Bgrx32, 0x51A2, 0x00503410},  {F::Rgb555, F::Bgrx32, 0xA8C2, 0x00503010},
+        {F::Rgb565, F::Bgr24, 0xFFFF, 0xF8FCF8},     {F::Rgb555, F::Rgb565, 0x7FFF, 0xFFDF},
+        {F::Rgb565, F::Rgb555, 0xFFFF, 0x7FFF},      {F::Bgrx32, F::Bgrx32, 0xFF563412, 0xFF563412},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Value(ConvertOne(c.from, c.to, c.source)), c.expected)
@@ -90,7 +91,6 @@ TEST_P(ConvertRowsUnits, EveryPairGivesThePortableBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachUnit, ConvertRowsUnits,
-                         testing::Values(VectorUnit::Sse2, VectorUnit::Ssse3, VectorUnit::Avx2),
-                         VectorUnitTestName);
+                         testing::Values(VectorUnit::Sse2, VectorUnit::Ssse3, VectorUnit::Avx2), VectorUnitTestName);
 
 }  // namespace

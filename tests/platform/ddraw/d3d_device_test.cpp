@@ -35,7 +35,8 @@ void FillSurface(IDirectDrawSurface7* s, uint32_t value) {
     const int bytes = static_cast<int>(d.ddpfPixelFormat.dwRGBBitCount / 8);
     for (DWORD y = 0; y < d.dwHeight; ++y) {
         for (DWORD x = 0; x < d.dwWidth; ++x) {
-            std::memcpy(static_cast<uint8_t*>(d.lpSurface) + y * d.lPitch + x * bytes, &value, static_cast<size_t>(bytes));
+            std::memcpy(static_cast<uint8_t*>(d.lpSurface) + y * d.lPitch + x * bytes, &value,
+                        static_cast<size_t>(bytes));
         }
     }
     s->Unlock(nullptr);
@@ -44,7 +45,8 @@ void FillSurface(IDirectDrawSurface7* s, uint32_t value) {
 void WriteDepthColumn(IDirectDrawSurface7* z, LONG x, uint16_t value) {
     DDSURFACEDESC2 d;
     ASSERT_EQ(z->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK);
-    for (DWORD y = 0; y < d.dwHeight; ++y) std::memcpy(static_cast<uint8_t*>(d.lpSurface) + y * d.lPitch + x * 2, &value, 2);
+    for (DWORD y = 0; y < d.dwHeight; ++y)
+        std::memcpy(static_cast<uint8_t*>(d.lpSurface) + y * d.lPitch + x * 2, &value, 2);
     z->Unlock(nullptr);
 }
 
@@ -67,7 +69,8 @@ protected:
         ASSERT_EQ(D3DXCreateTexture(device, &flags, &width, &height, &format, nullptr, &texture, nullptr), DD_OK);
         DDSURFACEDESC2 d;
         ASSERT_EQ(texture->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK);
-        for (DWORD y = 0; y < height; ++y) std::memcpy(static_cast<uint8_t*>(d.lpSurface) + y * d.lPitch, &texels[y * width], width * 4);
+        for (DWORD y = 0; y < height; ++y)
+            std::memcpy(static_cast<uint8_t*>(d.lpSurface) + y * d.lPitch, &texels[y * width], width * 4);
         texture->Unlock(nullptr);
     }
 
@@ -99,7 +102,8 @@ protected:
         return Draw(v, 4);
     }
 
-    HRESULT Draw(D3DTLVERTEX* v, DWORD count, D3DPRIMITIVETYPE type = D3DPT_TRIANGLESTRIP, DWORD format = D3DFVF_TLVERTEX) {
+    HRESULT Draw(D3DTLVERTEX* v, DWORD count, D3DPRIMITIVETYPE type = D3DPT_TRIANGLESTRIP,
+                 DWORD format = D3DFVF_TLVERTEX) {
         EXPECT_EQ(device->BeginScene(), DD_OK);
         const HRESULT result = device->DrawPrimitive(type, format, v, count, 0);
         EXPECT_EQ(device->EndScene(), DD_OK);
@@ -141,10 +145,8 @@ struct BlendCase {
 // 64, 255:  a = 0.2510: 65.18, 70.04, 174.82; 5-6-5: 74.91 / 8 = 9.4, 70.04 / 4 = 17.5, 176.32 / 8 = 22.0.
 // 128, 64:  a = 0.1260: 42.68, 65.04, 197.32; 5-6-5: 54.04 / 8 = 6.8, 65.04 / 4 = 16.3, 199.07 / 8 = 24.9.
 const BlendCase kBlendCases[] = {
-    {255, 255, {200, 100, 40}, {25, 25, 5}},
-    {255, 128, {110, 80, 130}, {14, 20, 16}},
-    {64, 255, {65, 70, 175}, {9, 17, 22}},
-    {128, 64, {43, 65, 197}, {6, 16, 24}},
+    {255, 255, {200, 100, 40}, {25, 25, 5}}, {255, 128, {110, 80, 130}, {14, 20, 16}},
+    {64, 255, {65, 70, 175}, {9, 17, 22}},   {128, 64, {43, 65, 197}, {6, 16, 24}},
     {255, 0, {20, 60, 220}, {4, 15, 27}},
 };
 
@@ -158,8 +160,8 @@ void ExpectChannels(uint32_t pixel, int depth, const int (&expected)[3], const c
 TEST_F(DeviceTest, BlendsTheTextureThroughTheDepthMaskAtBothDepths) {
     for (int depth : {16, 32}) {
         for (const BlendCase& c : kBlendCases) {
-            SCOPED_TRACE(testing::Message() << depth << " bits, texel alpha " << c.textureAlpha << ", diffuse alpha "
-                                            << c.diffuseAlpha);
+            SCOPED_TRACE(testing::Message()
+                         << depth << " bits, texel alpha " << c.textureAlpha << ", diffuse alpha " << c.diffuseAlpha);
             ReleaseAll();
             Make(depth, 8, 4);
             MakeTexture(2, 2, std::vector<uint32_t>(4, (c.textureAlpha << 24) | 0xC86428));
@@ -189,8 +191,8 @@ TEST_F(DeviceTest, BlendsTheTextureThroughTheDepthMaskAtBothDepths) {
 
 struct SeamCase {
     const char* what;
-    float from, to;    // the texture coordinate across the 8 pixels
-    int expected[8];   // red of each pixel
+    float from, to;   // the texture coordinate across the 8 pixels
+    int expected[8];  // red of each pixel
 };
 
 // Four texels of red 0, 80, 160, 240 across eight pixels: pixel x samples texel coordinate
@@ -237,8 +239,10 @@ TEST_F(DeviceTest, BlendsEveryCoveredPixelOnceAndCullsCounterClockwiseStrips) {
 
     // The same rectangle with its rows swapped turns both triangles counter-clockwise.
     FillSurface(target, 0);
-    D3DTLVERTEX v[4] = {{0, 12, 0.75f, 0.75f, 0xFFFFFFFF, 0, 0, 0}, {16, 12, 0.75f, 0.75f, 0xFFFFFFFF, 0, 1, 0},
-                        {0, 0, 0.75f, 0.75f, 0xFFFFFFFF, 0, 0, 1}, {16, 0, 0.75f, 0.75f, 0xFFFFFFFF, 0, 1, 1}};
+    D3DTLVERTEX v[4] = {{0, 12, 0.75f, 0.75f, 0xFFFFFFFF, 0, 0, 0},
+                        {16, 12, 0.75f, 0.75f, 0xFFFFFFFF, 0, 1, 0},
+                        {0, 0, 0.75f, 0.75f, 0xFFFFFFFF, 0, 0, 1},
+                        {16, 0, 0.75f, 0.75f, 0xFFFFFFFF, 0, 1, 1}};
     ASSERT_EQ(Draw(v, 4), DD_OK);
     for (LONG y = 0; y < 12; ++y) {
         for (LONG x = 0; x < 16; ++x) ASSERT_EQ(ReadPixel(target, x, y), 0u) << x << "," << y;
@@ -268,7 +272,11 @@ TEST_F(DeviceTest, TheCloudDiamondCoversTheWholeScreen) {
 
 TEST_F(DeviceTest, RefusesStatesItCannotHonour) {
     Make(32, 4, 4);
-    struct { D3DRENDERSTATETYPE state; DWORD value; HRESULT result; } renderStates[] = {
+    struct {
+        D3DRENDERSTATETYPE state;
+        DWORD value;
+        HRESULT result;
+    } renderStates[] = {
         {D3DRENDERSTATE_ALPHABLENDENABLE, 0, DDERR_INVALIDPARAMS},
         {D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE, DDERR_INVALIDPARAMS},
         {D3DRENDERSTATE_DESTBLEND, D3DBLEND_ZERO, DDERR_INVALIDPARAMS},
@@ -281,7 +289,12 @@ TEST_F(DeviceTest, RefusesStatesItCannotHonour) {
         {static_cast<D3DRENDERSTATETYPE>(8), 3, DDERR_UNSUPPORTED},  // the fill mode
     };
     for (const auto& s : renderStates) EXPECT_EQ(device->SetRenderState(s.state, s.value), s.result) << s.state;
-    struct { DWORD stage; D3DTEXTURESTAGESTATETYPE state; DWORD value; HRESULT result; } stageStates[] = {
+    struct {
+        DWORD stage;
+        D3DTEXTURESTAGESTATETYPE state;
+        DWORD value;
+        HRESULT result;
+    } stageStates[] = {
         {0, D3DTSS_COLOROP, D3DTOP_SELECTARG1, DDERR_INVALIDPARAMS},
         {0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1, DDERR_INVALIDPARAMS},
         {0, D3DTSS_COLORARG1, D3DTA_DIFFUSE, DDERR_INVALIDPARAMS},
@@ -307,15 +320,18 @@ TEST_F(DeviceTest, RefusesToDrawWhatItCannotDrawAndLeavesTheTargetAlone) {
     MakeTexture(1, 1, {0xFFFFFFFF});
     FillSurface(target, 0x123456);
     auto strip = [](float z, DWORD c2, float rhw2) {
-        std::vector<D3DTLVERTEX> v{{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0}, {4, 0, 0.5f, 1, 0xFFFFFFFF, 0, 1, 0},
-                                   {0, 4, z, rhw2, c2, 0, 0, 1}, {4, 4, 0.5f, 1, 0xFFFFFFFF, 0, 1, 1}};
+        std::vector<D3DTLVERTEX> v{{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0},
+                                   {4, 0, 0.5f, 1, 0xFFFFFFFF, 0, 1, 0},
+                                   {0, 4, z, rhw2, c2, 0, 0, 1},
+                                   {4, 4, 0.5f, 1, 0xFFFFFFFF, 0, 1, 1}};
         return v;
     };
     // Direct3D's default states (no blending, point filters, depth writes) are not drawn.
     auto good = strip(0.5f, 0xFFFFFFFF, 1);
     EXPECT_EQ(Draw(good.data(), 4), D3DERR_CONFLICTINGRENDERSTATE);
     SetCloudStates();
-    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX, good.data(), 4, 0), D3DERR_SCENE_NOT_IN_SCENE);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX, good.data(), 4, 0),
+              D3DERR_SCENE_NOT_IN_SCENE);
     EXPECT_EQ(Draw(good.data(), 4, D3DPT_TRIANGLELIST), D3DERR_INVALIDPRIMITIVETYPE);
     EXPECT_EQ(Draw(good.data(), 4, D3DPT_TRIANGLESTRIP, D3DFVF_XYZRHW | D3DFVF_DIFFUSE), D3DERR_INVALIDVERTEXTYPE);
     EXPECT_EQ(Draw(good.data(), 2), DDERR_INVALIDPARAMS);

@@ -28,7 +28,8 @@ protected:
 
     HRESULT Create(DWORD colourBits, bool fullScreen, ID3DXContext** out) {
         return D3DXCreateContextEx(D3DX_DEFAULT, fullScreen ? D3DX_CONTEXT_FULLSCREEN : 0, mainWindow, nullptr,
-                                   colourBits, 0, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 640, 480, D3DX_DEFAULT, out);
+                                   colourBits, 0, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 640, 480, D3DX_DEFAULT,
+                                   out);
     }
 
     HWND mainWindow = nullptr;
@@ -50,9 +51,15 @@ struct ContextCase {
 // In a window the back buffer is shown without conversion, so it takes the desktop's
 // depth; 32 bits in a window need a 32-bit desktop. Full screen sets its own mode.
 const ContextCase kContextCases[] = {
-    {32, 32, false, 32},          {16, 32, false, 0},          {16, D3DX_DEFAULT, false, 16},
-    {32, D3DX_DEFAULT, false, 32}, {24, D3DX_DEFAULT, false, 0}, {15, D3DX_DEFAULT, false, 0},
-    {16, 32, true, 32},           {16, D3DX_DEFAULT, true, 16}, {24, D3DX_DEFAULT, true, 0},
+    {32, 32, false, 32},
+    {16, 32, false, 0},
+    {16, D3DX_DEFAULT, false, 16},
+    {32, D3DX_DEFAULT, false, 32},
+    {24, D3DX_DEFAULT, false, 0},
+    {15, D3DX_DEFAULT, false, 0},
+    {16, 32, true, 32},
+    {16, D3DX_DEFAULT, true, 16},
+    {24, D3DX_DEFAULT, true, 0},
 };
 
 TEST_F(D3DXTest, MakesContextsAtTheDepthsTheDesktopAllows) {
@@ -225,7 +232,8 @@ TEST_F(D3DXTest, LoadsTexturesFromPicturesOfEveryDepth) {
     DWORD flags = 0, width = 4, height = 4;
     D3DX_SURFACEFORMAT format = D3DX_SF_A8R8G8B8;
     IDirectDrawSurface7* texture = nullptr;
-    EXPECT_EQ(D3DXCreateTexture(device, &flags, &width, &height, &format, nullptr, &texture, nullptr), DDERR_UNSUPPORTED);
+    EXPECT_EQ(D3DXCreateTexture(device, &flags, &width, &height, &format, nullptr, &texture, nullptr),
+              DDERR_UNSUPPORTED);
     flags = D3DX_TEXTURE_NOMIPMAP;
     format = static_cast<D3DX_SURFACEFORMAT>(4);
     EXPECT_EQ(D3DXCreateTexture(device, &flags, &width, &height, &format, nullptr, &texture, nullptr),

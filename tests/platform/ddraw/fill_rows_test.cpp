@@ -22,7 +22,9 @@ TEST_P(FillRowsTest, WritesEveryPixelOfTheRowsAndNothingElse) {
             const size_t pitch = rowBytes + 7;
             std::vector<uint8_t> rows(pitch * 3 + 5, 0x5E), expected = rows;
             for (size_t y = 0; y < 3; ++y) {
-                for (int32_t x = 0; x < width; ++x) std::memcpy(&expected[1 + y * pitch + static_cast<size_t>(x * bytes)], &value, static_cast<size_t>(bytes));
+                for (int32_t x = 0; x < width; ++x)
+                    std::memcpy(&expected[1 + y * pitch + static_cast<size_t>(x * bytes)], &value,
+                                static_cast<size_t>(bytes));
             }
             FillRows(rows.data() + 1, pitch, width, 3, bytes, value);
             EXPECT_EQ(rows, expected) << bytes << " bytes, width " << width;
@@ -30,8 +32,7 @@ TEST_P(FillRowsTest, WritesEveryPixelOfTheRowsAndNothingElse) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachUnit, FillRowsTest,
-                         testing::Values(VectorUnit::None, VectorUnit::Sse2, VectorUnit::Avx2),
+INSTANTIATE_TEST_SUITE_P(EachUnit, FillRowsTest, testing::Values(VectorUnit::None, VectorUnit::Sse2, VectorUnit::Avx2),
                          VectorUnitTestName);
 
 }  // namespace

@@ -53,8 +53,7 @@ TEST_P(KeyedRowCopy, MatchesThePlainLoop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachUnit, KeyedRowCopy,
-                         testing::Values(VectorUnit::None, VectorUnit::Sse2, VectorUnit::Avx2),
+INSTANTIATE_TEST_SUITE_P(EachUnit, KeyedRowCopy, testing::Values(VectorUnit::None, VectorUnit::Sse2, VectorUnit::Avx2),
                          VectorUnitTestName);
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST_F(RepeatedCopyTest, ARepeatOverUnchangedRowsWritesNothing) {
     ASSERT_EQ(CopyBackground(), DD_OK);
     const std::vector<uint32_t> restored = Pixels(target), source = Pixels(background);
     EXPECT_EQ(restored[0], marker);
-    for (size_t x : {size_t{4}, size_t{5}, size_t{kWidth + 4}, size_t{kWidth + 5}}) EXPECT_EQ(restored[x], source[x]) << x;
+    for (size_t x : {size_t{4}, size_t{5}, size_t{kWidth + 4}, size_t{kWidth + 5}})
+        EXPECT_EQ(restored[x], source[x]) << x;
     RECT other{0, 0, kWidth - 1, kHeight};
     ASSERT_EQ(target->BltFast(0, 0, background, &other, 0), DD_OK);
     EXPECT_EQ(Pixels(target), Pixels(background)) << "a copy of another width is another copy";
@@ -186,9 +187,9 @@ TEST_F(RepeatedCopyTest, ACopyFromOrToAnotherPlaceIsAnotherCopy) {
                                   const_cast<RECT*>(&c.first), 0),
                   DD_OK);
         RECT second = c.second;
-        ASSERT_EQ(target->BltFast(static_cast<DWORD>(c.secondAt.x), static_cast<DWORD>(c.secondAt.y), background,
-                                  &second, 0),
-                  DD_OK);
+        ASSERT_EQ(
+            target->BltFast(static_cast<DWORD>(c.secondAt.x), static_cast<DWORD>(c.secondAt.y), background, &second, 0),
+            DD_OK);
         const std::vector<uint32_t> shown = Pixels(target), source = Pixels(background);
         for (LONG x = second.left; x < second.right; ++x) {
             EXPECT_EQ(shown[static_cast<size_t>(c.secondAt.y * kWidth + c.secondAt.x + x - second.left)],

@@ -83,7 +83,12 @@ TEST(GdiDibBatchTest, TheBlackPixelsAreWhatTheMemoryShowsAfterGdiFlush) {
     } cases[] = {
         {"nothing drawn", [](Dib&) {}, Black::All},
         {"filled", [](Dib& d) { d.Fill(0, 0, kWidth, kHeight); }, Black::None},
-        {"black text on the fill", [&](Dib& d) { d.Fill(-4, -4, 100, 100); d.Text(text, 0, 0); }, Black::Some},
+        {"black text on the fill",
+         [&](Dib& d) {
+             d.Fill(-4, -4, 100, 100);
+             d.Text(text, 0, 0);
+         },
+         Black::Some},
         {"black text twice, moved",
          [&](Dib& d) {
              d.Fill(0, 0, kWidth, kHeight);
@@ -119,7 +124,12 @@ TEST(GdiDibBatchTest, TheBlackPixelsAreWhatTheMemoryShowsAfterGdiFlush) {
          },
          Black::Some},
         {"black text without a fill", [&](Dib& d) { d.Text(text, 0, 0); }, Black::All},
-        {"text, then the fill", [&](Dib& d) { d.Text(text, 0, 0); d.Fill(0, 0, kWidth, kHeight); }, Black::None},
+        {"text, then the fill",
+         [&](Dib& d) {
+             d.Text(text, 0, 0);
+             d.Fill(0, 0, kWidth, kHeight);
+         },
+         Black::None},
     };
     for (const Case& c : cases) {
         for (bool topDown : {true, false}) {

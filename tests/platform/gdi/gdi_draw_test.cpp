@@ -38,10 +38,10 @@ InkBox ImageMagickInk(const std::string& fontFile, int pixels, int baseline, con
                       int height) {
     std::string text;  // ImageMagick reads a backslash as an escape
     for (char c : utf8) text += c == '\\' ? std::string(2, c) : std::string(1, c);
-    const ProgramResult r = RunProgram({"/usr/bin/convert", "-size", std::to_string(width) + "x" + std::to_string(height),
-                                        "xc:white", "-font", fontFile, "-pointsize", std::to_string(pixels), "-density",
-                                        "72", "-fill", "black", "-annotate", "+0+" + std::to_string(baseline), text,
-                                        "-depth", "8", "gray:-"});
+    const ProgramResult r =
+        RunProgram({"/usr/bin/convert", "-size", std::to_string(width) + "x" + std::to_string(height), "xc:white",
+                    "-font", fontFile, "-pointsize", std::to_string(pixels), "-density", "72", "-fill", "black",
+                    "-annotate", "+0+" + std::to_string(baseline), text, "-depth", "8", "gray:-"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     InkBox box{0, width, height, 0, 0};
     for (int y = 0; y < height; ++y) {
@@ -163,7 +163,8 @@ TEST(GdiDrawTest, BoldDrawsEachGlyphAgainOnePixelRightAndWidensItsAdvance) {
                 for (int y = 0; y < height; ++y) {
                     for (int from = 0; from < width + margin; ++from) {
                         const int to = from - margin + x;
-                        if (to >= 0 && to < width && part.IsInk(from, y)) expected[static_cast<size_t>(y) * width + to] = 0;
+                        if (to >= 0 && to < width && part.IsInk(from, y))
+                            expected[static_cast<size_t>(y) * width + to] = 0;
                     }
                 }
             }
@@ -229,8 +230,8 @@ TEST(GdiDrawTest, UnderlineAndStrikeOutStayInsideACellOfTheEmsHeight) {
                         for (int x = 0; x < width; ++x) {
                             const bool bar = y >= top && y < top + rows;
                             const bool ink = bar || plainPixels[static_cast<size_t>(y) * width + x] == 0;
-                            ASSERT_EQ(canvas.IsInk(x, y), ink) << (under ? "underline" : "strike-out") << " at " << x
-                                                               << "," << y;
+                            ASSERT_EQ(canvas.IsInk(x, y), ink)
+                                << (under ? "underline" : "strike-out") << " at " << x << "," << y;
                         }
                     }
                 }

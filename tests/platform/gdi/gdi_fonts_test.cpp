@@ -27,12 +27,12 @@ TEST(GdiFaceTest, WindowsJapaneseFacesMapToTheIpaFamilies) {
         const char* family;
         bool vertical;
     } cases[] = {
-        {u8"ＭＳ ゴシック", "IPAGothic", false},  {u8"MS Gothic", "IPAGothic", false},
-        {u8"ms gothic", "IPAGothic", false},      {u8"ＭＳ 明朝", "IPAMincho", false},
-        {u8"MS Mincho", "IPAMincho", false},      {u8"ＭＳ Ｐゴシック", "IPAPGothic", false},
-        {u8"ＭＳ Ｐ明朝", "IPAPMincho", false},   {u8"MS PGothic", "IPAPGothic", false},
-        {u8"ms pgothic", "IPAPGothic", false},    {u8"MS PMincho", "IPAPMincho", false},
-        {u8"@MS PMincho", "IPAPMincho", true},    {u8"@ＭＳ ゴシック", "IPAGothic", true},
+        {u8"ＭＳ ゴシック", "IPAGothic", false}, {u8"MS Gothic", "IPAGothic", false},
+        {u8"ms gothic", "IPAGothic", false},     {u8"ＭＳ 明朝", "IPAMincho", false},
+        {u8"MS Mincho", "IPAMincho", false},     {u8"ＭＳ Ｐゴシック", "IPAPGothic", false},
+        {u8"ＭＳ Ｐ明朝", "IPAPMincho", false},  {u8"MS PGothic", "IPAPGothic", false},
+        {u8"ms pgothic", "IPAPGothic", false},   {u8"MS PMincho", "IPAPMincho", false},
+        {u8"@MS PMincho", "IPAPMincho", true},   {u8"@ＭＳ ゴシック", "IPAGothic", true},
         {u8"@ＭＳ 明朝", "IPAMincho", true},
     };
     for (const Case& c : cases) {
@@ -53,8 +53,8 @@ TEST(GdiFaceTest, WindowsJapaneseFacesMapToTheIpaFamilies) {
 TEST(GdiFaceTest, OtherFacesGetAJapaneseFont) {
     // A family that does not exist, one without Japanese, the empty face and a name that is
     // no text: every one still draws Japanese at full width.
-    for (const std::string& face : {std::string("No Such Family 12345"), std::string("DejaVu Sans"), std::string(),
-                                   std::string("\x82")}) {
+    for (const std::string& face :
+         {std::string("No Such Family 12345"), std::string("DejaVu Sans"), std::string(), std::string("\x82")}) {
         ScopedFont font(MakeFont(face, 24, 12));
         ASSERT_NE(font.get(), nullptr) << face;
         EXPECT_FALSE(Describe(font.get()).family.empty());
@@ -87,7 +87,7 @@ TEST(GdiFontSizeTest, HeightAndWidthFields) {
         int height, width;
         int yPpem, xPpem;
     } cases[] = {
-        {0, 0, 16, 16},          {-20, 0, 20, 20},       {20, 5, 20, 10},
+        {0, 0, 16, 16},          {-20, 0, 20, 20},          {20, 5, 20, 10},
         {20, -5, 20, 10},        {100000, 0, 16384, 16384}, {INT32_MIN, INT32_MIN, 16384, 16384},
         {24, 100000, 24, 16384},
     };
@@ -109,7 +109,9 @@ TEST(GdiFontSizeTest, ControlBytesMeasureNothingAndOtherBytesCount) {
     EXPECT_EQ(TextWidth(font.get(), "&"), 12);  // no prefix processing
     EXPECT_EQ(TextWidth(font.get(), "&&"), 24);
     EXPECT_EQ(TextWidth(font.get(), "\x82"), 0);  // a lone lead byte is no character
-    EXPECT_EQ(TextWidth(font.get(), "\x82" "A"), 12);
+    EXPECT_EQ(TextWidth(font.get(), "\x82"
+                                    "A"),
+              12);
     EXPECT_EQ(TextWidth(font.get(), ""), 0);
     // Proportional faces measure by the glyph: "i" is narrower than "W".
     ScopedFont proportional(MakeFont(Cp932(u8"ＭＳ Ｐゴシック"), 24, 12));
@@ -202,10 +204,10 @@ TEST(GdiBitmapTest, DibSectionsAreCheckedAndSelectedIntoOneContextAtATime) {
         BITMAPINFO info;
         bool made;
     } cases[] = {
-        {header(4, -3, 32, BI_BITFIELDS), true}, {header(4, 3, 32, BI_RGB), true},
-        {header(4, 3, 24, BI_RGB), false},       {header(0, 3, 32, BI_RGB), false},
-        {header(4, 0, 32, BI_RGB), false},       {header(16385, 1, 32, BI_RGB), false},
-        {header(1, -16385, 32, BI_RGB), false},  {header(16384, 16384, 32, BI_RGB), false},  // 1 GiB
+        {header(4, -3, 32, BI_BITFIELDS), true},   {header(4, 3, 32, BI_RGB), true},
+        {header(4, 3, 24, BI_RGB), false},         {header(0, 3, 32, BI_RGB), false},
+        {header(4, 0, 32, BI_RGB), false},         {header(16385, 1, 32, BI_RGB), false},
+        {header(1, -16385, 32, BI_RGB), false},    {header(16384, 16384, 32, BI_RGB), false},  // 1 GiB
         {header(4, INT32_MIN, 32, BI_RGB), false},
     };
     for (const Case& c : cases) {

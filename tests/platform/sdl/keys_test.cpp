@@ -18,17 +18,28 @@ DWORD KeyData(const ReceivedMessage& m) { return static_cast<DWORD>(m.lParam); }
 
 TEST_F(WindowTest, KeysArriveAsVirtualKeysWithScanCodeAndExtendedFlag) {
     const KeyCase cases[] = {
-        {SDL_SCANCODE_A, 'A', 0x1E, false},           {SDL_SCANCODE_Z, 'Z', 0x2C, false},
-        {SDL_SCANCODE_1, '1', 0x02, false},           {SDL_SCANCODE_0, '0', 0x0B, false},
-        {SDL_SCANCODE_RETURN, VK_RETURN, 0x1C, false}, {SDL_SCANCODE_KP_ENTER, VK_RETURN, 0x1C, true},
-        {SDL_SCANCODE_ESCAPE, VK_ESCAPE, 0x01, false}, {SDL_SCANCODE_SPACE, VK_SPACE, 0x39, false},
-        {SDL_SCANCODE_UP, VK_UP, 0x48, true},          {SDL_SCANCODE_LEFT, VK_LEFT, 0x4B, true},
-        {SDL_SCANCODE_RIGHT, VK_RIGHT, 0x4D, true},    {SDL_SCANCODE_DOWN, VK_DOWN, 0x50, true},
-        {SDL_SCANCODE_KP_8, VK_NUMPAD0 + 8, 0x48, false}, {SDL_SCANCODE_F1, VK_F1, 0x3B, false},
-        {SDL_SCANCODE_F12, VK_F12, 0x58, false},       {SDL_SCANCODE_LSHIFT, VK_SHIFT, 0x2A, false},
-        {SDL_SCANCODE_RSHIFT, VK_SHIFT, 0x36, false},  {SDL_SCANCODE_LCTRL, VK_CONTROL, 0x1D, false},
-        {SDL_SCANCODE_RCTRL, VK_CONTROL, 0x1D, true},  {SDL_SCANCODE_DELETE, VK_DELETE, 0x53, true},
-        {SDL_SCANCODE_TAB, VK_TAB, 0x0F, false},       {SDL_SCANCODE_BACKSPACE, VK_BACK, 0x0E, false},
+        {SDL_SCANCODE_A, 'A', 0x1E, false},
+        {SDL_SCANCODE_Z, 'Z', 0x2C, false},
+        {SDL_SCANCODE_1, '1', 0x02, false},
+        {SDL_SCANCODE_0, '0', 0x0B, false},
+        {SDL_SCANCODE_RETURN, VK_RETURN, 0x1C, false},
+        {SDL_SCANCODE_KP_ENTER, VK_RETURN, 0x1C, true},
+        {SDL_SCANCODE_ESCAPE, VK_ESCAPE, 0x01, false},
+        {SDL_SCANCODE_SPACE, VK_SPACE, 0x39, false},
+        {SDL_SCANCODE_UP, VK_UP, 0x48, true},
+        {SDL_SCANCODE_LEFT, VK_LEFT, 0x4B, true},
+        {SDL_SCANCODE_RIGHT, VK_RIGHT, 0x4D, true},
+        {SDL_SCANCODE_DOWN, VK_DOWN, 0x50, true},
+        {SDL_SCANCODE_KP_8, VK_NUMPAD0 + 8, 0x48, false},
+        {SDL_SCANCODE_F1, VK_F1, 0x3B, false},
+        {SDL_SCANCODE_F12, VK_F12, 0x58, false},
+        {SDL_SCANCODE_LSHIFT, VK_SHIFT, 0x2A, false},
+        {SDL_SCANCODE_RSHIFT, VK_SHIFT, 0x36, false},
+        {SDL_SCANCODE_LCTRL, VK_CONTROL, 0x1D, false},
+        {SDL_SCANCODE_RCTRL, VK_CONTROL, 0x1D, true},
+        {SDL_SCANCODE_DELETE, VK_DELETE, 0x53, true},
+        {SDL_SCANCODE_TAB, VK_TAB, 0x0F, false},
+        {SDL_SCANCODE_BACKSPACE, VK_BACK, 0x0E, false},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
@@ -46,7 +57,7 @@ TEST_F(WindowTest, KeysArriveAsVirtualKeysWithScanCodeAndExtendedFlag) {
         EXPECT_EQ(KeyData(downs[0]), place | 1u);                // repeat count 1, was up
         EXPECT_EQ(KeyData(downs[1]), place | 1u | 0x40000000u);  // a repeat: was down
         EXPECT_EQ(ups[0].wParam, static_cast<WPARAM>(c.virtualKey));
-        EXPECT_EQ(KeyData(ups[0]), place | 1u | 0xC0000000u);    // was down, released
+        EXPECT_EQ(KeyData(ups[0]), place | 1u | 0xC0000000u);  // was down, released
     }
 }
 

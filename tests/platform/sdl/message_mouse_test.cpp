@@ -99,8 +99,10 @@ TEST_F(WindowTest, WheelCarriesTheRotationInTheHighWordAndTheKeysInTheLowWord) {
 }
 
 TEST_F(WindowTest, MouseButtonsCountAsKeys) {
-    const std::pair<Uint8, int> buttons[] = {{SDL_BUTTON_LEFT, VK_LBUTTON},  {SDL_BUTTON_RIGHT, VK_RBUTTON},
-                                             {SDL_BUTTON_MIDDLE, VK_MBUTTON}, {SDL_BUTTON_X1, VK_XBUTTON1},
+    const std::pair<Uint8, int> buttons[] = {{SDL_BUTTON_LEFT, VK_LBUTTON},
+                                             {SDL_BUTTON_RIGHT, VK_RBUTTON},
+                                             {SDL_BUTTON_MIDDLE, VK_MBUTTON},
+                                             {SDL_BUTTON_X1, VK_XBUTTON1},
                                              {SDL_BUTTON_X2, VK_XBUTTON2}};
     for (const auto& [button, key] : buttons) {
         SCOPED_TRACE(key);

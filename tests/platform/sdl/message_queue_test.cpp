@@ -77,10 +77,10 @@ TEST_F(QueueTest, EveryMessageOfTheEngineTableReachesTheProcedure) {
     SendMessageA(window, WM_CLOSE, 0, 0);
     handler = nullptr;
     DestroyWindow(window);
-    const UINT expected[] = {WM_CREATE,      WM_SIZE,        WM_MOVE,        WM_PAINT,       WM_ACTIVATEAPP,
-                             WM_TIMER,       WM_CLOSE,       WM_KEYDOWN,     WM_KEYUP,       WM_SYSKEYDOWN,
-                             WM_SYSKEYUP,    WM_MOUSEMOVE,   WM_LBUTTONDOWN, WM_LBUTTONUP,   WM_RBUTTONDOWN,
-                             WM_RBUTTONUP,   WM_MBUTTONDOWN, WM_MBUTTONUP,   WM_MOUSEWHEEL,  WM_DESTROY};
+    const UINT expected[] = {WM_CREATE,    WM_SIZE,        WM_MOVE,        WM_PAINT,      WM_ACTIVATEAPP,
+                             WM_TIMER,     WM_CLOSE,       WM_KEYDOWN,     WM_KEYUP,      WM_SYSKEYDOWN,
+                             WM_SYSKEYUP,  WM_MOUSEMOVE,   WM_LBUTTONDOWN, WM_LBUTTONUP,  WM_RBUTTONDOWN,
+                             WM_RBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP,   WM_MOUSEWHEEL, WM_DESTROY};
     for (UINT message : expected) EXPECT_FALSE(Received(message).empty()) << std::hex << message;
     for (UINT message : sent) {
         const std::vector<ReceivedMessage> got = Received(message);

@@ -96,7 +96,8 @@ TEST_F(WindowTest, StylesMapToSdlWindowFlags) {
     EXPECT_TRUE(framed & SDL_WINDOW_RESIZABLE);
     EXPECT_FALSE(framed & SDL_WINDOW_BORDERLESS);
     EXPECT_TRUE(framed & SDL_WINDOW_HIDDEN);
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)),
+              WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX);
 
     HWND popup = CreateRecordedWindow(WS_POPUP | WS_VISIBLE, 0, 64, 48);
     ASSERT_NE(popup, nullptr);

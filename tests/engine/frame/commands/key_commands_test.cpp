@@ -83,7 +83,7 @@ TEST_F(KeyCommandsTest, CkbSwitchesByTheSignOfItsEnableAndKeepsTheLabels) {
         int8_t enabled;  // of 'A' afterwards
     };
     const Case cases[] = {
-        {"<CKB 65 -1>", -1}, {"<CKB 65 1>", 1},    {"<CKB 65 -7>", -1}, {"<CKB 65 0>", -1},
+        {"<CKB 65 -1>", -1}, {"<CKB 65 1>", 1},     {"<CKB 65 -7>", -1},     {"<CKB 65 0>", -1},
         {"<CKB 65 3>", 1},   {"<CKB 0..65 -1>", 1}, {"<CKB 0..256 -1>", -1}, {"<CKB>", 1},
     };
     for (const Case& c : cases) {

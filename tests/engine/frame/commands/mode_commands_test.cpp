@@ -142,8 +142,8 @@ TEST_F(ModeCommandsTest, CursShowsOrHidesTheCursorWhateverItsCountAndReadsOn) {
     ShowCursor(TRUE);
     // Each command changes the count at least once, then until the cursor shows (0 or more)
     // or hides (below 0).
-    const Case cases[] = {{"<CURS 0>", -1}, {"<CURS 0>", -2}, {"<CURS>", 0}, {"<CURS 5>", 1}, {"<CURS -2>", -1},
-                          {"<CURS 1>", 0}};
+    const Case cases[] = {{"<CURS 0>", -1}, {"<CURS 0>", -2},  {"<CURS>", 0},
+                          {"<CURS 5>", 1},  {"<CURS -2>", -1}, {"<CURS 1>", 0}};
     for (const Case& c : cases) {
         engine.RunText(c.script);
         // The count is one below what a show gives.

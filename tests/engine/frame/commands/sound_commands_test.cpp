@@ -39,8 +39,7 @@ TEST_F(SoundCommandsTest, BgmMakesALoopingPlaylistOfItsPositiveNumbers) {
         {"<BGM 4 abc 6>", {4, 4, 6}},
         {"<BGM 0x0A 011>", {10, 9}},
         {"<BGM 258 200>", {2, -56}},  // the low byte, as the signed byte of the list
-        {"<BGM 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18>",
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {"<BGM 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18>", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -42,8 +42,8 @@ TEST(SurfaceShot, EveryDisplayLayoutIsShotAsTheWindowShowsIt) {
 
         const std::string pixels = PixelBytes(surface);
         std::string expected(static_cast<size_t>(kWidth * kHeight * 3), '\0');
-        ASSERT_EQ(SDL_ConvertPixels(kWidth, kHeight, SdlFormatOfDepth(depth), pixels.data(), kWidth * BytesOfDepth(depth),
-                                    SDL_PIXELFORMAT_RGB24, expected.data(), kWidth * 3),
+        ASSERT_EQ(SDL_ConvertPixels(kWidth, kHeight, SdlFormatOfDepth(depth), pixels.data(),
+                                    kWidth * BytesOfDepth(depth), SDL_PIXELFORMAT_RGB24, expected.data(), kWidth * 3),
                   0)
             << SDL_GetError();
         const std::string rgba = ConvertToRgba(shot);

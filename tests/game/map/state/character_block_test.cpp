@@ -39,16 +39,18 @@ std::vector<std::string> Describe(const MapCharacters& characters, int restore) 
     for (int32_t c = 0; c < kMapCharacterCount; ++c) {
         const MapCharacter& r = characters[c];
         const std::string n = "c" + std::to_string(c);
-        lines.push_back(Line(n + ".words", std::vector<int32_t>{
-            r.level, r.step, r.reserved[0], r.reserved[1], r.screenX, r.screenY, r.posA, r.posB, r.targetA, r.targetB,
-            r.frame, r.moveDir, r.facing, r.walkCounter, r.row, r.lookTarget, r.crossFade, r.previousFrame}));
+        lines.push_back(
+            Line(n + ".words", std::vector<int32_t>{r.level, r.step, r.reserved[0], r.reserved[1], r.screenX, r.screenY,
+                                                    r.posA, r.posB, r.targetA, r.targetB, r.frame, r.moveDir, r.facing,
+                                                    r.walkCounter, r.row, r.lookTarget, r.crossFade, r.previousFrame}));
         lines.push_back(Line(n + ".pick", r.pick));
         for (int k = 0; k < kPlanCount; ++k) {
             for (int p = 0; p < kPlanPhaseCount; ++p) {
                 for (int j = 0; j < kCandidateCount; ++j) {
                     const PlanCandidate& d = r.plans[k][p][j];
-                    lines.push_back(Line(n + ".plan" + std::to_string(k) + "." + std::to_string(p) + "." + std::to_string(j),
-                                         std::vector<std::string>{std::to_string(d.site), Hex(d.first), Hex(d.second)}));
+                    lines.push_back(
+                        Line(n + ".plan" + std::to_string(k) + "." + std::to_string(p) + "." + std::to_string(j),
+                             std::vector<std::string>{std::to_string(d.site), Hex(d.first), Hex(d.second)}));
                 }
             }
         }
@@ -118,7 +120,8 @@ TEST_F(CharacterBlockTest, TheBlockHoldsEveryFieldAtItsOffset) {
     ASSERT_EQ(block.size(), 14736u);
     const std::string path = dir.File("block.bin");
     ASSERT_TRUE(WriteFileBytes(path, block));
-    const ProgramResult read = RunProgram({"python3", SourcePath("tests/support/character_block_struct.py"), "read", path});
+    const ProgramResult read =
+        RunProgram({"python3", SourcePath("tests/support/character_block_struct.py"), "read", path});
     ASSERT_EQ(read.exitCode, 0) << read.err;
     EXPECT_EQ(SplitLines(read.out), Describe(characters, 0));
 }

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <limits>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/crt_rand.h"
@@ -165,7 +165,8 @@ TEST_F(MapCharactersTest, TopicsFillTheFirstFreeSlotAndCloseUpWhenRemoved) {
     for (int i = 0; i < 7; ++i) characters.AddTopic("C", "T" + std::to_string(i), "H" + std::to_string(i));
     auto topics = [&] {
         std::vector<std::string> names;
-        for (const CharacterTopic& t : characters[2].topics) names.push_back(LabelText(t.topic) + "/" + LabelText(t.help));
+        for (const CharacterTopic& t : characters[2].topics)
+            names.push_back(LabelText(t.topic) + "/" + LabelText(t.help));
         return names;
     };
     EXPECT_EQ(topics(), (std::vector<std::string>{"T0/H0", "T1/H1", "T2/H2", "T3/H3", "T4/H4", "T5/H5"}));
@@ -185,8 +186,8 @@ TEST_F(MapCharactersTest, PlacementMeetsEachCharacterOnItsDrawnSiteAndContestsSh
     characters.SetPlan("B1", 0, "4", labels);  // the same site: contested
     characters.SetPlan("C2", 0, "4", labels);  // a third claimant is turned away too
     characters.SetPlan("D2", 0, "10", labels);
-    characters.SetPlan("E0", 0, "0", labels);  // drawn nowhere: not met
-    characters.SetPlan("F0", 1, "12", labels); // another phase
+    characters.SetPlan("E0", 0, "0", labels);   // drawn nowhere: not met
+    characters.SetPlan("F0", 1, "12", labels);  // another phase
     characters.PlaceCharacters(0);
     std::vector<int32_t> expected(kSiteCount, -1);
     expected[3] = -2;

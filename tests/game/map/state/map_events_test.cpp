@@ -33,8 +33,17 @@ TEST(MapEvents, IdsAddressAnIndexFromTheirFirstThirdAndFourthBytes) {
         std::string id;
         int32_t index;
     } cases[] = {
-        {"A_00", 0}, {"A-00", 0}, {"AX00", 0}, {"A_05", 5}, {"C-17", 217}, {"E_99", 499}, {"B_00xyz", 100},
-        {"F_00", -1}, {"A_0", -1}, {"", -1}, {"@_99", -1},
+        {"A_00", 0},
+        {"A-00", 0},
+        {"AX00", 0},
+        {"A_05", 5},
+        {"C-17", 217},
+        {"E_99", 499},
+        {"B_00xyz", 100},
+        {"F_00", -1},
+        {"A_0", -1},
+        {"", -1},
+        {"@_99", -1},
         // Id bytes are signed: a byte above 0x7F makes the index negative.
         {"\xE0_00", -1},
     };
@@ -53,7 +62,7 @@ TEST(MapEvents, DefineWritesMasksKindAndPrerequisites) {
         std::string weekdays, phases;
         uint8_t weekdayMask, phaseMask;
     } masks[] = {
-        {"A", "1", 0x01, 0x01},  {"AC", "13", 0x05, 0x05}, {"H", "8", 0x80, 0x80}, {"A~", "*", 0xFE, 0xFF},
+        {"A", "1", 0x01, 0x01},  {"AC", "13", 0x05, 0x05},   {"H", "8", 0x80, 0x80},    {"A~", "*", 0xFE, 0xFF},
         {"~A", "~", 0xFF, 0xFF}, {"*~B", "2x3", 0x02, 0x06}, {"I9a", "09", 0x00, 0x00},
     };
     for (const auto& m : masks) {
@@ -99,7 +108,8 @@ TEST(MapEvents, DefineWritesMasksKindAndPrerequisites) {
     EXPECT_FALSE(DefineEvent(table, "F_00", d));
     EXPECT_FALSE(DefineEvent(table, "A_", d));
     EXPECT_EQ(ActiveList(table), ActiveList(before));
-    for (size_t i = 0; i < table.entries.size(); ++i) EXPECT_EQ(table.entries[i].phaseMask, before.entries[i].phaseMask);
+    for (size_t i = 0; i < table.entries.size(); ++i)
+        EXPECT_EQ(table.entries[i].phaseMask, before.entries[i].phaseMask);
 }
 
 TEST(MapEvents, ActivationRemovalAndCompletion) {
@@ -171,8 +181,8 @@ TEST(MapEvents, MapWeekdayCountsUpwardsWithItsHolidays) {
     const struct {
         int32_t turn, weekday;
     } cases[] = {
-        {0, 3}, {4, 0}, {13, 2}, {14, 7}, {15, 4}, {22, 7}, {40, 7}, {63, 7}, {83, 7}, {84, 3},
-        {-1, 2}, {-4, 6}, {-7, 3}, {INT_MAX, 4}, {INT_MIN, 1},
+        {0, 3},  {4, 0},  {13, 2}, {14, 7}, {15, 4}, {22, 7},      {40, 7},      {63, 7},
+        {83, 7}, {84, 3}, {-1, 2}, {-4, 6}, {-7, 3}, {INT_MAX, 4}, {INT_MIN, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(MapWeekday(c.turn), c.weekday) << c.turn;
 }
@@ -180,7 +190,7 @@ TEST(MapEvents, MapWeekdayCountsUpwardsWithItsHolidays) {
 TEST(MapEvents, PlacementTakesTheEarlierActiveEventAndSkipsSitesBeyondTheMap) {
     EventTable table;
     table.Clear();
-    DefineEvent(table, "A_01", Definition(4, "D", "1"));   // weekday 3 = TURN 0
+    DefineEvent(table, "A_01", Definition(4, "D", "1"));  // weekday 3 = TURN 0
     DefineEvent(table, "A_02", Definition(4, "*", "12"));
     DefineEvent(table, "A_03", Definition(19, "*", "*"));  // no such site
     DefineEvent(table, "A_04", Definition(5, "H", "*"));   // holidays only
@@ -228,7 +238,7 @@ TEST(MapEvents, AScheduledDayCountsMapEntriesDownAndMarksItsSlots) {
         int site, phase, id, start, end;
     } slots[] = {
         {2, 0, 0, 2, 1}, {2, 1, 0, 1, 3}, {2, 2, -1, 0, 0}, {6, 2, -1, 0, 0}, {7, 0, 2, 2, 1},
-        {7, 1, 2, 1, 1}, {7, 2, 2, 1, 3}, {8, 0, 3, 2, 3}, {8, 1, -1, 0, 0}, {8, 2, 3, 2, 3},
+        {7, 1, 2, 1, 1}, {7, 2, 2, 1, 3}, {8, 0, 3, 2, 3},  {8, 1, -1, 0, 0}, {8, 2, 3, 2, 3},
     };
     for (const auto& s : slots) {
         const SiteScheduleCell& cell = Cell(record.siteSchedule, s.site, s.phase);

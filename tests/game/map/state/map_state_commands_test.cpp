@@ -85,7 +85,7 @@ TEST_F(MapStateCommandsTest, SproAddsAndRemovesTheNumberAfterAShortPrefix) {
         {"<SPRO A PRO13>", {12, 13}},  // add defaults to 1
         {"<SPRO A PRO12 0>", {13}},
         {"<SPRO A PRO12 0>", {13}},
-        {"<SPRO A 12 1>", {13}},       // the prefix takes all of "12": no number
+        {"<SPRO A 12 1>", {13}},  // the prefix takes all of "12": no number
         {"<SPRO A PROX9 1>", {13}},
         {"<SPRO A \"P 7\" 1>", {13, 7}},
         {"<SPRO A PRO300>", {13, 7, 44}},
@@ -112,8 +112,8 @@ TEST_F(MapStateCommandsTest, SiteCountsFromOneAndStopsAtEighteen) {
         std::string script;
         int32_t site;
     } cases[] = {
-        {"<SITE 5>", 4}, {"<SITE 0>", 0}, {"<SITE 1>", 0}, {"<SITE 18>", 17}, {"<SITE 19>", 17},
-        {"<SITE 25>", 17}, {"<SITE -9>", 0}, {"<SITE>", 0}, {"<SITE 2147483647>", 17},
+        {"<SITE 5>", 4},   {"<SITE 0>", 0},  {"<SITE 1>", 0}, {"<SITE 18>", 17},         {"<SITE 19>", 17},
+        {"<SITE 25>", 17}, {"<SITE -9>", 0}, {"<SITE>", 0},   {"<SITE 2147483647>", 17},
     };
     for (const auto& c : cases) {
         record.currentSite = 9;

@@ -34,7 +34,6 @@ bool File::OpenHost(const std::string& hostPath, Mode mode) {
     switch (mode) {
     case Mode::Read: flags |= O_RDONLY; break;
     case Mode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-    case Mode::ReadWrite: flags |= O_RDWR | O_CREAT; break;
     }
     fd_ = ::open(hostPath.c_str(), flags, 0666);
     if (fd_ < 0) return false;

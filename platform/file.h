@@ -9,7 +9,7 @@
 
 class File {
 public:
-    enum class Mode { Read, Write, ReadWrite };  // Write creates or truncates
+    enum class Mode { Read, Write };  // Write creates or truncates
 
     File() = default;
     ~File();

@@ -19,7 +19,7 @@ ProgramResult Kovtool(const std::vector<std::string>& args) {
 
 TEST(KovtoolSound, WavInfoWalksTheChunksAsTheGameDoes) {
     TempDir dir;
-    ASSERT_TRUE(WriteWaveFile(dir.File("a.wav"), WaveSpec{0.01, 8000, 2, 16, 440}));
+    ASSERT_TRUE(WriteWaveFile(dir.File("a.wav"), ToneWave{0.01, 8000, 2, 16, 440}));
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(dir.File("a.wav"), bytes));
     // An odd chunk with a control byte in its id goes in front of "fmt ", and the data's
@@ -51,7 +51,7 @@ TEST(KovtoolSound, WavInfoWalksTheChunksAsTheGameDoes) {
 // does not play (ADPCM, 24 bits); the chunks are still listed for a WAV file.
 TEST(KovtoolSound, WavInfoSaysWhatTheGameCannotPlay) {
     TempDir dir;
-    ASSERT_TRUE(WriteWaveFile(dir.File("a.wav"), WaveSpec{0.01, 8000, 1, 16, 440}));
+    ASSERT_TRUE(WriteWaveFile(dir.File("a.wav"), ToneWave{0.01, 8000, 1, 16, 440}));
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(dir.File("a.wav"), bytes));
     ASSERT_EQ(bytes.substr(12, 4), "fmt ");
@@ -94,8 +94,8 @@ TEST(KovtoolSound, DiscListsTheTracksWithTheirLengths) {
     TempDir disc;
     ASSERT_EQ(mkdir(disc.File("kov001").c_str(), 0777), 0);
     ASSERT_EQ(mkdir(disc.File("music").c_str(), 0777), 0);
-    ASSERT_TRUE(WriteWaveFile(disc.File("TRACK02.WAV"), WaveSpec{2.5, 8000, 1, 16, 440}));
-    ASSERT_TRUE(WriteWaveFile(disc.File("music/Track10.ogg"), WaveSpec{61.0, 8000, 1, 8, 0}));
+    ASSERT_TRUE(WriteWaveFile(disc.File("TRACK02.WAV"), ToneWave{2.5, 8000, 1, 16, 440}));
+    ASSERT_TRUE(WriteWaveFile(disc.File("music/Track10.ogg"), ToneWave{61.0, 8000, 1, 8, 0}));
     ASSERT_TRUE(WriteFileBytes(disc.File("Track03.flac"), "not a track"));
     ASSERT_TRUE(WriteFileBytes(disc.File("Track4.wav"), "not a track name"));
     const ProgramResult r = Kovtool({"disc", disc.Path()});

@@ -7,7 +7,7 @@
 
 #include "tests/support/test_support.h"
 
-struct WaveSpec {
+struct ToneWave {
     double seconds = 0.1;
     int rate = 22050;
     int channels = 1;
@@ -15,7 +15,7 @@ struct WaveSpec {
     double frequency = 440.0;  // 0: silence
 };
 
-inline bool WriteWaveFile(const std::string& path, const WaveSpec& spec) {
+inline bool WriteWaveFile(const std::string& path, const ToneWave& wave) {
     const std::string script =
         "import math, struct, sys, wave\n"
         "path, seconds, rate, channels, bits, freq = sys.argv[1], float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]),"
@@ -29,8 +29,8 @@ inline bool WriteWaveFile(const std::string& path, const WaveSpec& spec) {
         "    frames += s * channels\n"
         "w.writeframes(bytes(frames)); w.close()\n";
     const ProgramResult r =
-        RunProgram({"python3", "-c", script, path, std::to_string(spec.seconds), std::to_string(spec.rate),
-                    std::to_string(spec.channels), std::to_string(spec.bits), std::to_string(spec.frequency)});
+        RunProgram({"python3", "-c", script, path, std::to_string(wave.seconds), std::to_string(wave.rate),
+                    std::to_string(wave.channels), std::to_string(wave.bits), std::to_string(wave.frequency)});
     return r.exitCode == 0;
 }
 

@@ -41,9 +41,9 @@ class FaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(WriteFileBytes(disc_.File("KOV001"), ""));
-        ASSERT_TRUE(WriteWaveFile(disc_.File("Track02.wav"), WaveSpec{2.0, 11025, 1, 16, 440}));
-        ASSERT_TRUE(WriteWaveFile(disc_.File("Track03.wav"), WaveSpec{2.0, 11025, 1, 16, 660}));
-        ASSERT_TRUE(WriteWaveFile(disc_.File("Track05.wav"), WaveSpec{0.0, 11025, 1, 16, 0}));
+        ASSERT_TRUE(WriteWaveFile(disc_.File("Track02.wav"), ToneWave{2.0, 11025, 1, 16, 440}));
+        ASSERT_TRUE(WriteWaveFile(disc_.File("Track03.wav"), ToneWave{2.0, 11025, 1, 16, 660}));
+        ASSERT_TRUE(WriteWaveFile(disc_.File("Track05.wav"), ToneWave{0.0, 11025, 1, 16, 0}));
     }
 
     int Plays(const AudioLogWatch& log) const { return log.Count("mci play "); }

@@ -17,15 +17,15 @@ HWND Window() { return reinterpret_cast<HWND>(1); }
 class SoundBankTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AddWave("SHORT.WAV", WaveSpec{0.05, 22050, 1, 16, 880});
-        AddWave("LONG.WAV", WaveSpec{3.0, 11025, 2, 8, 220});
+        AddWave("SHORT.WAV", ToneWave{0.05, 22050, 1, 16, 880});
+        AddWave("LONG.WAV", ToneWave{3.0, 11025, 2, 8, 220});
         const std::string noData = std::string("RIFF\x04\0\0\0WAVE", 12);
         archive_.WriteBytes("NODATA.WAV", noData.data(), static_cast<int32_t>(noData.size()));
     }
 
-    void AddWave(const std::string& name, const WaveSpec& spec) {
+    void AddWave(const std::string& name, const ToneWave& wave) {
         TempDir dir;
-        ASSERT_TRUE(WriteWaveFile(dir.File("x.wav"), spec));
+        ASSERT_TRUE(WriteWaveFile(dir.File("x.wav"), wave));
         std::string bytes;
         ASSERT_TRUE(ReadFileBytes(dir.File("x.wav"), bytes));
         archive_.WriteBytes(name, bytes.data(), static_cast<int32_t>(bytes.size()));

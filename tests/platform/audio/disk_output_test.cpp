@@ -12,7 +12,7 @@
 TEST(DiskAudio, ATrackPlayedThroughMciReachesTheDevice) {
     TempDir disc;
     ASSERT_TRUE(WriteFileBytes(disc.File("KOV001"), ""));
-    ASSERT_TRUE(WriteWaveFile(disc.File("Track02.wav"), WaveSpec{0.5, 22050, 2, 16, 523.25}));
+    ASSERT_TRUE(WriteWaveFile(disc.File("Track02.wav"), ToneWave{0.5, 22050, 2, 16, 523.25}));
     const std::string output = disc.File("out.raw");
     EXPECT_EXIT(
         {

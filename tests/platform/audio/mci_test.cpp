@@ -24,9 +24,9 @@ protected:
         WindowTest::SetUp();
         ASSERT_TRUE(WriteFileBytes(disc_.File("kov001"), ""));
         ASSERT_EQ(mkdir(disc_.File("MUSIC").c_str(), 0777), 0);
-        ASSERT_TRUE(WriteWaveFile(disc_.File("Track02.wav"), WaveSpec{1.0, 22050, 2, 16, 440}));
-        ASSERT_TRUE(WriteWaveFile(disc_.File("MUSIC/track03.WAV"), WaveSpec{0.2, 11025, 1, 8, 300}));
-        ASSERT_TRUE(WriteWaveFile(disc_.File("Track04.ogg"), WaveSpec{0.0, 22050, 1, 16, 0}));  // no frames, wrong name
+        ASSERT_TRUE(WriteWaveFile(disc_.File("Track02.wav"), ToneWave{1.0, 22050, 2, 16, 440}));
+        ASSERT_TRUE(WriteWaveFile(disc_.File("MUSIC/track03.WAV"), ToneWave{0.2, 11025, 1, 8, 300}));
+        ASSERT_TRUE(WriteWaveFile(disc_.File("Track04.ogg"), ToneWave{0.0, 22050, 1, 16, 0}));  // no frames, wrong name
         window = CreateRecordedWindow();
     }
     void TearDown() override {

@@ -81,7 +81,7 @@ TEST_F(SoundCommandsTest, MxfvSetsTheFadeStepAndWithoutOneFadesInAFrame) {
 
 TEST_F(SoundCommandsTest, SndPlaysTheEffectOnceAndNothingWhenItDoesNotLoad) {
     TempDir dir;
-    ASSERT_TRUE(WriteWaveFile(dir.File("tone.wav"), WaveSpec{0.05, 22050, 1, 16, 880}));
+    ASSERT_TRUE(WriteWaveFile(dir.File("tone.wav"), ToneWave{0.05, 22050, 1, 16, 880}));
     std::string wave;
     ASSERT_TRUE(ReadFileBytes(dir.File("tone.wav"), wave));
     engine.MainArchive().WriteBytes("SE05.WAV", wave.data(), static_cast<int32_t>(wave.size()));

@@ -1,6 +1,8 @@
 // Whole-archive load time against a plain zlib inflate of the same streams, side by side in
 // one run. Prints "ratio archive_load_vs_inflate VALUE", the load's time over the inflate's
-// (aim: at most 1.3).
+// (aim: at most 1.3). Both are timed by the thread's CPU time: a round of either takes a
+// quarter of a second, so on a busy machine every round of both is cut into the scheduler's
+// slices and a wall-clock ratio would measure the processor share each got, not the work.
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -73,10 +75,10 @@ int main() {
             benchmark::DoNotOptimize(out.data());
         }
     };
-    std::printf("archive load: %.1f ms for %d MiB; plain inflate: %.1f ms\n", BestSeconds(1, load) * 1e3,
+    std::printf("archive load: %.1f ms for %d MiB; plain inflate: %.1f ms (wall clock)\n", BestSeconds(1, load) * 1e3,
                 static_cast<int>(kEntries * kEntrySize >> 20), BestSeconds(1, inflate) * 1e3);
-    // A time ratio: the load's time over the inflate's, from the load's best round.
-    PrintRatio("archive_load_vs_inflate", 1.0 / BestThroughputRatio(1, load, inflate));
+    // A time ratio: the load's CPU time over the inflate's, from the best round of each.
+    PrintRatio("archive_load_vs_inflate", 1.0 / BestThroughputRatio(1, load, inflate, BenchClock::ThreadCpu));
     PrintKernel("archive_load_vs_inflate", (std::string("zlib ") + zlibVersion()).c_str());
     std::remove(path.c_str());
     rmdir(dirTemplate);

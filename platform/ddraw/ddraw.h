@@ -105,6 +105,8 @@ inline constexpr DWORD kDDBltFxSize = 100;
 // 256 MiB of pixel memory, so a size read from a file never causes a huge allocation.
 inline constexpr LONG kMaxSurfaceSide = 16384;
 inline constexpr size_t kMaxSurfaceBytes = size_t{256} << 20;
+// A surface's pixels start at a multiple of this many bytes: a cache line.
+inline constexpr uintptr_t kPixelAlignment = 64;
 
 struct DDPIXELFORMAT {
     DWORD dwSize = kDDPixelFormatSize;
@@ -269,8 +271,10 @@ public:
 
 private:
     friend class IDirectDraw7;
+    // Frees the block the pixels lie in, which starts before them where they were aligned.
     struct FreeDeleter {
-        void operator()(uint8_t* p) const;
+        void* block = nullptr;
+        void operator()(uint8_t* pixels) const;
     };
 
     IDirectDrawSurface7(IDirectDraw7* owner, const DDSURFACEDESC2& desc, size_t pitch, size_t bytes,

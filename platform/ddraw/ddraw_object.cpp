@@ -106,8 +106,15 @@ HRESULT IDirectDraw7::CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** 
         bytes = pitch * height;
     }
     if (bytes > kMaxSurfaceBytes) return DDERR_TOOBIGSIZE;
-    std::unique_ptr<uint8_t, IDirectDrawSurface7::FreeDeleter> pixels(static_cast<uint8_t*>(std::calloc(bytes, 1)));
-    if (!pixels) return DDERR_OUTOFMEMORY;
+    // The first row starts on a cache line (and so does every row whose pitch is whole lines,
+    // as the usual widths' are): the row kernels' 32-byte stores then never straddle two lines,
+    // which costs a fill or a keyed copy about a tenth of its speed. calloc's block, taken a
+    // line larger, leaves the pages of a large surface that nothing writes unused.
+    void* block = std::calloc(bytes + kPixelAlignment - 1, 1);
+    if (!block) return DDERR_OUTOFMEMORY;
+    const uintptr_t aligned = (reinterpret_cast<uintptr_t>(block) + kPixelAlignment - 1) & ~(kPixelAlignment - 1);
+    std::unique_ptr<uint8_t, IDirectDrawSurface7::FreeDeleter> pixels(reinterpret_cast<uint8_t*>(aligned),
+                                                                      IDirectDrawSurface7::FreeDeleter{block});
 
     DDSURFACEDESC2 kept;
     kept.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT |

@@ -6,7 +6,7 @@
 #include "platform/ddraw/ddraw_screen.h"
 #include "platform/ddraw/dib.h"
 
-void IDirectDrawSurface7::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
+void IDirectDrawSurface7::FreeDeleter::operator()(uint8_t*) const { std::free(block); }
 
 IDirectDrawSurface7::IDirectDrawSurface7(IDirectDraw7* owner, const DDSURFACEDESC2& desc, size_t pitch, size_t bytes,
                                          std::unique_ptr<uint8_t, FreeDeleter> pixels)

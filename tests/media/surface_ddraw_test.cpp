@@ -42,6 +42,20 @@ TEST(SurfaceDdraw, CreateSurfaceRefusesAbsurdSizes) {
     EXPECT_EQ(primary.CreateSurface(nullptr, &desc), -1);
 }
 
+// Pixels start on a cache line, so that no vector store of a row kernel straddles two.
+TEST(SurfaceDdraw, PixelsStartOnACacheLine) {
+    TestDirectDraw dd;
+    for (int depth : {8, 16, 24, 32}) {
+        for (int width : {1, 3, 640, 1000}) {
+            Surface s;
+            ASSERT_TRUE(MakeSurface(s, dd.get(), width, 5, depth));
+            ASSERT_EQ(s.LockRect(nullptr), DD_OK);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(s.Desc().lpSurface) % kPixelAlignment, 0u) << width << " " << depth;
+            s.Unlock();
+        }
+    }
+}
+
 TEST(SurfaceDdraw, LockGivesTheRectanglesFirstPixelAndRefusesOutside) {
     TestDirectDraw dd;
     Surface s;

@@ -1,5 +1,9 @@
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/dxt.h"
 
@@ -115,6 +119,12 @@ HRESULT IDirectDraw7::CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** 
     const uintptr_t aligned = (reinterpret_cast<uintptr_t>(block) + kPixelAlignment - 1) & ~(kPixelAlignment - 1);
     std::unique_ptr<uint8_t, IDirectDrawSurface7::FreeDeleter> pixels(reinterpret_cast<uint8_t*>(aligned),
                                                                       IDirectDrawSurface7::FreeDeleter{block});
+#if defined(__SANITIZE_ADDRESS__)
+    // The block's bytes around the pixels stay out of bounds for the address sanitizer, so a
+    // read or write past a surface's first or last pixel is still caught.
+    ASAN_POISON_MEMORY_REGION(block, aligned - reinterpret_cast<uintptr_t>(block));
+    ASAN_POISON_MEMORY_REGION(pixels.get() + bytes, reinterpret_cast<uintptr_t>(block) + kPixelAlignment - 1 - aligned);
+#endif
 
     DDSURFACEDESC2 kept;
     kept.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT |

@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "media/color.h"
 #include "media/image_surface.h"
 #include "media/pixel_format.h"
@@ -54,6 +58,28 @@ TEST(SurfaceDdraw, PixelsStartOnACacheLine) {
             s.Unlock();
         }
     }
+}
+
+// The bytes the alignment leaves before and after the pixels are out of bounds for the
+// address sanitizer, as the pixels' own block ends were before.
+TEST(SurfaceDdraw, BytesBesideThePixelsAreOutOfBoundsForTheSanitizer) {
+#if defined(__SANITIZE_ADDRESS__)
+    TestDirectDraw dd;
+    for (int width : {1, 3, 17, 640}) {
+        Surface s;
+        ASSERT_TRUE(MakeSurface(s, dd.get(), width, 3, 24));
+        ASSERT_EQ(s.LockRect(nullptr), DD_OK);
+        const auto* first = static_cast<const uint8_t*>(s.Desc().lpSurface);
+        const uint8_t* end = first + 2 * s.Desc().lPitch + width * 3;
+        EXPECT_FALSE(__asan_address_is_poisoned(first)) << width;
+        EXPECT_FALSE(__asan_address_is_poisoned(end - 1)) << width;
+        EXPECT_TRUE(__asan_address_is_poisoned(end + (s.Desc().lPitch - width * 3))) << width;
+        EXPECT_TRUE(__asan_address_is_poisoned(first - 1)) << width;
+        s.Unlock();
+    }
+#else
+    GTEST_SKIP() << "an address sanitizer build checks this";
+#endif
 }
 
 TEST(SurfaceDdraw, LockGivesTheRectanglesFirstPixelAndRefusesOutside) {

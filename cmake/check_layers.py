@@ -43,7 +43,7 @@ POSIX_HEADERS = {
     "utime.h", "utmpx.h", "wordexp.h", "endian.h", "execinfo.h", "getopt.h", "malloc.h", "alloca.h",
 }
 POSIX_FOLDERS = ("sys/", "arpa/", "net/", "netinet/")
-COMPILER_HEADERS = {"cpuid.h"}
+COMPILER_HEADERS = {"cpuid.h", "sanitizer/asan_interface.h"}
 
 
 def is_standard(header):

@@ -218,6 +218,20 @@ TEST_F(GameHarness, AStartLabelRunsAfterTheTitlesLabelSoItsKeysWork) {
     EXPECT_EQ(labels, (std::vector<std::string>{"InitMenu", "Choose", "GoHill"}));
 }
 
+// Keys pressed and released before the same frame, as a quick tap between two frames comes:
+// each counts once. Return turns Choose's page, Down moves the which panel's highlight to the
+// second answer, Space (Return's action too) chooses it.
+TEST_F(GameHarness, KeysTappedBetweenTwoFramesCountOnce) {
+    const ProgramResult r = game.Play("0 settle 600\n+1 key Return down\n+1 key Return up\n+2 settle 600\n"
+                                      "+1 key Down down\n+1 key Down up\n+3 key Space down\n+3 key Space up\n"
+                                      "+4 settle 600\n+1 quit\n",
+                                      {}, {"KOV_TEST_START_LABEL=Choose"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> labels;
+    for (const TraceJump& jump : game.Trace().jumps) labels.push_back(jump.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"InitMenu", "Choose", "GoHill"}));
+}
+
 TEST_F(GameHarness, TwoThousandFramesRunBackToBack) {
     const ProgramResult r = game.Play("1999 quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;

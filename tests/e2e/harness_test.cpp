@@ -131,6 +131,32 @@ TEST_F(GameHarness, SettleWaitsUntilTheGameRestsAndPlusCountsFromThere) {
     EXPECT_TRUE(fs::exists(game.File("settled.txt")));
 }
 
+// A settle ends on the frame that shows the game at rest, so a shot there is the picture of
+// every later frame: the text of a page whose panel has just opened (Choose's question),
+// and the gallery's caption panel with its tiles all in place, not sliding in.
+TEST_F(GameHarness, ASettleEndsOnTheFrameThatShowsTheGameAtRest) {
+    const struct {
+        const char* what;
+        std::vector<std::string> env;
+        std::string input;  // up to the settle the shots follow
+        int mode;
+    } cases[] = {
+        {"a page's text", {"KOV_TEST_START_LABEL=Choose"}, "0 settle 600\n", 2},
+        {"the gallery's caption",
+         {},
+         "0 settle 600\n+1 script <EVAL EV01=1><END>\n+3 click left 600 384\n+4 settle 1500\n"
+         "+3 click left 600 336\n+4 settle 1500\n",
+         15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramResult r = game.Play(c.input + "+0 shot rest.bmp\n+80 shot later.bmp\n+81 quit\n", {}, c.env);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(game.Trace().frames.back().mode, c.mode);
+        EXPECT_EQ(DifferingPixels(game.File("rest.bmp"), game.File("later.bmp")), 0);
+    }
+}
+
 TEST_F(GameHarness, ASettleThatDoesNotComeEndsWithFourAndSaysWhatMoves) {
     const ProgramResult r = game.Play("0 script <LOCK 500>\n0 settle 20\n+1 quit\n");
     EXPECT_EQ(r.exitCode, 4);

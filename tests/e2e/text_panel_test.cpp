@@ -23,7 +23,7 @@ protected:
     // Plays one page of text (UTF-8) and takes the shot once the page waits for the player.
     void ShowPage(const std::string& text, const std::string& shot) {
         const ProgramResult r = game.Play(std::string(kPlainTitle) + "9 script " + text + "\n" +
-                                          "10 settle 300\n+1 shot " + shot + "\n+2 quit\n");
+                                          "10 settle 300\n+0 shot " + shot + "\n+2 quit\n");
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
 

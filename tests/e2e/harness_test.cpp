@@ -244,6 +244,30 @@ TEST_F(GameHarness, AStartLabelRunsAfterTheTitlesLabelSoItsKeysWork) {
     EXPECT_EQ(labels, (std::vector<std::string>{"InitMenu", "Choose", "GoHill"}));
 }
 
+// Every picture asked for by name is a line of the trace on the frame that asked, 0 for one
+// that is missing or cannot be decoded: a scene's, a tag's from "KOV.TDA", a file of IMG.
+TEST_F(GameHarness, ThePicturesAskedForAreNamedInTheTrace) {
+    ASSERT_EQ(RunProgram({"convert", "-size", "8x6", "xc:red", "PNG:" + game.File("PNGSHOT.BMP")}).exitCode, 0);
+    ASSERT_EQ(RunProgram({"convert", "-size", "8x6", "xc:red", "BMP3:" + game.File("TRUE.BMP")}).exitCode, 0);
+    const ProgramResult r = game.Play(
+        "0 settle 600\n+1 script <LBC NOSUCH><LBC TITLE><TEXT 1 1><IMG PNGSHOT.BMP><IMG TRUE.BMP><P>\n+2 settle 600\n"
+        "+1 quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const GameTrace trace = game.Trace();
+    const int64_t asked = trace.FirstSettled(0) + 1;
+    std::vector<std::string> pictures;
+    for (const TracePicture& picture : trace.pictures) {
+        EXPECT_FALSE(picture.name.empty());
+        if (picture.frame >= asked) pictures.push_back(picture.name + (picture.loaded ? " 1" : " 0"));
+    }
+    EXPECT_EQ(pictures, (std::vector<std::string>{"NOSUCH 0", "TITLE 1", "PNGSHOT.BMP 0", "TRUE.BMP 1"}));
+    // The start-up's own, before the first frame, are there too.
+    ASSERT_FALSE(trace.pictures.empty());
+    EXPECT_EQ(trace.pictures.front().frame, 0);
+    EXPECT_EQ(trace.pictures.front().name, "TITLE_A");
+    EXPECT_TRUE(trace.pictures.front().loaded);
+}
+
 // Keys pressed and released before the same frame, as a quick tap between two frames comes:
 // each counts once. Return turns Choose's page, Down moves the which panel's highlight to the
 // second answer, Space (Return's action too) chooses it.

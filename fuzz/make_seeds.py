@@ -2,11 +2,12 @@
 """Makes the seed inputs of the fuzz entry points, one folder an entry point, from the
 demonstration content and from the kinds of files the tests make: pictures in every
 layout by ImageMagick, WAV files by Python's wave module, archives with every packing step,
-scripts, save slots (with the map characters' block of the committed corpus), settings
-files and install scripts.
+scripts, save slots (with the map characters' block of the committed corpus), map
+characters' blocks (the tests' writer's, and copies with one value the game never writes),
+settings files and install scripts.
 
   make_seeds.py OUT --game DIR --media DIR --installer QSD --scripts DIR --kovtool PATH
-                --record-writer save_record_struct.py
+                --record-writer save_record_struct.py --character-writer character_block_struct.py
 
 Seeds are kept small (a few kilobytes): the fuzzer grows what it needs.
 """
@@ -247,12 +248,17 @@ def typed(kind, value):
     return b"\x05" + value.encode("cp932")
 
 
-def saved_game_seeds(seeds, args):
+def written_by(writer):
+    """The bytes one of the tests' independent writers writes with its sample values."""
     with tempfile.TemporaryDirectory() as folder:
-        path = os.path.join(folder, "record")
-        run(sys.executable, args.record_writer, "write", path)
+        path = os.path.join(folder, "written")
+        run(sys.executable, writer, "write", path)
         with open(path, "rb") as f:
-            record = f.read()
+            return f.read()
+
+
+def saved_game_seeds(seeds, args):
+    record = written_by(args.record_writer)
     variables = [(b"NAME", typed("str", "月見"), 0, 0), (b"TURN", typed("int", 12), 31, 0),
                  (b"RATE", typed("float", 0.5), 16, 0), (b"FLAG", typed("bool", 1), 11, 9),
                  (b"EMPTY", b"", 0, 0)]
@@ -264,6 +270,28 @@ def saved_game_seeds(seeds, args):
     seeds.put("saved_game", "slot_plain.tda", archive([(n, d, 0, 0) for n, d, _, _ in game]))
     seeds.put("saved_game", "no_record.tda", archive(variables))
     seeds.put("saved_game", "no_characters.tda", archive(game[:2] + variables))
+
+
+# Map characters' blocks: offsets of the tests' writer (character_block_struct.py). One
+# character's record is 916 bytes; the 19 occupants follow the 16 records and the restore flag.
+CHARACTER_RECORD = 916
+CHARACTER_OCCUPANTS = 16 * CHARACTER_RECORD + 4
+
+
+def characters_seeds(seeds, args):
+    block = written_by(args.character_writer)
+    seeds.put("characters", "written.block", block)
+
+    def changed(offset, data):
+        return block[:offset] + data + block[offset + len(data):]
+
+    c5 = 5 * CHARACTER_RECORD
+    seeds.put("characters", "one_byte_short.block", block[:-1])
+    seeds.put("characters", "level_9.block", changed(c5, struct.pack("<i", 9)))
+    seeds.put("characters", "facing_4.block", changed(c5 + 48, struct.pack("<i", 4)))
+    seeds.put("characters", "occupant_48.block", changed(CHARACTER_OCCUPANTS + 4 * 7, struct.pack("<i", 48)))
+    seeds.put("characters", "label_with_lt.block", changed(c5 + 900 + 1, b"<"))
+    seeds.put("characters", "restore_flag_clear.block", changed(16 * CHARACTER_RECORD, b"\0"))
 
 
 def settings_seeds(seeds, args):
@@ -343,13 +371,14 @@ def install_seeds(seeds, args):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("out")
-    for option in ("--game", "--media", "--installer", "--scripts", "--kovtool", "--record-writer"):
+    for option in ("--game", "--media", "--installer", "--scripts", "--kovtool", "--record-writer",
+                   "--character-writer"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
     shutil.rmtree(args.out, ignore_errors=True)
     seeds = Seeds(args.out)
-    for make in (archive_seeds, picture_seeds, wav_seeds, script_seeds, saved_game_seeds, settings_seeds,
-                 install_seeds):
+    for make in (archive_seeds, picture_seeds, wav_seeds, script_seeds, saved_game_seeds, characters_seeds,
+                 settings_seeds, install_seeds):
         make(seeds, args)
 
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "media/archive/archive_file.h"
 #include "platform/file.h"
@@ -12,6 +13,11 @@ int DisplayBitDepth = 0;
 bool DisplayCreated = false;
 
 namespace {
+
+PictureLoadObserver& PictureObserver() {
+    static PictureLoadObserver observer;
+    return observer;
+}
 
 // The decoder key: the text after the last "." (the whole name without one), upper-cased,
 // four blanks appended, cut to four characters. Double-byte characters are stepped over.
@@ -34,6 +40,14 @@ std::string ExtensionKey(std::string_view name) {
 }
 
 }  // namespace
+
+void SetPictureLoadObserver(PictureLoadObserver observer) { PictureObserver() = std::move(observer); }
+
+void NotePictureLoad(std::string_view name, bool loaded) {
+    // An empty name asks for no picture (a tag's optional picture not given).
+    if (name.empty()) return;
+    if (const PictureLoadObserver& observer = PictureObserver()) observer(name, loaded);
+}
 
 RECT MakeRect(LONG left, LONG top, LONG right, LONG bottom) { return RECT{left, top, right, bottom}; }
 
@@ -240,15 +254,21 @@ bool Surface::LoadOther(IDirectDraw7* dd, std::string_view bytes, const DDPIXELF
 bool Surface::LoadNamedImage(IDirectDraw7* dd, ArchiveFile& archive, std::string_view baseName,
                              const DDPIXELFORMAT* format) {
     const std::string base(baseName);
-    for (const char* pattern : {"%s.%d.TGA", "%s.%d.BMP"}) {
-        char name[512];
-        const int n = std::snprintf(name, sizeof name, pattern, base.c_str(), DisplayBitDepth);
-        if (n > 0 && static_cast<size_t>(n) < sizeof name && LoadFromArchive(dd, archive, name, format)) return true;
-    }
-    for (const char* suffix : {".TGA", ".BMP"}) {
-        if (LoadFromArchive(dd, archive, base + suffix, format)) return true;
-    }
-    return false;
+    const bool loaded = [&] {
+        for (const char* pattern : {"%s.%d.TGA", "%s.%d.BMP"}) {
+            char name[512];
+            const int n = std::snprintf(name, sizeof name, pattern, base.c_str(), DisplayBitDepth);
+            if (n > 0 && static_cast<size_t>(n) < sizeof name && LoadFromArchive(dd, archive, name, format)) {
+                return true;
+            }
+        }
+        for (const char* suffix : {".TGA", ".BMP"}) {
+            if (LoadFromArchive(dd, archive, base + suffix, format)) return true;
+        }
+        return false;
+    }();
+    NotePictureLoad(baseName, loaded);
+    return loaded;
 }
 
 bool Surface::BltClipped(LONG x, LONG y, Surface* source, SIZE* size) {
@@ -287,5 +307,9 @@ bool Surface::DrawBitmapBytes(LONG x, LONG y, IDirectDraw7* dd, std::string_view
 }
 
 bool Surface::DrawImageFile(LONG x, LONG y, IDirectDraw7* dd, std::string_view path, SIZE* size) {
-    return DrawDecoded(x, y, size, [&](const DDPIXELFORMAT* f) { return LoadFromFile(dd, path, f); });
+    return DrawDecoded(x, y, size, [&](const DDPIXELFORMAT* f) {
+        const bool loaded = LoadFromFile(dd, path, f);
+        NotePictureLoad(path, loaded);
+        return loaded;
+    });
 }

@@ -5,6 +5,7 @@
 // surface it keeps and returns -1 (unless noted).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ extern int DisplayBitDepth;
 extern bool DisplayCreated;
 
 inline constexpr HRESULT kNoSurface = -1;
+
+// Told of every picture asked for by a name (not an empty one) and whether it could be
+// loaded: the base name of LoadNamedImage, the file of DrawImageFile and what
+// NotePictureLoad names. The test harness's trace lists them; by default nobody is told.
+using PictureLoadObserver = std::function<void(std::string_view name, bool loaded)>;
+void SetPictureLoadObserver(PictureLoadObserver observer);
+void NotePictureLoad(std::string_view name, bool loaded);
 
 // The flags of Surface::ClipBltRects: which clip rectangles cut the pair of rectangles.
 enum ClipFlags : int {

@@ -13,8 +13,9 @@
 
 class SetupDialog {
 public:
-    static constexpr int kCancelled = 2;  // the dialog result of Cancel
+    // The results that are no list position, so that Cancel is told from the third choice.
     static constexpr int kEndedAtStart = -1;
+    static constexpr int kCancelled = -2;
 
     explicit SetupDialog(SetupWindow& window);
 

@@ -13,6 +13,9 @@ const char* GameEngine::Unsettled() {
     if (barUpdates && !ui_.commandBar.AtRest()) return "the command bar slides";
     if (!ui_.menuItemList.AtRest()) return "the menu buttons open or close";
     if (panel.animatedFrame && panel.state != 0 && panel.state != 3) return "the panel opens or closes";
+    // The frame drawn last must show the panel as it stands: the text of an opening panel
+    // is drawn from the frame after the one it opened on, and its tiles come in for a while.
+    if (!panel.hidden && !panel.DrawnAtRest()) return "the panel's frame comes in or goes";
     if (panel.tileFade.counter > 0 || panel.frameFadeStep != 0) return "the panel fades";
     if (pictureLayer_.step != 0) return "the picture layer fades";
     if (background_.step != 0) return "the background fades";

@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kMainArchiveName[] = "KOV.TDA";
 constexpr char kScriptArchiveName[] = "Script.TDA";
+constexpr char kWidePicture[] = "960X720.BMP";
 constexpr char kFirstMarkup[] = "<FONT 'ＭＳ 明朝' 20 20><WEIGHT 0><COLOR FFFFFF><SBGC 000000><LBG TITLE>";
 constexpr const char* kSheetNames[InterfaceSheets::kCount] = {"CHAR01", "CHAR02", "CF", "CHAR03"};
 constexpr int kVideoMemorySheets = 2;
@@ -71,7 +72,7 @@ bool GameEngine::OnInit() {
     SetTextLayout(0, true, true, false);
     Pending().Append(kFirstMarkup);
     ReadStartLabel();
-    widePicture_.LoadFromArchive(dd, archive, "960X720.BMP", &format);
+    NotePictureLoad(kWidePicture, widePicture_.LoadFromArchive(dd, archive, kWidePicture, &format));
     pictureLayer_.Prepare(format);
     LoadMapMasks();
     ui_.commandBar.Init(dd, archive, format);

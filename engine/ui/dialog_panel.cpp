@@ -91,9 +91,9 @@ void DialogPanel::Draw(Surface& target, InterfaceSheets& sheets) {
     if (hidden) return;
     tileFade.Step();
     StepFrameFade();
+    drawnState = state;
     // A layout without a size has no frame.
-    const bool frameShown = animatedFrame && !(state == kClosed && frameFadeLevel == 0) && width > 0 && height > 0;
-    if (frameShown) {
+    if (FrameShown()) {
         const PanelFrameState frame{layoutId, POINT{x, y}, frameFadeLevel, std::max(savedPen.x, textReach)};
         DrawPanelFrame(target, sheets, tileFade, frame);
     }

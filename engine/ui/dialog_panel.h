@@ -59,6 +59,16 @@ public:
     // (16 while far from its size) and moves to the next state when it has reached it.
     void AnimateFrame();
 
+    // The frame is drawn: animated, of a size, and not closed and faded out.
+    bool FrameShown() const {
+        return animatedFrame && !(state == kClosed && frameFadeLevel == 0) && width > 0 && height > 0;
+    }
+    // What the last draw showed is the panel at rest: its frame drawn in the state it is
+    // in now (the state moves on after the draw) and its tiles in place.
+    bool DrawnAtRest() const {
+        return !FrameShown() || (drawnState == state && PanelFrameTilesInPlace(tileFade, layoutId));
+    }
+
     // The current frame's size.
     LONG FrameWidth() const { return frameRect.right - frameRect.left; }
     LONG FrameHeight() const { return frameRect.bottom - frameRect.top; }
@@ -88,6 +98,7 @@ public:
     SIZE frameTarget{0, 0};
     RECT frameRect{0, 0, 0, 0};  // relative to the frame's own top left; starts at the centre
     int32_t state = kClosed;
+    int32_t drawnState = kClosed;  // the state the last draw showed
     TileFade tileFade;
     int32_t frameFadeLevel = 0;
     int32_t frameFadeStep = 0;

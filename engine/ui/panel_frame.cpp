@@ -61,6 +61,24 @@ constexpr auto kMapC = MakeMap<29, 3>({
     {{40, 1}, {36, 27}, {41, 1}},
 });
 
+// The tile grid of a layout's frame; none for the strips and the help strip.
+SIZE FrameGrid(int32_t layout) {
+    switch (layout) {
+    case kHelpStripLayout:
+    case 1:
+    case 2:
+    case 4: return SIZE{0, 0};
+    case 6:
+    case 11:
+    case 12:
+    case 13: return SIZE{35, 7};
+    case 51:
+    case 52:
+    case 53: return SIZE{29, 4};
+    default: return SIZE{29, 3};
+    }
+}
+
 template <int Columns, int Rows>
 void DrawGrid(Surface& target, InterfaceSheets& sheets, const TileFade& fade, int32_t layout, POINT from,
               const FrameMap<Columns, Rows>& map) {
@@ -94,6 +112,17 @@ void DrawHelpStrip(Surface& target, InterfaceSheets& sheets, const TileFade& fad
 }
 
 }  // namespace
+
+bool PanelFrameTilesInPlace(const TileFade& fade, int32_t layout) {
+    const SIZE grid = FrameGrid(layout);
+    for (int r = 0; r < grid.cy; ++r) {
+        for (int c = 0; c < grid.cx; ++c) {
+            const POINT shift = fade.Displacement(c, r, layout);
+            if (!fade.IsVisible(c, r, layout) || shift.x != 0 || shift.y != 0) return false;
+        }
+    }
+    return true;
+}
 
 int32_t HelpStripLength(int32_t penX) {
     const int64_t n = (int64_t{penX} + kStripPiece) / kStripPiece + 1;

@@ -18,6 +18,9 @@ struct PanelFrameState {
 };
 
 void DrawPanelFrame(Surface& target, InterfaceSheets& sheets, const TileFade& fade, const PanelFrameState& frame);
+// Every tile the layout's frame draws is shown and in its place (the strips and the help
+// strip have none that move).
+bool PanelFrameTilesInPlace(const TileFade& fade, int32_t layout);
 
 // The help strip's pieces after its first: (pen x + 24) / 24 + 1, within 1 to 27.
 int32_t HelpStripLength(int32_t penX);

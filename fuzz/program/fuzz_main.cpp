@@ -66,9 +66,11 @@ int Usage() {
     return 2;
 }
 
-std::vector<fs::path> CorpusFiles(const std::vector<std::string>& paths) {
-    std::vector<fs::path> files;
+// The files of the paths (each a file or a folder searched whole), sorted; false with the
+// first path that holds none, since a corpus or seed folder left empty would test nothing.
+bool CorpusFiles(const std::vector<std::string>& paths, std::vector<fs::path>& files, std::string& empty) {
     for (const std::string& path : paths) {
+        const size_t before = files.size();
         std::error_code error;
         if (fs::is_regular_file(path, error)) {
             files.push_back(fs::absolute(path));
@@ -77,9 +79,13 @@ std::vector<fs::path> CorpusFiles(const std::vector<std::string>& paths) {
         for (fs::recursive_directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
             if (it->is_regular_file(error)) files.push_back(fs::absolute(it->path()));
         }
+        if (files.size() == before) {
+            empty = path;
+            return false;
+        }
     }
     std::sort(files.begin(), files.end());
-    return files;
+    return true;
 }
 
 int RunCorpus(FuzzEntry entry, const std::vector<fs::path>& files) {
@@ -141,9 +147,9 @@ int main(int argc, char** argv) {
     const FuzzEntry entry = FindFuzzTarget(argv[1]);
     if (!entry) return Usage();
     const std::vector<std::string> paths(argv + 2, argv + argc);
-    const std::vector<fs::path> files = CorpusFiles(paths);
-    if (!paths.empty() && files.empty()) {
-        std::fprintf(stderr, "kov_fuzz: no inputs in the paths given\n");
+    std::vector<fs::path> files;
+    if (std::string empty; !CorpusFiles(paths, files, empty)) {
+        std::fprintf(stderr, "kov_fuzz: %s holds no inputs\n", empty.c_str());
         return 2;
     }
     if (!EnterFuzzScratch()) return 1;

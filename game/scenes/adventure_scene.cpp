@@ -176,10 +176,10 @@ void AdventureScene::StartLesson(int32_t id) {
     Ui().menuItemList.flag = false;
     // The picture of an earlier lesson must not stand in for a missing one.
     lessonPicture_.Release();
-    if (lessonPicture_.LoadFromArchive(DirectDraw(), MainArchive(), FormatText("PR%02d.BMP", lesson),
-                                       &DisplayPixelFormat())) {
-        lessonPicture_.ApplyColorKey(DisplayPixelFormat());
-    }
+    const std::string picture = FormatText("PR%02d.BMP", lesson);
+    const bool loaded = lessonPicture_.LoadFromArchive(DirectDraw(), MainArchive(), picture, &DisplayPixelFormat());
+    NotePictureLoad(picture, loaded);
+    if (loaded) lessonPicture_.ApplyColorKey(DisplayPixelFormat());
     Pending().Append(FormatText("<J Private%d>個人教育%d<P>", lesson, lesson));
 }
 

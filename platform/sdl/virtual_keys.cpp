@@ -11,6 +11,8 @@ constexpr BYTE kToggled = 0x01;
 struct KeyStates {
     KeyboardState input{};
     KeyboardState thread{};
+    // Keys pressed in the thread's state since GetKeyState last read them.
+    std::array<bool, 256> pressedSinceRead{};
 };
 
 KeyStates& States() {
@@ -126,12 +128,22 @@ bool IsDown(const KeyboardState& state, int key) { return state[static_cast<size
 
 const KeyboardState& InputKeyState() { return States().input; }
 
-void SetThreadKeyState(const KeyboardState& state) { States().thread = state; }
+void SetThreadKeyState(const KeyboardState& state) {
+    KeyStates& states = States();
+    for (size_t key = 0; key < state.size(); ++key) {
+        if ((state[key] & kDown) && !(states.thread[key] & kDown)) states.pressedSinceRead[key] = true;
+    }
+    states.thread = state;
+}
 
 SHORT GetKeyState(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
-    const BYTE value = States().thread[static_cast<size_t>(virtualKey)];
-    return static_cast<SHORT>(((value & kDown) ? 0x8000 : 0) | (value & kToggled));
+    KeyStates& states = States();
+    const size_t key = static_cast<size_t>(virtualKey);
+    const BYTE value = states.thread[key];
+    const bool down = (value & kDown) || states.pressedSinceRead[key];
+    states.pressedSinceRead[key] = false;
+    return static_cast<SHORT>((down ? 0x8000 : 0) | (value & kToggled));
 }
 
 bool TranslateKeyEvent(const SDL_KeyboardEvent& event, KeyMessage& out) {

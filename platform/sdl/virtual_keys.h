@@ -77,7 +77,9 @@ inline constexpr int VK_OEM_7 = 0xDE;  // '"
 inline constexpr int VK_OEM_102 = 0xE2;
 
 // The key's state as of the last key or mouse message taken from the queue: bit 15 set
-// while it is down, bit 0 toggled by each press. VK_SHIFT, VK_CONTROL and VK_MENU are down
-// while either of their left and right keys is; the mouse buttons count as keys. 0 for a
-// code outside 0..255.
+// while it is down, bit 0 toggled by each press. A press that came and went since the key
+// was last read sets bit 15 once, as the desktop's key query keeps a press since its last
+// call, so a tap shorter than the time between two reads is not lost. VK_SHIFT, VK_CONTROL
+// and VK_MENU are down while either of their left and right keys is; the mouse buttons
+// count as keys. 0 for a code outside 0..255.
 SHORT GetKeyState(int virtualKey);

@@ -131,6 +131,32 @@ TEST_F(GameHarness, SettleWaitsUntilTheGameRestsAndPlusCountsFromThere) {
     EXPECT_TRUE(fs::exists(game.File("settled.txt")));
 }
 
+// A settle ends on the frame that shows the game at rest, so a shot there is the picture of
+// every later frame: the text of a page whose panel has just opened (Choose's question),
+// and the gallery's caption panel with its tiles all in place, not sliding in.
+TEST_F(GameHarness, ASettleEndsOnTheFrameThatShowsTheGameAtRest) {
+    const struct {
+        const char* what;
+        std::vector<std::string> env;
+        std::string input;  // up to the settle the shots follow
+        int mode;
+    } cases[] = {
+        {"a page's text", {"KOV_TEST_START_LABEL=Choose"}, "0 settle 600\n", 2},
+        {"the gallery's caption",
+         {},
+         "0 settle 600\n+1 script <EVAL EV01=1><END>\n+3 click left 600 384\n+4 settle 1500\n"
+         "+3 click left 600 336\n+4 settle 1500\n",
+         15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramResult r = game.Play(c.input + "+0 shot rest.bmp\n+80 shot later.bmp\n+81 quit\n", {}, c.env);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(game.Trace().frames.back().mode, c.mode);
+        EXPECT_EQ(DifferingPixels(game.File("rest.bmp"), game.File("later.bmp")), 0);
+    }
+}
+
 TEST_F(GameHarness, ASettleThatDoesNotComeEndsWithFourAndSaysWhatMoves) {
     const ProgramResult r = game.Play("0 script <LOCK 500>\n0 settle 20\n+1 quit\n");
     EXPECT_EQ(r.exitCode, 4);
@@ -210,6 +236,44 @@ TEST_F(GameHarness, TheDemonstrationFolderHasBothArchives) {
 // highlight to the second answer and Return chooses it.
 TEST_F(GameHarness, AStartLabelRunsAfterTheTitlesLabelSoItsKeysWork) {
     const ProgramResult r = game.Play("0 settle 600\n+1 tap Return\n+2 settle 600\n+1 tap Down\n+3 tap Return\n"
+                                      "+4 settle 600\n+1 quit\n",
+                                      {}, {"KOV_TEST_START_LABEL=Choose"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> labels;
+    for (const TraceJump& jump : game.Trace().jumps) labels.push_back(jump.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"InitMenu", "Choose", "GoHill"}));
+}
+
+// Every picture asked for by name is a line of the trace on the frame that asked, 0 for one
+// that is missing or cannot be decoded: a scene's, a tag's from "KOV.TDA", a file of IMG.
+TEST_F(GameHarness, ThePicturesAskedForAreNamedInTheTrace) {
+    ASSERT_EQ(RunProgram({"convert", "-size", "8x6", "xc:red", "PNG:" + game.File("PNGSHOT.BMP")}).exitCode, 0);
+    ASSERT_EQ(RunProgram({"convert", "-size", "8x6", "xc:red", "BMP3:" + game.File("TRUE.BMP")}).exitCode, 0);
+    const ProgramResult r = game.Play(
+        "0 settle 600\n+1 script <LBC NOSUCH><LBC TITLE><TEXT 1 1><IMG PNGSHOT.BMP><IMG TRUE.BMP><P>\n+2 settle 600\n"
+        "+1 quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const GameTrace trace = game.Trace();
+    const int64_t asked = trace.FirstSettled(0) + 1;
+    std::vector<std::string> pictures;
+    for (const TracePicture& picture : trace.pictures) {
+        EXPECT_FALSE(picture.name.empty());
+        if (picture.frame >= asked) pictures.push_back(picture.name + (picture.loaded ? " 1" : " 0"));
+    }
+    EXPECT_EQ(pictures, (std::vector<std::string>{"NOSUCH 0", "TITLE 1", "PNGSHOT.BMP 0", "TRUE.BMP 1"}));
+    // The start-up's own, before the first frame, are there too.
+    ASSERT_FALSE(trace.pictures.empty());
+    EXPECT_EQ(trace.pictures.front().frame, 0);
+    EXPECT_EQ(trace.pictures.front().name, "TITLE_A");
+    EXPECT_TRUE(trace.pictures.front().loaded);
+}
+
+// Keys pressed and released before the same frame, as a quick tap between two frames comes:
+// each counts once. Return turns Choose's page, Down moves the which panel's highlight to the
+// second answer, Space (Return's action too) chooses it.
+TEST_F(GameHarness, KeysTappedBetweenTwoFramesCountOnce) {
+    const ProgramResult r = game.Play("0 settle 600\n+1 key Return down\n+1 key Return up\n+2 settle 600\n"
+                                      "+1 key Down down\n+1 key Down up\n+3 key Space down\n+3 key Space up\n"
                                       "+4 settle 600\n+1 quit\n",
                                       {}, {"KOV_TEST_START_LABEL=Choose"});
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -28,7 +28,7 @@ TEST(DemoInstaller, ChoiceOneInstallsTheDemonstrationGameAndItDrawsAsTheBuildsDo
 
     // A talk whose text holds a picture of the game folder (IMG SHELL.BMP), played in the
     // installed folder and in a copy of the build's game folder.
-    const std::string input = "0 settle\n+1 script <J Rin2>\n+2 settle\n+3 shot talk.bmp\n+4 quit\n";
+    const std::string input = "0 settle\n+1 script <J Rin2>\n+2 settle\n+0 shot talk.bmp\n+1 quit\n";
     GameSandbox game;
     const ProgramResult r = game.Play(input, {}, {}, installed);
     ASSERT_EQ(r.exitCode, 0) << r.err;

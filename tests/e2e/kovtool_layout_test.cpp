@@ -45,7 +45,7 @@ protected:
     void ShootPages(const std::string& label, int pages, const std::string& prefix) {
         std::string input = std::string(kPlainTitle) + "9 script <J " + label + ">\n10 settle 600\n";
         for (int page = 1; page <= pages; ++page) {
-            input += "+2 shot " + prefix + std::to_string(page) + ".bmp\n";
+            input += "+0 shot " + prefix + std::to_string(page) + ".bmp\n";
             input += "+3 click left " + kAside + "\n+4 settle 600\n";
         }
         const ProgramResult r = game.Play(input + "+3 quit\n");

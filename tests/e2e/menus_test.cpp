@@ -101,8 +101,8 @@ TEST_F(MenusInTheGame, AChoiceAnsweredByKeysJumpsToItsLabel) {
 // ending at (560, 400): a right click on the first shows its help there, a left click
 // answers and goes back.
 TEST_F(MenusInTheGame, TheYesNoQueryShowsItsHelpAndTakesItsAnswer) {
-    const ProgramResult r = PlayAfterInitMenu("+1 click left 280 466\n+2 settle 300\n+1 shot asked.bmp\n"
-                                              "+2 click right 600 380\n+3 settle 300\n+1 shot help.bmp\n"
+    const ProgramResult r = PlayAfterInitMenu("+1 click left 280 466\n+2 settle 300\n+0 shot asked.bmp\n"
+                                              "+2 click right 600 380\n+3 settle 300\n+0 shot help.bmp\n"
                                               "+2 click left 600 380\n+3 settle 300\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const GameTrace trace = game.Trace();

@@ -25,9 +25,12 @@ const std::string kTitle = "Moonwhistle";
 // early when the game has ended.
 class PlayedByMouse {
 public:
-    PlayedByMouse(const GameSandbox& game, const XvfbSession& x11) : game_(game), x11_(x11) {
-        std::vector<std::string> env = game.Environment(
-            {"SDL_VIDEODRIVER=x11", "KOV_GAME_FOLDER=" + game.Folder(), "KOV_TEST_TRACE=" + game.File("trace.txt")});
+    PlayedByMouse(const GameSandbox& game, const XvfbSession& x11, const std::vector<std::string>& extraEnv = {})
+        : game_(game), x11_(x11) {
+        std::vector<std::string> gameEnv = {"SDL_VIDEODRIVER=x11", "KOV_GAME_FOLDER=" + game.Folder(),
+                                            "KOV_TEST_TRACE=" + game.File("trace.txt")};
+        gameEnv.insert(gameEnv.end(), extraEnv.begin(), extraEnv.end());
+        std::vector<std::string> env = game.Environment(gameEnv);
         for (const std::string& entry : x11.Environment()) env.push_back(entry);
         program_ = std::make_unique<ChildProgram>(
             std::vector<std::string>{"bash", SourcePath("scripts/run-demo.sh"), KOV_BINARY_DIR}, env, game.Folder(), "",
@@ -71,6 +74,12 @@ public:
         const long long before = LastFrame();
         return WaitFor([&] { return x11_.Click(kTitle, x, y); }, "a click on the window") &&
                WaitFor([&] { return LastFrame() >= before + 5; }, "the click to be taken");
+    }
+    // A quick tap of the key with the pointer aside in the window, then five frames.
+    bool TapKey(const std::string& key) {
+        const long long before = LastFrame();
+        return WaitFor([&] { return x11_.TapKey(kTitle, 320, 200, key); }, "a tap of " + key) &&
+               WaitFor([&] { return LastFrame() >= before + 5; }, "the tap to be taken");
     }
 
     ProgramResult End() {
@@ -135,6 +144,37 @@ TEST(PlayScript, NewGameByMouseUnderXvfbReachesTheMap) {
     EXPECT_GT(DifferingPixels(game.File("map.bmp"), game.Picture("TITLE.BMP")), 640 * 480 / 4)
         << "the map, not the title";
     EXPECT_TRUE(game.ShowsTown("map.bmp", 'A')) << "the map's town of the first day";
+}
+
+// Keys tapped on a real keyboard of the X server, each press and release sent back to back
+// so that both come between two frames: Return turns Choose's page, Down moves the which
+// panel's highlight to the second answer, Space chooses it.
+TEST(PlayScript, QuickKeyTapsUnderXvfbTurnThePageAndChoose) {
+    std::string missing;
+    if (!XvfbSession::ToolsInstalled(missing)) GTEST_SKIP() << missing << " is not installed";
+    GameSandbox game;
+    XvfbSession x11;
+    ASSERT_TRUE(x11.Started());
+    PlayedByMouse play(game, x11, {"KOV_TEST_START_LABEL=Choose"});
+    ASSERT_TRUE(play.WaitFor([&] { return !x11.VisibleWindow(kTitle).empty(); }, "the window"));
+    const auto jumped = [&](const std::string& label) {
+        std::string trace;
+        return ReadFileBytes(game.File("trace.txt"), trace) && trace.find(" " + label + " 1\n") != std::string::npos;
+    };
+    ASSERT_TRUE(play.WaitFor([&] { return jumped("Choose") && play.AtRest(2); }, "Choose's page at rest"));
+    ASSERT_TRUE(play.TapKey("Return"));
+    ASSERT_TRUE(play.WaitFor([&] { return play.AtRest(2); }, "the which panel at rest"));
+    ASSERT_TRUE(play.TapKey("Down"));
+    ASSERT_TRUE(play.TapKey("space"));
+    ASSERT_TRUE(play.WaitFor([&] { return jumped("GoHill"); }, "the jump to the second answer's label"));
+    const ProgramResult end = play.End();
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    // Choose's and the answers' labels, leaving out the title's own and its hover help's.
+    std::vector<std::string> labels;
+    for (const TraceJump& jump : ReadGameTrace(game.File("trace.txt")).jumps) {
+        if (jump.label == "Choose" || jump.label.rfind("Go", 0) == 0) labels.push_back(jump.label);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Choose", "GoHill"}));
 }
 
 }  // namespace

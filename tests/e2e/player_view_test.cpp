@@ -69,7 +69,7 @@ TEST_F(PlayerView, APageWaitsForThePlayerWhileThePointerRestsOnAButton) {
 // prologue started afterwards looks as it does when no help was ever shown.
 TEST_F(PlayerView, AHelpLeavesNoMarkOnTheTextsAfterIt) {
     const std::string prologue = std::string("+1 click left ") + kPrologueButton +
-                                 "\n+2 settle\n+1 shot prologue.bmp\n+2 quit\n";
+                                 "\n+2 settle\n+0 shot prologue.bmp\n+2 quit\n";
     Play("+1 move " + std::string(kPrologueButton) + "\n+45 move 300 150\n+46 settle\n" + prologue);
     std::filesystem::rename(game.File("prologue.bmp"), game.File("after_help.bmp"));
     Play(prologue);
@@ -117,7 +117,7 @@ TEST_F(PlayerView, TheNextTracksCaptionStaysWithTheBarBack) {
 TEST_F(PlayerView, LeavingTheGardenShowsTheParkWholeAndTakesTheClickOnce) {
     Play(std::string("+1 click left ") + kNewGameButton + "\n+2 settle\n+1 click left 40 465\n+2 settle\n" +
          "+1 click left 598 352\n+2 settle\n"
-         "+1 shot park.bmp\n+2 click left 598 320\n+62 tap Return\n+101 tap Return\n+141 tap Return\n"
+         "+0 shot park.bmp\n+2 click left 598 320\n+62 tap Return\n+101 tap Return\n+141 tap Return\n"
          "+182 click left 598 320\n+242 tap Return\n+301 move 322 215\n+311 move 324 218\n+341 shot hover.bmp\n"
          "+382 click left 598 384\n+421 shot left.bmp\n+422 quit\n");
     const GameTrace trace = game.Trace();
@@ -143,8 +143,8 @@ TEST_F(PlayerView, TheTownsPagesShowTheirPicturesAlone) {
     for (const auto& page : pages) {
         SCOPED_TRACE(page.picture);
         Play(std::string("+1 click left ") + kNewGameButton + "\n+2 settle\n+1 click left " + page.bar +
-             "\n+2 settle\n+1 shot page.bmp\n+2 click left 288 188\n+3 settle\n"
-             "+1 click left 598 416\n+2 settle\n+1 shot back.bmp\n+2 quit\n");
+             "\n+2 settle\n+0 shot page.bmp\n+2 click left 288 188\n+3 settle\n"
+             "+1 click left 598 416\n+2 settle\n+0 shot back.bmp\n+2 quit\n");
         EXPECT_EQ(DifferingPixelsIn(game.File("page.bmp"), game.Picture(page.picture), 0, kStripHeight, 556,
                                     440 - kStripHeight),
                   0);
@@ -156,14 +156,14 @@ TEST_F(PlayerView, TheTownsPagesShowTheirPicturesAlone) {
 
 // はじめから: the prologue's first page shows without the title's bar.
 TEST_F(PlayerView, ThePrologueOpensWithoutTheTitlesBar) {
-    Play(std::string("+1 click left ") + kPrologueButton + "\n+2 settle\n+1 shot first.bmp\n+2 quit\n");
+    Play(std::string("+1 click left ") + kPrologueButton + "\n+2 settle\n+0 shot first.bmp\n+2 quit\n");
     EXPECT_EQ(DifferingPixelsIn(game.File("first.bmp"), game.Picture("PROLOGUE.BMP"), 0, 440, 400, 40), 0);
 }
 
 // 設定, then 画廊 with no picture seen: the menu goes while the refusal waits, a click
 // turns it and the options come back, where the first click on おまけ opens the extras.
 TEST_F(PlayerView, TheOptionsComeBackWholeAfterTheGallerysRefusal) {
-    Play("+1 click left 598 384\n+2 settle\n+1 click left 598 352\n+2 settle\n+1 shot refused.bmp\n"
+    Play("+1 click left 598 384\n+2 settle\n+1 click left 598 352\n+2 settle\n+0 shot refused.bmp\n"
          "+2 click left 598 352\n+3 settle\n+1 click left 598 416\n+2 settle\n+1 quit\n");
     EXPECT_EQ(DifferingPixelsIn(game.File("refused.bmp"), game.Picture("OPTION.BMP"), 560, 336, 80, 96), 0)
         << "no button while the refusal waits";
@@ -178,7 +178,7 @@ TEST_F(PlayerView, TheOptionsComeBackWholeAfterTheGallerysRefusal) {
 // stays whole around and after the window, and while the choice is open the menu's
 // buttons give its panel their room, coming back whole with the answer.
 TEST_F(PlayerView, TextWindowsOnTheTitleLeaveThePictureAndTheButtonsWhole) {
-    Play("+1 shot title.bmp\n+2 click left 40 465\n+100 shot talk.bmp\n+101 tap Return\n+240 shot after.bmp\n"
+    Play("+0 shot title.bmp\n+2 click left 40 465\n+100 shot talk.bmp\n+101 tap Return\n+240 shot after.bmp\n"
          "+241 click left 200 465\n+340 tap Return\n+460 shot choice.bmp\n+461 tap Return\n"
          "+560 shot answered.bmp\n+561 quit\n");
     // The character and the picture above the window, left of the menu's buttons.

@@ -101,7 +101,7 @@ TEST_F(StoryDates, EveryScreenShowsTheStorysDayAndTheTitleNone) {
     input.Click(MenuItem(0, 2)).TurnPages(1).Output("shot map.bmp");
     for (int day = 0; day < kStoryDays; ++day) input.ClickBar(kNextDay);
     input.Output("shot over.bmp").TurnPages(1).Output("shot ending.bmp").TurnPages(4);
-    input.Output("shot back.bmp").Output(U8(u8"script <TEXT 1 1>窓<P>")).Output("shot window.bmp");
+    input.Output("shot back.bmp").Script(U8(u8"<TEXT 1 1>窓<P>")).Output("shot window.bmp");
     Play(input.Quit());
     // The prologue's text names 10 August (八月十日), a Sunday as the story's first day.
     EXPECT_TRUE(ShowsDate("prologue.bmp", 8, 10, kSunday));

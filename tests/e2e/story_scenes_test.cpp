@@ -52,7 +52,7 @@ public:
         for (int i = 0; i < n; ++i) Press(kAside);
         return *this;
     }
-    // Two frames after the game came to rest: a panel that has just opened shows its text.
+    // On the frame the game came to rest, as the player then sees it.
     Play& Shot(const std::string& file) { return Output("shot " + file); }
     Play& Vars(const std::string& file) { return Output("vars " + file); }
     // From the title to the map of the first day.
@@ -68,7 +68,7 @@ private:
         return *this;
     }
     Play& Output(const std::string& line) {
-        text_ << "+2 " << line << "\n";
+        text_ << "+0 " << line << "\n";
         return *this;
     }
     std::ostringstream text_;

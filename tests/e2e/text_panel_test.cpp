@@ -23,7 +23,7 @@ protected:
     // Plays one page of text (UTF-8) and takes the shot once the page waits for the player.
     void ShowPage(const std::string& text, const std::string& shot) {
         const ProgramResult r = game.Play(std::string(kPlainTitle) + "9 script " + text + "\n" +
-                                          "10 settle 300\n+1 shot " + shot + "\n+2 quit\n");
+                                          "10 settle 300\n+0 shot " + shot + "\n+2 quit\n");
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
 
@@ -79,6 +79,45 @@ TEST_F(TextPanelInTheGame, BrEndsAVerticalColumnAsALineFeedDoes) {
     EXPECT_EQ(DifferingPixelsIn(game.File("br.bmp"), game.File("lf.bmp"), 80, 48, 505, 384), 0);
     EXPECT_GT(DifferingPixelsIn(game.File("br.bmp"), game.File("none.bmp"), 80, 48, 505, 384), 500)
         << "the breaks start new columns";
+}
+
+// The which panel's answers show whatever line gap GAP has set, as they show without one,
+// and the gap holds again for the text of the chosen answer's label.
+TEST_F(TextPanelInTheGame, WhichPanelAnswersShowWhateverTheLineGap) {
+    // The label the first answer jumps to: two lines, shown as the same page shown directly.
+    const std::string next = U8(u8"<TEXT 1 1><HOME>一行目<BR>二行目<P>");
+    TempDir labels;
+    ASSERT_TRUE(WriteFileBytes(labels.File("Next"), IconvToCp932(next)));
+    const ProgramResult packed =
+        RunProgram({BuiltProgram("kovtool"), "tda", "pack", labels.Path(), game.File("NEXT.TDA")});
+    ASSERT_EQ(packed.exitCode, 0) << packed.err;
+    const auto ask = [&](const std::string& gap, const std::string& shot) {
+        const ProgramResult r = game.Play(
+            std::string(kPlainTitle) + "9 script <AS NEXT.TDA><TEXT 1 1><HOME><GAP " + gap + ">" +
+            U8(u8"どこ？<WHIC どこ？ Next 海へ行く GoHill 丘へ登る GoTown 町へ出る>") + "\n10 settle 300\n+0 shot " +
+            shot + "-asked.bmp\n+1 tap Return\n+2 settle 300\n+0 shot " + shot + "-chosen.bmp\n+1 quit\n");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    };
+    ask("0 0", "gap0");
+    ShowPage("<GAP 0 0>" + next, "page0.bmp");
+    // The answers' three rows: (67, 356) to (572, 410).
+    constexpr int kAnswersWidth = 505;
+    constexpr int kAnswersHeight = 54;
+    EXPECT_GT(DifferingPixelsIn(game.File("gap0-asked.bmp"), game.File("page0.bmp"), kPanelX, kPanelY, kAnswersWidth,
+                                kAnswersHeight),
+              300)
+        << "the answers are drawn";
+    for (const char* gap : {"0 2", "0 5", "0 10"}) {
+        SCOPED_TRACE(gap);
+        ask(gap, "gapped");
+        EXPECT_EQ(DifferingPixelsIn(game.File("gapped-asked.bmp"), game.File("gap0-asked.bmp"), kPanelX, kPanelY,
+                                    kAnswersWidth, kAnswersHeight),
+                  0);
+        ShowPage(std::string("<GAP ") + gap + ">" + next, "page.bmp");
+        EXPECT_EQ(DifferingPixels(game.File("gapped-chosen.bmp"), game.File("page.bmp")), 0);
+        EXPECT_GT(DifferingPixels(game.File("gapped-chosen.bmp"), game.File("gap0-chosen.bmp")), 100)
+            << "the gap holds for the label's lines";
+    }
 }
 
 }  // namespace

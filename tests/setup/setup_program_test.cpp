@@ -350,6 +350,24 @@ TEST_F(SetupProgram, DemonstrationInstaller) {
     EXPECT_EQ(installed.out, "1") << installed.err;
 }
 
+// The third choice (終了) is told from Cancel, which the dialog's button gives: the
+// transcript names the choice, and nothing is installed.
+TEST_F(SetupProgram, DemonstrationQuitIsTheThirdChoiceAndCancelIsCancel) {
+    WriteDemonstration();
+    struct Case {
+        const char* answers;
+        const char* closed;
+    };
+    for (const Case& c :
+         {Case{"3\n", "closed: choice 3"}, Case{"cancel\n", "closed: cancel"}, Case{"", "closed: cancel"}}) {
+        SCOPED_TRACE(c.answers);
+        const ProgramResult r = RunSetup(c.answers);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(Lines(r.out, "closed:"), std::vector<std::string>{c.closed}) << r.out;
+        EXPECT_FALSE(fs::exists(OnDriveC("Moonwhistle")));
+    }
+}
+
 TEST_F(SetupProgram, DemonstrationInstallerIntoAHostFolder) {
     WriteDemonstration();
     const std::string games = root_.File("Games");

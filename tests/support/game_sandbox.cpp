@@ -47,16 +47,17 @@ bool ReadFrameLine(const std::vector<std::string>& w, TraceFrame& out) {
     return (w.size() - 8) % 2 == 0;
 }
 
-// "jump F LABEL 1|0"; the label may hold blanks.
-bool ReadJumpLine(const std::string& line, const std::vector<std::string>& w, TraceJump& out) {
-    if (w.size() < 3 || w[0] != "jump" || !ReadInteger(w[1], out.frame) || (w.back() != "0" && w.back() != "1")) {
+// "VERB F NAME 1|0" ("jump" or "picture"); the name may hold blanks.
+bool ReadNameLine(const std::string& line, const std::vector<std::string>& w, const char* verb, int64_t& frame,
+                  std::string& name, bool& flag) {
+    if (w.size() < 3 || w[0] != verb || !ReadInteger(w[1], frame) || (w.back() != "0" && w.back() != "1")) {
         return false;
     }
     const size_t start = line.find(' ', line.find(' ') + 1) + 1;
     const size_t end = line.rfind(' ');
     if (end < start) return false;
-    out.label = line.substr(start, end - start);
-    out.found = w.back() == "1";
+    name = line.substr(start, end - start);
+    flag = w.back() == "1";
     return true;
 }
 
@@ -96,10 +97,13 @@ GameTrace ReadGameTrace(const std::string& path) {
         const std::vector<std::string> w = Words(line);
         TraceFrame frame;
         TraceJump jump;
+        TracePicture picture;
         if (ReadFrameLine(w, frame)) {
             trace.frames.push_back(frame);
-        } else if (ReadJumpLine(line, w, jump)) {
+        } else if (ReadNameLine(line, w, "jump", jump.frame, jump.label, jump.found)) {
             trace.jumps.push_back(jump);
+        } else if (ReadNameLine(line, w, "picture", picture.frame, picture.name, picture.loaded)) {
+            trace.pictures.push_back(picture);
         } else {
             ADD_FAILURE() << "a trace line of neither form: \"" << line << "\"";
         }

@@ -32,9 +32,16 @@ struct TraceJump {
     bool found = false;
 };
 
+struct TracePicture {
+    int64_t frame = 0;
+    std::string name;  // UTF-8
+    bool loaded = false;
+};
+
 struct GameTrace {
     std::vector<TraceFrame> frames;  // in order, one per frame step
     std::vector<TraceJump> jumps;
+    std::vector<TracePicture> pictures;
     // The first frame at or after `from` that ended settled, or -1.
     int64_t FirstSettled(int64_t from = 0) const;
     // The modes of the frames, each run of one mode once.
@@ -43,7 +50,7 @@ struct GameTrace {
     bool FoundLabel(const std::string& label) const;
 };
 
-// The trace file's lines; a line of neither form fails the test.
+// The trace file's lines; a line of another form fails the test.
 GameTrace ReadGameTrace(const std::string& path);
 
 struct ScriptVariable {

@@ -38,14 +38,19 @@ public:
         text_ << "+1 move " << kAside << "\n+2 settle 1500\n";
         return *this;
     }
+    // Script text appended to the pending script, and the game at rest again.
+    PlayInput& Script(const std::string& text) {
+        text_ << "+1 script " << text << "\n+2 settle 1500\n";
+        return *this;
+    }
     // Clicks aside: the pages of a text turn until its scene goes on.
     PlayInput& TurnPages(int n) {
         for (int i = 0; i < n; ++i) Click(kAside);
         return *this;
     }
-    // Two frames after the game came to rest: a panel that has just opened shows its text.
+    // On the frame the game came to rest, as the player then sees it.
     PlayInput& Output(const std::string& verbAndFile) {
-        text_ << "+2 " << verbAndFile << "\n";
+        text_ << "+0 " << verbAndFile << "\n";
         return *this;
     }
     std::string Quit() {

@@ -96,6 +96,14 @@ bool XvfbSession::Click(const std::string& title, int x, int y) const {
                .exitCode == 0;
 }
 
+bool XvfbSession::TapKey(const std::string& title, int x, int y, const std::string& key) const {
+    const std::string window = VisibleWindow(title);
+    if (window.empty()) return false;
+    return RunX11({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y), "key", "--delay",
+                   "0", key})
+               .exitCode == 0;
+}
+
 bool XvfbSession::CaptureOnce(const std::string& title, const std::string& file) const {
     std::filesystem::remove(file);
     const std::string window = VisibleWindow(title);

@@ -36,6 +36,11 @@ public:
     // Moves the pointer to (x, y) of the visible window of that title and clicks the left
     // button; false when there is no such window or xdotool fails.
     bool Click(const std::string& title, int x, int y) const;
+    // Moves the pointer to (x, y) of the visible window of that title, which gives it the
+    // keyboard, and taps the key (an X key name such as Return): press and release sent
+    // back to back, as a quick tap comes; false when there is no such window or xdotool
+    // fails.
+    bool TapKey(const std::string& title, int x, int y, const std::string& key) const;
     // One capture of the visible window of that title into file (its type by the name's
     // suffix), as ImageMagick's import reads it; false at once when there is no such window,
     // and when import fails or hangs for a few seconds.

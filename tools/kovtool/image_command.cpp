@@ -1,7 +1,10 @@
 // kovtool image: decodes a picture as the game does and writes it as a PAM file.
 
+#include <cctype>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "media/image_surface.h"
@@ -15,6 +18,48 @@
 namespace {
 
 constexpr const char* kUsage = "  kovtool image decode FILE OUT.pam [--depth 15|16|24|32]\n";
+
+// What a file's first bytes show it to be, for saying why a picture cannot be decoded.
+std::string KindOf(std::string_view head) {
+    if (head.empty()) return "an empty file";
+    constexpr std::pair<std::string_view, const char*> kSignatures[] = {
+        {"\x89PNG", "a PNG picture"}, {"\xff\xd8\xff", "a JPEG picture"},
+        {"GIF8", "a GIF picture"},    {"BM", "a BMP picture"},
+        {"DDS ", "a DDS picture"},    {"RIFF", "a RIFF file"},
+        {"OggS", "an Ogg file"},      {"fLaC", "a FLAC file"},
+        {"ID3", "an MP3 file"},       {"PK\x03\x04", "a ZIP file"},
+    };
+    for (const auto& [signature, kind] : kSignatures) {
+        if (head.substr(0, signature.size()) == signature) return kind;
+    }
+    return "an unknown kind of file";
+}
+
+// Why the decoder the name chooses (TGA, DDS, else BMP) does not take the bytes: they are
+// another kind of file, or one of its kind the game does not read.
+std::string DecodeProblem(std::string_view path, std::string_view bytes) {
+    const size_t dot = path.rfind('.');
+    std::string extension(dot == std::string_view::npos ? "" : path.substr(dot + 1));
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto byteAt = [&](size_t i) -> unsigned char {
+        return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
+    };
+    bool ownKind = false;
+    std::string kind = "BMP";
+    if (extension == "TGA") {
+        kind = "TGA";
+        const unsigned char type = byteAt(2);
+        ownKind = bytes.size() >= 18 && byteAt(0) == 0 && (type == 1 || type == 2 || type == 9 || type == 10);
+    } else if (extension == "DDS") {
+        kind = "DDS";
+        ownKind = bytes.substr(0, 4) == "DDS ";
+    } else {
+        ownKind = bytes.substr(0, 2) == "BM";
+    }
+    if (ownKind)
+        return "cannot decode it: a " + kind + " the game does not read (damaged, or of a layout it does not take)";
+    return "cannot decode it: not a " + kind + " (the decoder its name chooses): it is " + KindOf(bytes);
+}
 
 // Block-compressed pictures are written through a 32-bit copy, decompressed by Blt.
 bool Decompressed(IDirectDraw7* dd, Surface& surface, Surface& copy) {
@@ -38,10 +83,11 @@ int Decode(const std::vector<std::string>& args) {
     std::string programPath, outputPath;
     if (!ArgumentToCp932(input, programPath) || !ArgumentToCp932(output, outputPath)) return kExitFailure;
 
-    if (File file; !file.Open(programPath, File::Mode::Read)) return ReportFailure(input, "cannot read the file");
+    std::string bytes;
+    if (!ReadWholeFile(programPath, bytes)) return ReportFailure(input, "cannot read the file");
     IDirectDraw7* dd = new IDirectDraw7();
     ImageSurface surface;
-    const bool loaded = surface.LoadFromFile(dd, programPath, nullptr);
+    const bool loaded = surface.LoadFromMemory(dd, bytes, programPath, nullptr);
     bool converted = loaded;
     if (loaded && depth != 0) converted = surface.ConvertSurfaceFormat(PixelFormat(depth));
     const int bits = surface.GetBitDepth();
@@ -52,7 +98,7 @@ int Decode(const std::vector<std::string>& args) {
         pixels = &copy;
     }
     dd->Release();
-    if (!loaded) return ReportFailure(input, "cannot decode image");
+    if (!loaded) return ReportFailure(input, DecodeProblem(input, bytes));
     if (!converted) return ReportFailure(input, "cannot convert to " + std::to_string(depth) + " bits");
 
     std::string pam;

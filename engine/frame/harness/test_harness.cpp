@@ -9,6 +9,7 @@
 #include "engine/frame/game_engine.h"
 #include "engine/frame/harness/surface_shot.h"
 #include "engine/script/variable_listing.h"
+#include "media/surface.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/message_queue.h"
 #include "platform/text_coding.h"
@@ -88,8 +89,15 @@ bool TestHarness::Load(std::string& problem) {
     return true;
 }
 
+TestHarness::~TestHarness() {
+    if (trace_.IsOpen()) SetPictureLoadObserver(nullptr);
+}
+
 void TestHarness::Attach() {
     if (unpaced_) SetTestClock(ClockMilliseconds() * (kPerformanceCounterFrequency / 1000));
+    if (trace_.IsOpen()) {
+        SetPictureLoadObserver([this](std::string_view name, bool loaded) { NotePicture(name, loaded); });
+    }
 }
 
 bool TestHarness::FrameOf(const TestInputLine& line, int64_t& frame) const {
@@ -256,6 +264,13 @@ void TestHarness::NoteJump(std::string_view label, bool found) {
     if (!trace_.IsOpen() || failed_) return;
     const std::string text = "jump " + std::to_string(frame_) + " " + Cp932ToUtf8Lossy(label) +
                              (found ? " 1\n" : " 0\n");
+    WriteTrace(text);
+}
+
+void TestHarness::NotePicture(std::string_view name, bool loaded) {
+    if (!trace_.IsOpen() || failed_) return;
+    const std::string text = "picture " + std::to_string(frame_) + " " + Cp932ToUtf8Lossy(name) +
+                             (loaded ? " 1\n" : " 0\n");
     WriteTrace(text);
 }
 

@@ -7,8 +7,9 @@
 //   KOV_TEST_TRACE=FILE  a line "frame F mode M pending P settled 0|1" after every frame (P
 //                        the pending mode; settled as GameEngine::Unsettled tells), and a
 //                        line "jump F LABEL 1|0" for every label jump tried during frame F
-//                        (1 when the label was found). Fields may be added at the end of
-//                        the frame line later, never changed.
+//                        (1 when the label was found) and "picture F NAME 1|0" for every
+//                        picture asked for by name (1 when it loaded). Fields may be added
+//                        at the end of the frame line later, never changed.
 //   KOV_TEST_UNPACED=1   frames run back to back: the clock becomes a test clock that moves
 //                        on to each frame's deadline just before the frame runs, so the
 //                        game sees the same times as in a paced run.
@@ -38,7 +39,13 @@ public:
     // Whether any of its variables asks for something.
     bool Active() const { return inputGiven_ || trace_.IsOpen() || unpaced_; }
 
-    // Before the game's start: an unpaced run puts its clock in place.
+    TestHarness() = default;
+    ~TestHarness();
+    TestHarness(const TestHarness&) = delete;
+    TestHarness& operator=(const TestHarness&) = delete;
+
+    // Before the game's start: an unpaced run puts its clock in place, a trace starts
+    // listing the pictures asked for.
     void Attach();
     // Before the next frame may run. Delivers the frame's input; false when it pushed
     // events, which the message loop dispatches before the frame then runs. Unpaced, it
@@ -48,6 +55,8 @@ public:
     void FinishFrame(GameEngine& engine);
     // A label jump tried during the current frame.
     void NoteJump(std::string_view label, bool found);
+    // A picture asked for by name during the current frame.
+    void NotePicture(std::string_view name, bool loaded);
 
 private:
     // A button or key released before a later frame (click and tap).

@@ -77,6 +77,27 @@ TEST_F(KeyActionTest, ThePressOfActionOneTurnsAWaitingPage) {
     EXPECT_TRUE(engine.Panel().pageWait);
 }
 
+// A tap pressed and released between two frames, as a quick finger or a key sent by a
+// program gives it, is pressed on the next frame and held no longer after it.
+TEST_F(KeyActionTest, ATapBetweenTwoFramesIsPressedOnce) {
+    engine.Actions().Keys()[VK_RETURN].action = 1;
+    engine.Pending().Assign("a<P>b<P>");
+    engine.Update();
+    ASSERT_TRUE(engine.Panel().pageWait);
+    PushKey(engine.Window(), SDL_SCANCODE_RETURN, true);
+    PushKey(engine.Window(), SDL_SCANCODE_RETURN, false);
+    DispatchAll();
+    engine.Update();
+    EXPECT_TRUE(engine.Actions().Pressed(1));
+    EXPECT_FALSE(engine.Panel().pageWait);
+    engine.Update();
+    EXPECT_FALSE(engine.Actions().Pressed(1));
+    EXPECT_FALSE(engine.Actions().Held(1));
+    EXPECT_EQ(engine.Layout().DrawnText(), "ab");
+    engine.Update();
+    EXPECT_TRUE(engine.Panel().pageWait);
+}
+
 TEST_F(KeyActionTest, HeldActionSixRepeatsLikeTheLeftButton) {
     engine.Actions().Keys()[VK_SPACE].action = 6;
     engine.Pending().Assign("a<P>b<P>");

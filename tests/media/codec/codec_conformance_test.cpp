@@ -183,7 +183,9 @@ TEST(KovtoolImage, RejectedPicturesAndDepths) {
     ASSERT_TRUE(WriteFileBytes(dir.File("bad.tga"), std::string(10, '\x01')));
     ProgramResult r = RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File("bad.tga"), dir.File("o.pam")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "kovtool: " + dir.File("bad.tga") + ": cannot decode image\n");
+    EXPECT_EQ(r.err,
+              "kovtool: " + dir.File("bad.tga") +
+                  ": cannot decode it: not a TGA (the decoder its name chooses): it is an unknown kind of file\n");
     r = RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File("missing.bmp"), dir.File("o.pam")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "kovtool: " + dir.File("missing.bmp") + ": cannot read the file\n");
@@ -199,6 +201,39 @@ TEST(KovtoolImage, RejectedPicturesAndDepths) {
     EXPECT_EQ(pam.rgba.substr(0, 4), std::string("\xF8\xFC\x08\xFF", 4));
     r = RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File("ok.bmp"), dir.File("o.pam"), "--depth", "8"});
     EXPECT_EQ(r.exitCode, 2);
+}
+
+// A picture the game cannot decode is named with why: the kind of file its bytes show when
+// they are not what its name makes the game read, or that its kind is one the game does not
+// read. The pictures are ImageMagick's.
+TEST(KovtoolImage, SaysWhyAPictureCannotBeDecoded) {
+    TempDir dir;
+    RunConvert({"-size", "4x3", "xc:red", "PNG:" + dir.File("ROOM.BMP")});
+    RunConvert({"-size", "4x3", "xc:red", "JPEG:" + dir.File("room.dds")});
+    RunConvert({"-size", "4x3", "xc:red", "GIF:" + dir.File("ROOM")});
+    RunConvert({"-size", "40x30", "xc:red", "-type", "TrueColor", "BMP3:" + dir.File("whole.bmp")});
+    std::string whole;
+    ASSERT_TRUE(ReadFileBytes(dir.File("whole.bmp"), whole));
+    ASSERT_TRUE(WriteFileBytes(dir.File("cut.bmp"), whole.substr(0, 60)));
+    ASSERT_TRUE(WriteFileBytes(dir.File("empty.tga"), ""));
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"ROOM.BMP", "not a BMP (the decoder its name chooses): it is a PNG picture"},
+        {"room.dds", "not a DDS (the decoder its name chooses): it is a JPEG picture"},
+        {"ROOM", "not a BMP (the decoder its name chooses): it is a GIF picture"},
+        {"empty.tga", "not a TGA (the decoder its name chooses): it is an empty file"},
+        {"cut.bmp", "a BMP the game does not read (damaged, or of a layout it does not take)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ProgramResult r =
+            RunProgram({BuiltProgram("kovtool"), "image", "decode", dir.File(c.file), dir.File("o.pam")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "kovtool: " + dir.File(c.file) + ": cannot decode it: " + c.reason + "\n");
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "platform/sdl/virtual_keys.h"
 #include "tests/support/window_fixture.h"
 
@@ -80,6 +82,42 @@ TEST_F(WindowTest, KeyStateFollowsTheMessagesTakenFromTheQueue) {
     EXPECT_EQ(GetKeyState(-1), 0);
 }
 
+// A tap whose press and release are both taken before the key is read again reads as down
+// once, so the frame's poll sees it; a key read while down and then released reads up.
+TEST_F(WindowTest, APressThatCameAndWentSinceTheLastReadIsReadOnce) {
+    for (const auto& [scancode, key] : {std::pair{SDL_SCANCODE_RETURN, VK_RETURN}, std::pair{SDL_SCANCODE_UP, VK_UP},
+                                        std::pair{SDL_SCANCODE_LSHIFT, VK_LSHIFT}}) {
+        SCOPED_TRACE(SDL_GetScancodeName(scancode));
+        GetKeyState(key);
+        PushKey(window, scancode, true);
+        PushKey(window, scancode, false);
+        DispatchAll();
+        EXPECT_EQ(GetKeyState(key) & kDown, kDown);
+        EXPECT_EQ(GetKeyState(key) & kDown, 0);
+
+        // Two taps between reads count as one; a press read while held is not read again.
+        for (int tap = 0; tap < 2; ++tap) {
+            PushKey(window, scancode, true);
+            PushKey(window, scancode, false);
+        }
+        DispatchAll();
+        EXPECT_EQ(GetKeyState(key) & kDown, kDown);
+        EXPECT_EQ(GetKeyState(key) & kDown, 0);
+        PushKey(window, scancode, true);
+        DispatchAll();
+        EXPECT_EQ(GetKeyState(key) & kDown, kDown);
+        PushKey(window, scancode, false);
+        DispatchAll();
+        EXPECT_EQ(GetKeyState(key) & kDown, 0);
+    }
+    // Nothing is kept of a press still waiting in the queue.
+    PushKey(window, SDL_SCANCODE_K, true);
+    PushKey(window, SDL_SCANCODE_K, false);
+    EXPECT_EQ(GetKeyState('K') & kDown, 0);
+    DispatchAll();
+    EXPECT_EQ(GetKeyState('K') & kDown, kDown);
+}
+
 TEST_F(WindowTest, SharedModifierCodesAreDownWhileEitherSideIs) {
     PushKey(window, SDL_SCANCODE_LSHIFT, true);
     PushKey(window, SDL_SCANCODE_RSHIFT, true);
@@ -127,7 +165,8 @@ TEST_F(WindowTest, F10AltAndAltCombinationsAreSystemKeys) {
     EXPECT_EQ(KeyData(downs[2]), 0x202D0001u);
     EXPECT_EQ(KeyData(ups[1]), 0xE02D0001u);
     EXPECT_EQ(ups[2].wParam, static_cast<WPARAM>(VK_MENU));
-    EXPECT_EQ(KeyData(ups[2]), 0xC0380001u);  // Alt itself released: no longer held
+    EXPECT_EQ(KeyData(ups[2]), 0xC0380001u);         // Alt itself released: no longer held
+    EXPECT_EQ(GetKeyState(VK_MENU) & kDown, kDown);  // its press since the last read, once
     EXPECT_EQ(GetKeyState(VK_MENU) & kDown, 0);
 }
 

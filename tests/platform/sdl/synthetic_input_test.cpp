@@ -32,6 +32,7 @@ TEST_F(WindowTest, SyntheticInputArrivesAsTheMessagesOfRealEvents) {
     EXPECT_EQ(Received(WM_KEYDOWN)[0].wParam, static_cast<WPARAM>(VK_RETURN));
     EXPECT_TRUE(GetKeyState(VK_RETURN) & 0x8000);
     EXPECT_TRUE(GetKeyState(VK_MBUTTON) & 0x8000);
+    EXPECT_TRUE(GetKeyState(VK_LBUTTON) & 0x8000) << "pressed since the last read";
     EXPECT_FALSE(GetKeyState(VK_LBUTTON) & 0x8000);
     ASSERT_TRUE(SynthesizeKey(window, KeyScancodeFromName("return"), false));
     ASSERT_TRUE(SynthesizeButton(window, SyntheticButton::Middle, false, 7, 9));

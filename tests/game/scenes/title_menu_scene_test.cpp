@@ -190,7 +190,7 @@ TEST_F(TitleMenuTest, ConfirmingLoadsTheSlotOrStartsANewGameOrGoesBack) {
 }
 
 // A game saved in a slot, written again by Python's archive writer with one more variable
-// that unpacks to 250 MiB: a file of a few hundred kilobytes holding far more than a game
+// that unpacks to 100 MiB: a file of about a hundred kilobytes holding more than a game
 // can. The slot list shows its day, read from its record alone, and confirming it starts a
 // new game, as for any slot that cannot be loaded.
 TEST_F(TitleMenuTest, ASlotHoldingMoreThanAGameCanShowsItsDayAndStartsANewGame) {
@@ -213,7 +213,7 @@ TEST_F(TitleMenuTest, ASlotHoldingMoreThanAGameCanShowsItsDayAndStartsANewGame) 
     ProgramResult written = RunProgram(write);
     ASSERT_EQ(written.exitCode, 0) << written.err;
     ASSERT_TRUE(app.Slots().LoadSlot(2)) << "the game as Python wrote it again loads";
-    write.push_back("HUGE=10:0:zeros:" + std::to_string(250u << 20));
+    write.push_back("HUGE=10:0:zeros:" + std::to_string(100u << 20));
     written = RunProgram(write);
     ASSERT_EQ(written.exitCode, 0) << written.err;
     const std::string caption = app.Slots().SaveSlotCaption(2, false);

@@ -51,8 +51,13 @@ bool SaveSlots::SaveFile(const std::string& path) {
     return variableStore_.Save(path) == ArchiveOk;
 }
 
-bool SaveSlots::ReadSlot(const std::string& path, ArchiveFile& archive, SavedGameRecord& record) {
-    if (archive.Load(path) != ArchiveOk) return false;
+bool SaveSlots::ReadSlot(const std::string& path, ArchiveFile& archive, SavedGameRecord& record, SlotRead read) const {
+    // A saved game is the variable store written out, so it never holds more than the store
+    // may: a slot that does is refused before it takes more memory than a game can use.
+    archive.SetDataLimit(variableStore_.DataLimit());
+    const bool readable = read == SlotRead::Whole ? archive.Load(path) == ArchiveOk
+                                                  : archive.Open(path) == ArchiveOk && archive.BlobsInsideFile();
+    if (!readable) return false;
     GrowBuffer* bytes = nullptr;
     if (!archive.GetEntryData(kRecordEntry, &bytes)) return false;
     return record.Parse(bytes->View());
@@ -61,7 +66,7 @@ bool SaveSlots::ReadSlot(const std::string& path, ArchiveFile& archive, SavedGam
 bool SaveSlots::LoadFile(const std::string& path) {
     ArchiveFile slot;
     SavedGameRecord stored = record_;
-    if (!ReadSlot(path, slot, stored) || !hooks_.CanLoadCharacters(slot)) return false;
+    if (!ReadSlot(path, slot, stored, SlotRead::Whole) || !hooks_.CanLoadCharacters(slot)) return false;
     // A load reseeds the random generator as a new game does; the stored record then
     // replaces the reset one whole.
     record_.NewGameReset(CalendarRecord{});
@@ -84,13 +89,13 @@ void SaveSlots::StartNewGame() {
 bool SaveSlots::IsSlotEmpty(int32_t n) {
     ArchiveFile slot;
     SavedGameRecord stored = record_;
-    return !ReadSlot(SaveSlotFileName(n), slot, stored);
+    return !ReadSlot(SaveSlotFileName(n), slot, stored, SlotRead::DirectoryAndRecord);
 }
 
 std::string SaveSlots::SaveSlotCaption(int32_t n, bool withTime) {
     ArchiveFile slot;
     SavedGameRecord stored = record_;
-    if (!ReadSlot(SaveSlotFileName(n), slot, stored)) {
+    if (!ReadSlot(SaveSlotFileName(n), slot, stored, SlotRead::DirectoryAndRecord)) {
         std::string caption = "DATA";
         caption += NumberText(n);
         caption += ": 未使用";

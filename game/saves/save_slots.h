@@ -28,9 +28,9 @@ public:
     // (the old file is then as it was).
     bool SaveSlot(int32_t n) { return SaveFile(SaveSlotFileName(n)); }
     // Replaces the variables and the record with slot n's. False, with nothing changed,
-    // when the slot cannot be read, its record is missing, of the wrong size or out of
-    // range, or its characters would be refused; otherwise the result of reading the
-    // characters.
+    // when the slot cannot be read or holds more than the variable store can (no saved game
+    // does), its record is missing, of the wrong size or out of range, or its characters
+    // would be refused; otherwise the result of reading the characters.
     bool LoadSlot(int32_t n) { return LoadFile(SaveSlotFileName(n)); }
     // The same with a slot file of any name (program path).
     bool SaveFile(const std::string& path);
@@ -39,15 +39,21 @@ public:
     bool LoadOrNewGame(int32_t n);
     // Queues the new-game script and resets the characters.
     void StartNewGame();
-    // True when slot n has no readable record. The live state is not touched.
+    // True when slot n has no readable record. Only the slot's directory and record are
+    // read, so a menu asking of every slot costs little whatever the slots hold. The live
+    // state is not touched.
     bool IsSlotEmpty(int32_t n);
     // "第N週(曜)相" for a used slot, with "〔save time〕" when asked and the slot's time text
-    // is well formed; "DATAn: 未使用" for an empty one.
+    // is well formed; "DATAn: 未使用" for an empty one. Read as IsSlotEmpty reads.
     std::string SaveSlotCaption(int32_t n, bool withTime);
 
 private:
-    // Loads a slot file into archive and its record into record; false when either fails.
-    static bool ReadSlot(const std::string& path, ArchiveFile& archive, SavedGameRecord& record);
+    // What of a slot file is read: all of it for a load; its directory (with every blob
+    // inside the file) and its record for the menus.
+    enum class SlotRead { Whole, DirectoryAndRecord };
+    // Reads a slot file into archive and its record into record, unpacking no more than the
+    // variable store holds; false when either fails.
+    bool ReadSlot(const std::string& path, ArchiveFile& archive, SavedGameRecord& record, SlotRead read) const;
 
     SavedGameRecord& record_;
     ArchiveFile& variableStore_;

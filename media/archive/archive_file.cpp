@@ -109,6 +109,26 @@ struct UnloadPattern {
 // The bytes an entry's data holds in memory.
 int64_t HeldBytes(const ArchiveEntry& entry) { return entry.data.Size() < 0 ? 0 : entry.data.Size(); }
 
+// Reads an entry's stored blob into blob: 7 when it is not all inside the file, 9 when it is
+// longer than room (found before anything is allocated for it).
+int ReadBlob(File& file, int64_t fileLength, const ArchiveEntry& entry, int64_t room, GrowBuffer& blob) {
+    if (entry.storedSize == 0) {
+        blob.Resize(0);
+        return ArchiveOk;
+    }
+    if (entry.storedSize < 0 || entry.dataOffset < 0 ||
+        static_cast<int64_t>(entry.dataOffset) + entry.storedSize > fileLength) {
+        return ArchiveReadFailure;
+    }
+    if (entry.storedSize > room) return ArchiveTooLarge;
+    blob.Resize(entry.storedSize);
+    if (blob.Size() != entry.storedSize) return ArchiveReadFailure;
+    if (!file.Seek(entry.dataOffset) || !file.ReadExact(blob.Data(), static_cast<size_t>(entry.storedSize))) {
+        return ArchiveReadFailure;
+    }
+    return ArchiveOk;
+}
+
 }  // namespace
 
 ArchiveEntry::ArchiveEntry() : time1(CurrentFileTimeUtc()), time2(time1) {}
@@ -146,27 +166,27 @@ ArchiveFile::~ArchiveFile() {
 
 const std::string& ArchiveFile::GetPath() const { return dir_.path; }
 
-// Reads an entry's blob from the file and unpacks it into the entry's data.
-bool ArchiveFile::ReadEntryData(File& file, int64_t fileLength, ArchiveEntry& entry) {
+int64_t ArchiveFile::EntryRoom(const ArchiveEntry& entry, const UnpackBudget* pass) const {
+    int64_t room = std::min<int64_t>(kMaxEntrySize, dataLimit_ - (dataBytes_ - HeldBytes(entry)));
+    if (pass) room = std::min(room, pass->Left());
+    return std::max<int64_t>(room, 0);
+}
+
+// Reads an entry's blob from the file and unpacks it into the entry's data; a failed read
+// keeps nothing.
+int ArchiveFile::ReadEntryData(File& file, int64_t fileLength, ArchiveEntry& entry, UnpackBudget* pass) {
+    const int64_t room = EntryRoom(entry, pass);
     dataBytes_ -= HeldBytes(entry);
-    const bool read = [&] {
-        if (entry.storedSize == 0) {
-            entry.data.Resize(0);
-            return true;
-        }
-        if (entry.storedSize < 0 || entry.dataOffset < 0 ||
-            static_cast<int64_t>(entry.dataOffset) + entry.storedSize > fileLength) {
-            return false;
-        }
-        entry.data.Resize(entry.storedSize);
-        if (entry.data.Size() != entry.storedSize) return false;
-        if (!file.Seek(entry.dataOffset) || !file.ReadExact(entry.data.Data(), static_cast<size_t>(entry.storedSize))) {
-            return false;
-        }
-        return UnpackEntryData(entry.data, entry.flags, entry.seed);
-    }();
+    int64_t charge = 0;
+    int result = ReadBlob(file, fileLength, entry, room, entry.data);
+    if (result == ArchiveOk) result = UnpackEntryData(entry.data, entry.flags, entry.seed, room, charge);
+    if (result != ArchiveOk) {
+        entry.data.Free();
+    } else if (pass) {
+        pass->Spend(charge);
+    }
     dataBytes_ += HeldBytes(entry);
-    return read;
+    return result;
 }
 
 // Frees an entry's data when the file holds it; entries never stored keep theirs.
@@ -181,10 +201,11 @@ int ArchiveFile::ReadArchive(File& file, int options, bool directoryOnly) {
     if (!(options & OpenKeepEntries)) ClearAll();
     DirectoryReader reader(file);
     const int64_t length = reader.Length();
-    auto fail = [this] {
+    auto fail = [this](int result = ArchiveReadFailure) {
         ClearAll();
-        return static_cast<int>(ArchiveReadFailure);
+        return result;
     };
+    UnpackBudget pass(dataLimit_ - dataBytes_);
 
     uint8_t header[kArchiveHeaderSize];
     if (!reader.Read(0, sizeof header, header)) return fail();
@@ -210,7 +231,7 @@ int ArchiveFile::ReadArchive(File& file, int options, bool directoryOnly) {
         if (!SetEntryRecord(name, parsed)) return fail();
         if (!directoryOnly) {
             ArchiveEntry* entry = FindEntry(name);
-            if (!ReadEntryData(file, length, *entry)) return fail();
+            if (const int result = ReadEntryData(file, length, *entry, &pass); result != ArchiveOk) return fail(result);
             entry->loaded = true;
         }
         pos += recordSize;
@@ -301,16 +322,47 @@ ArchiveEntry* ArchiveFile::FindEntry(std::string_view name) {
     return slot ? slot->get() : nullptr;
 }
 
-int ArchiveFile::LoadEntryData(std::string_view name) {
+int ArchiveFile::LoadEntryData(std::string_view name, UnpackBudget* pass) {
     ArchiveEntry* entry = FindEntry(name);
     if (!entry) return ArchiveNoEntry;
     if (entry->dataOffset == 0) return ArchiveNoData;
-    if (!dir_.keptOpen.IsOpen() || !ReadEntryData(dir_.keptOpen, dir_.keptOpen.Length(), *entry)) {
-        entry->loaded = false;
-        return ArchiveReadFailure;
+    const int result = dir_.keptOpen.IsOpen() ? ReadEntryData(dir_.keptOpen, dir_.keptOpen.Length(), *entry, pass)
+                                              : static_cast<int>(ArchiveReadFailure);
+    entry->loaded = result == ArchiveOk;
+    return result;
+}
+
+int ArchiveFile::MeasureEntry(std::string_view name, UnpackBudget& pass, int64_t& size) {
+    size = 0;
+    ArchiveEntry* entry = FindEntry(name);
+    if (!entry) return ArchiveNoEntry;
+    if (entry->loaded) {
+        size = HeldBytes(*entry);
+        if (size > std::min<int64_t>(kMaxEntrySize, pass.Left())) return ArchiveTooLarge;
+        pass.Spend(size);
+        return ArchiveOk;
     }
-    entry->loaded = true;
-    return ArchiveOk;
+    if (entry->dataOffset == 0) return ArchiveNoData;
+    if (!dir_.keptOpen.IsOpen()) return ArchiveReadFailure;
+    // Nothing is kept, so what the other entries hold does not count.
+    const int64_t room = std::clamp<int64_t>(pass.Left(), 0, kMaxEntrySize);
+    GrowBuffer blob(0);
+    int64_t charge = 0;
+    int result = ReadBlob(dir_.keptOpen, dir_.keptOpen.Length(), *entry, room, blob);
+    if (result == ArchiveOk) result = MeasureEntryData(blob, entry->flags, entry->seed, room, size, charge);
+    if (result == ArchiveOk) pass.Spend(charge);
+    return result;
+}
+
+bool ArchiveFile::BlobsInsideFile() const {
+    const int64_t length = dir_.keptOpen.IsOpen() ? dir_.keptOpen.Length() : -1;
+    bool inside = true;
+    dir_.entries.ForEach([&](const std::string&, const std::unique_ptr<ArchiveEntry>& entry) {
+        if (entry->loaded || entry->storedSize == 0) return;
+        inside = inside && entry->storedSize > 0 && entry->dataOffset >= 0 &&
+                 static_cast<int64_t>(entry->dataOffset) + entry->storedSize <= length;
+    });
+    return inside;
 }
 
 bool ArchiveFile::EnsureLoaded(std::string_view name) {

@@ -33,6 +33,22 @@ struct ArchiveEntry {
     bool loaded = true;
 };
 
+// What one pass over an archive's entries may unpack in all. Every entry read is charged the
+// largest output of its unpacking steps (for every entry the packer wrote, its unpacked
+// size), and an entry that would take the pass past what is left fails with result 9. A
+// whole read has one of the archive's data limit; a tool that lists or extracts an opened
+// archive entry by entry keeps one across the entries, so that many entries of one huge
+// blob cost no more work than one archive of that size.
+class UnpackBudget {
+public:
+    explicit UnpackBudget(int64_t bytes) : left_(bytes) {}
+    int64_t Left() const { return left_; }
+    void Spend(int64_t bytes) { left_ -= bytes; }
+
+private:
+    int64_t left_;
+};
+
 struct ArchiveDirectory {
     StringMap<std::unique_ptr<ArchiveEntry>> entries;
     std::string path;
@@ -61,7 +77,17 @@ public:
     int Save(std::string_view path);
 
     ArchiveEntry* FindEntry(std::string_view name);
-    int LoadEntryData(std::string_view name);
+    // Loads the entry from the kept-open file: 0, 1 (no data in the file), 6, 7, or 9 when
+    // it would unpack past the largest entry, the data limit (with what the other entries
+    // hold) or what is left of pass, which is charged for it.
+    int LoadEntryData(std::string_view name, UnpackBudget* pass = nullptr);
+    // The size the entry unpacks to, found as LoadEntryData would load it and charged to
+    // pass alike, but keeping nothing: stored and run-length coded data are only checked,
+    // zlib data is inflated and counted. An entry already loaded has the size it holds.
+    int MeasureEntry(std::string_view name, UnpackBudget& pass, int64_t& size);
+    // True when every entry not yet loaded has its blob inside the kept-open file, as a whole
+    // read would check first: a cut file is found without reading any entry.
+    bool BlobsInsideFile() const;
     bool EnsureLoaded(std::string_view name);
     bool GetEntryData(std::string_view name, GrowBuffer** out);
     bool ReadString(std::string_view name, std::string& out);
@@ -85,19 +111,24 @@ public:
     size_t EntryCount() const;
     // The bytes of entry data held in memory.
     int64_t DataBytes() const { return dataBytes_; }
-    // Bounds the data held in memory: a write (WriteBytes, WriteString) that would take it
-    // over limit fails and changes nothing. Reading files is not bounded by it. -1: none.
+    // Bounds the data held in memory (1 GiB unless set): a write (WriteBytes, WriteString)
+    // that would take it over limit fails and changes nothing; a whole read, and a lazy load
+    // with what the other entries hold, that would pass it fails with result 9.
     void SetDataLimit(int64_t limit) { dataLimit_ = limit; }
+    int64_t DataLimit() const { return dataLimit_; }
     // Enumeration in the archive's order; NextEntry gives the entry at pos and advances it.
     Position FirstEntry();
     ArchiveEntry* NextEntry(Position& pos, std::string* name);
 
 private:
     int ReadArchive(File& file, int options, bool directoryOnly);
-    bool ReadEntryData(File& file, int64_t fileLength, ArchiveEntry& entry);
+    // The most one entry's unpacking may produce (its room): the largest entry, the data
+    // limit less what the other entries hold, and what is left of pass.
+    int64_t EntryRoom(const ArchiveEntry& entry, const UnpackBudget* pass) const;
+    int ReadEntryData(File& file, int64_t fileLength, ArchiveEntry& entry, UnpackBudget* pass);
     void UnloadStored(ArchiveEntry& entry);
 
     ArchiveDirectory dir_;
     int64_t dataBytes_ = 0;
-    int64_t dataLimit_ = -1;
+    int64_t dataLimit_ = kMaxArchiveDataSize;
 };

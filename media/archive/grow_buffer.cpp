@@ -50,6 +50,16 @@ void GrowBuffer::Free() {
     capacity_ = 0;
 }
 
+void GrowBuffer::ShrinkToFit() {
+    if (!data_) return;
+    const int32_t wanted = size_ < 1 ? 1 : size_;
+    if (wanted >= capacity_) return;
+    if (void* block = std::realloc(data_, static_cast<size_t>(wanted))) {
+        data_ = static_cast<uint8_t*>(block);
+        capacity_ = wanted;
+    }
+}
+
 void GrowBuffer::Assign(const GrowBuffer& source) {
     Resize(source.size_);
     if (size_ == source.size_ && size_ > 0) std::memcpy(data_, source.data_, static_cast<size_t>(size_));

@@ -1,6 +1,6 @@
 #pragma once
 // A growable byte buffer {data, size, capacity}. Size -1 means no buffer. Growing to n
-// makes the capacity max(n, 1) * 2 + 256; the block never shrinks.
+// makes the capacity max(n, 1) * 2 + 256; the block shrinks only when told to.
 
 #include <cstdint>
 #include <string_view>
@@ -18,6 +18,9 @@ public:
     // block cannot grow, size and capacity stay as they were. Returns the data pointer.
     uint8_t* Resize(int32_t n);
     void Free();
+    // Gives back the block's room beyond the size (keeping at least one byte), for data that
+    // is kept as it is: an unpacked archive entry.
+    void ShrinkToFit();
     void Assign(const GrowBuffer& source);
     // Copies this buffer's size in bytes from source, without resizing.
     void CopyBytes(const void* source);

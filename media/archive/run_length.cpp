@@ -146,18 +146,24 @@ bool RleEncode(std::string_view input, std::string& output) {
     return true;
 }
 
+bool RleDecodedLength(std::string_view input, uint32_t& length) {
+    const auto* in = reinterpret_cast<const uint8_t*>(input.data());
+    if (input.size() < 4) return false;
+    length = ReadLe32(in);
+    return WalkPackets(in, input.size(), length, [](const Packet&) {});
+}
+
 bool RleDecode(std::string_view input, GrowBuffer& output) {
     const auto* in = reinterpret_cast<const uint8_t*>(input.data());
-    const size_t size = input.size();
-    if (size < 4) return false;
-    const uint32_t length = ReadLe32(in);
-    if (length > static_cast<uint32_t>(kMaxEntrySize)) return false;
-    // First pass: the packets must describe exactly the declared length within the input.
-    if (!WalkPackets(in, size, length, [](const Packet&) {})) return false;
+    uint32_t length = 0;
+    // The packets must describe exactly the declared length within the input.
+    if (input.size() < 4 || ReadLe32(in) > static_cast<uint32_t>(kMaxEntrySize) || !RleDecodedLength(input, length)) {
+        return false;
+    }
     output.Resize(static_cast<int32_t>(length));
     if (output.Size() != static_cast<int32_t>(length)) return false;
     uint8_t* out = output.Data();
-    WalkPackets(in, size, length, [&](const Packet& p) {
+    WalkPackets(in, input.size(), length, [&](const Packet& p) {
         if (p.run) {
             std::memset(out, p.value, p.count);
         } else {

@@ -61,38 +61,79 @@ bool ZlibStream::Compress(std::string_view input, std::string& output, bool shri
     return ok;
 }
 
-bool ZlibStream::Decompress(std::string_view input, GrowBuffer& output) {
+int ZlibStream::Decompress(std::string_view input, GrowBuffer& output, int64_t limit) {
     output.Resize(0);
-    if (input.empty() || input.size() > UINT32_MAX) return false;
+    limit = std::clamp<int64_t>(limit, 0, kMaxEntrySize);
+    if (input.empty() || input.size() > UINT32_MAX) return ArchiveReadFailure;
     z_stream stream = NewStream();
-    if (inflateInit(&stream) != Z_OK) return false;
+    if (inflateInit(&stream) != Z_OK) return ArchiveReadFailure;
 
     // The unpacked size is stored nowhere: inflate in one call into a block with room for
     // four times the input (grown blocks have twice the room asked for, and pages never
-    // written cost no memory), growing it only for data that packs tighter than that.
+    // written cost no memory), growing it only for data that packs tighter than that. The
+    // block then shrinks to the bytes it holds.
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
     stream.avail_in = static_cast<uInt>(input.size());
     int64_t produced = 0;
-    int64_t wanted = std::min<int64_t>(std::max<int64_t>(static_cast<int64_t>(input.size()) * 4, 4096), kMaxEntrySize);
-    bool ok = false;
+    int64_t wanted = std::min<int64_t>(std::max<int64_t>(static_cast<int64_t>(input.size()) * 4, 4096), limit);
+    int result = ArchiveReadFailure;
     for (;;) {
         output.Resize(static_cast<int32_t>(wanted));
         if (output.Size() != wanted) break;
-        wanted = std::min<int64_t>(output.Capacity(), kMaxEntrySize);
+        wanted = std::min<int64_t>(output.Capacity(), limit);
         output.Resize(static_cast<int32_t>(wanted));
         stream.next_out = output.Data() + produced;
         stream.avail_out = static_cast<uInt>(wanted - produced);
         const int rc = inflate(&stream, Z_FINISH);
         produced = wanted - stream.avail_out;
         if (rc == Z_STREAM_END) {
-            ok = true;
+            result = ArchiveOk;
             break;
         }
-        if ((rc != Z_OK && rc != Z_BUF_ERROR) || stream.avail_out != 0 || produced >= kMaxEntrySize) break;
-        wanted = std::min<int64_t>(produced * 2, kMaxEntrySize);
+        if ((rc != Z_OK && rc != Z_BUF_ERROR) || stream.avail_out != 0) break;
+        if (produced >= limit) {
+            result = ArchiveTooLarge;
+            break;
+        }
+        wanted = std::min<int64_t>(produced * 2, limit);
     }
-    const bool ended = inflateEnd(&stream) == Z_OK;
-    ok = ok && ended;
-    output.Resize(ok ? static_cast<int32_t>(produced) : 0);
-    return ok;
+    if (inflateEnd(&stream) != Z_OK && result == ArchiveOk) result = ArchiveReadFailure;
+    output.Resize(result == ArchiveOk ? static_cast<int32_t>(produced) : 0);
+    output.ShrinkToFit();
+    return result;
+}
+
+int ZlibStream::InflatedSize(std::string_view input, int64_t limit, int64_t& size) {
+    size = 0;
+    limit = std::clamp<int64_t>(limit, 0, kMaxEntrySize);
+    if (input.empty() || input.size() > UINT32_MAX) return ArchiveReadFailure;
+    z_stream stream = NewStream();
+    if (inflateInit(&stream) != Z_OK) return ArchiveReadFailure;
+
+    // Inflated into one small block over and over: it stays in the cache, and the count
+    // stops at the limit.
+    constexpr uInt kScratch = 64 * 1024;
+    std::string scratch(kScratch, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    stream.avail_in = static_cast<uInt>(input.size());
+    int64_t produced = 0;
+    int result = ArchiveReadFailure;
+    for (;;) {
+        stream.next_out = reinterpret_cast<Bytef*>(scratch.data());
+        stream.avail_out = kScratch;
+        const int rc = inflate(&stream, Z_NO_FLUSH);
+        produced += kScratch - stream.avail_out;
+        if (produced > limit) {
+            result = ArchiveTooLarge;
+            break;
+        }
+        if (rc == Z_STREAM_END) {
+            result = ArchiveOk;
+            break;
+        }
+        if (rc != Z_OK || stream.avail_out != 0) break;
+    }
+    if (inflateEnd(&stream) != Z_OK && result == ArchiveOk) result = ArchiveReadFailure;
+    if (result == ArchiveOk) size = produced;
+    return result;
 }

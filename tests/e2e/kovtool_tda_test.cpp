@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "media/archive/archive_file.h"
+#include "platform/little_endian.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -117,9 +119,9 @@ TEST(KovtoolTda, ErrorsAreOneLineWithTheResult) {
     const Case cases[] = {
         {{"tda", "list", dir.File("newer.tda")},
          dir.File("newer.tda") + ": file version newer than supported (result 4)"},
-        {{"tda", "list", dir.File("cut.tda")}, dir.File("cut.tda") + ": read or decode failure (result 7)"},
+        {{"tda", "list", dir.File("cut.tda")}, dir.File("cut.tda") + ": entry: read or decode failure (result 7)"},
         {{"tda", "extract", dir.File("cut.tda"), dir.File("x")},
-         dir.File("cut.tda") + ": read or decode failure (result 7)"},
+         dir.File("cut.tda") + ": entry: read or decode failure (result 7)"},
         {{"tda", "list", dir.File("none.tda")}, dir.File("none.tda") + ": cannot open (result 2)"},
         {{"tda", "cat", dir.File("a.tda"), "missing"}, dir.File("a.tda") + ": no entry missing (result 6)"},
         {{"tda", "cat", dir.File("cut.tda"), "entry"},
@@ -130,6 +132,7 @@ TEST(KovtoolTda, ErrorsAreOneLineWithTheResult) {
         EXPECT_EQ(r.exitCode, 1) << c.message;
         EXPECT_EQ(r.err, "kovtool: " + c.message + "\n");
     }
+    EXPECT_NE(RunProgram({"test", "-e", dir.File("x")}).exitCode, 0) << "a failed extract writes nothing";
     const ProgramResult usage = Kovtool({"tda", "list"});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_NE(usage.err.find("kovtool tda list ARCHIVE"), std::string::npos);
@@ -146,6 +149,70 @@ TEST(KovtoolTda, ExtractRefusesNamesThatLeaveTheFolder) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("cannot be a file name"), std::string::npos) << r.err;
     EXPECT_NE(RunProgram({"test", "-e", dir.File("out/escape")}).exitCode, 0);
+}
+
+// A name holding a NUL byte or another control byte shows it escaped, whole, on its line.
+TEST(KovtoolTda, ControlBytesOfNamesAreShownEscaped) {
+    TempDir dir;
+    ArchiveFile archive;
+    ASSERT_TRUE(archive.WriteString(std::string("a\0b", 3), "nul"));
+    ASSERT_TRUE(archive.WriteString("tab\there\x7F", "tab"));
+    ASSERT_EQ(archive.Save(dir.File("names.tda")), ArchiveOk);
+
+    ProgramResult r = Kovtool({"tda", "list", dir.File("names.tda")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("a\\x00b\t3\t3\t11\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("tab\\x09here\\x7F\t3\t3\t11\n"), std::string::npos) << r.out;
+
+    r = Kovtool({"tda", "extract", dir.File("names.tda"), dir.File("out")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "kovtool: " + dir.File("names.tda") + ": entry name a\\x00b cannot be a file name\n");
+    EXPECT_NE(RunProgram({"test", "-e", dir.File("out")}).exitCode, 0) << "nothing is written";
+}
+
+// Eight entries of 200 MiB each, 1.6 GB in all, as run-length data of a few hundred bytes and
+// as Python's zlib streams: listing and extracting stop with result 9 once the entries pass
+// the 1 GiB an archive may hold, and write nothing. Four such entries list, their sizes read
+// without unpacking.
+TEST(KovtoolTda, ArchivesPastWhatAnArchiveMayHoldAreRefused) {
+    TempDir dir;
+    std::string run;
+    AppendLe32(run, 200u << 20);
+    run += '\xC3';
+    AppendLe32(run, 200u << 20);
+    run += 'A';
+    ASSERT_TRUE(WriteFileBytes(dir.File("run.bin"), run));
+    const auto write = [&](const std::string& file, int count, const std::string& data) {
+        std::vector<std::string> argv = {"python3", SourcePath("tests/support/archive_codec.py"), "write",
+                                         dir.File(file)};
+        for (int i = 0; i < count; ++i) argv.push_back("E" + std::to_string(i) + "=" + data);
+        const ProgramResult w = RunProgram(argv);
+        ASSERT_EQ(w.exitCode, 0) << w.err;
+    };
+    write("runs.tda", 8, "4:0:" + dir.File("run.bin"));
+    write("four.tda", 4, "4:0:" + dir.File("run.bin"));
+    write("zlib.tda", 8, "10:0:zeros:" + std::to_string(200u << 20));
+
+    for (const char* file : {"runs.tda", "zlib.tda"}) {
+        for (const char* verb : {"list", "extract"}) {
+            std::vector<std::string> args = {"tda", verb, dir.File(file)};
+            if (std::string(verb) == "extract") args.push_back(dir.File("out"));
+            const ProgramResult r = Kovtool(args);
+            EXPECT_EQ(r.exitCode, 1) << file << " " << verb;
+            EXPECT_EQ(r.out, "") << file << " " << verb;
+            EXPECT_EQ(r.err.rfind("kovtool: " + dir.File(file) + ": E", 0), 0u) << r.err;
+            EXPECT_NE(
+                r.err.find(": unpacks to more than an entry (256 MiB) or an archive (1 GiB) may hold (result 9)\n"),
+                std::string::npos)
+                << r.err;
+            EXPECT_NE(RunProgram({"test", "-e", dir.File("out")}).exitCode, 0) << file << ": nothing is written";
+        }
+    }
+    const ProgramResult r = Kovtool({"tda", "list", dir.File("four.tda")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NE(r.out.find("E" + std::to_string(i) + "\t209715200\t10\t4\n"), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace

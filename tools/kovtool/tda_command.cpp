@@ -25,11 +25,33 @@ constexpr const char* kUsage = "  kovtool tda list ARCHIVE\n"
                                "  kovtool tda extract ARCHIVE DIR\n"
                                "  kovtool tda pack [--from-utf8] DIR ARCHIVE\n";
 
-int LoadWhole(const std::string& path, ArchiveFile& archive) {
+// Opens an archive for reading entry by entry: its directory only.
+int OpenDirectory(const std::string& path, ArchiveFile& archive) {
     std::string programPath;
     if (!ArgumentToCp932(path, programPath)) return kExitFailure;
-    const int result = archive.Load(programPath);
+    const int result = archive.Open(programPath);
     return result == ArchiveOk ? kExitOk : ReportFailure(path, ArchiveResultText(result));
+}
+
+// An entry's name as one piece of a line: UTF-8, with each control byte (a NUL among them) as
+// \xNN.
+std::string ShownName(std::string_view entryName) {
+    std::string shown;
+    for (const char c : Cp932ToUtf8Lossy(entryName)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+int ReportEntryFailure(const std::string& path, std::string_view entryName, int result) {
+    return ReportFailure(path, ShownName(entryName) + ": " + ArchiveResultText(result));
 }
 
 // An entry's name as a file name, or empty when it could name another folder.
@@ -43,14 +65,38 @@ std::string SafeFileName(const std::string& entryName) {
     return name;
 }
 
+struct EntrySize {
+    std::string name;
+    const ArchiveEntry* entry;
+    int64_t size;
+};
+
+// Every entry of an opened archive with the size it unpacks to, found without keeping any
+// (stored and run-length sizes are read, zlib data is inflated and counted), all of them
+// within what an archive may hold; false with the failure reported.
+bool MeasureEntries(const std::string& path, ArchiveFile& archive, std::vector<EntrySize>& sizes) {
+    UnpackBudget pass(archive.DataLimit());
+    for (auto pos = archive.FirstEntry(); !pos.AtEnd();) {
+        EntrySize item{{}, nullptr, 0};
+        item.entry = archive.NextEntry(pos, &item.name);
+        const int measured = archive.MeasureEntry(item.name, pass, item.size);
+        if (measured != ArchiveOk) {
+            ReportEntryFailure(path, item.name, measured);
+            return false;
+        }
+        sizes.push_back(std::move(item));
+    }
+    return true;
+}
+
 int List(const std::string& path) {
     ArchiveFile archive;
-    if (int rc = LoadWhole(path, archive)) return rc;
-    for (auto pos = archive.FirstEntry(); !pos.AtEnd();) {
-        std::string name;
-        const ArchiveEntry* entry = archive.NextEntry(pos, &name);
-        std::printf("%s\t%d\t%d\t%u\n", Cp932ToUtf8Lossy(name).c_str(), std::max(entry->data.Size(), 0),
-                    entry->storedSize, entry->flags);
+    if (int rc = OpenDirectory(path, archive)) return rc;
+    std::vector<EntrySize> sizes;
+    if (!MeasureEntries(path, archive, sizes)) return kExitFailure;
+    for (const EntrySize& item : sizes) {
+        std::printf("%s\t%lld\t%d\t%u\n", ShownName(item.name).c_str(), static_cast<long long>(item.size),
+                    item.entry->storedSize, item.entry->flags);
     }
     return kExitOk;
 }
@@ -70,23 +116,33 @@ int Cat(const std::string& path, const std::string& utf8Name) {
     return kExitOk;
 }
 
+// Every entry is measured (and every name checked) before anything is written, so an archive
+// that cannot be extracted whole leaves no files; then the entries are unpacked one at a
+// time, each freed once written.
 int Extract(const std::string& path, const std::string& dir) {
     ArchiveFile archive;
-    if (int rc = LoadWhole(path, archive)) return rc;
-    if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return ReportFailure(dir, std::strerror(errno));
+    if (int rc = OpenDirectory(path, archive)) return rc;
+    std::vector<EntrySize> sizes;
     for (auto pos = archive.FirstEntry(); !pos.AtEnd();) {
         std::string name;
-        const ArchiveEntry* entry = archive.NextEntry(pos, &name);
-        const std::string fileName = SafeFileName(name);
-        if (fileName.empty()) {
-            return ReportFailure(path, "entry name " + Cp932ToUtf8Lossy(name) + " cannot be a file name");
+        archive.NextEntry(pos, &name);
+        if (SafeFileName(name).empty()) {
+            return ReportFailure(path, "entry name " + ShownName(name) + " cannot be a file name");
         }
-        const std::string target = dir + "/" + fileName;
+    }
+    if (!MeasureEntries(path, archive, sizes)) return kExitFailure;
+    if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return ReportFailure(dir, std::strerror(errno));
+    UnpackBudget pass(archive.DataLimit());
+    for (const EntrySize& item : sizes) {
+        const int loaded = archive.LoadEntryData(item.name, &pass);
+        if (loaded != ArchiveOk) return ReportEntryFailure(path, item.name, loaded);
+        const std::string target = dir + "/" + SafeFileName(item.name);
         SafeFileWriter out;
-        const std::string_view bytes = entry->data.View();
+        const std::string_view bytes = item.entry->data.View();
         if (!out.BeginHost(target) || !out.Write(bytes.data(), bytes.size()) || !out.Commit()) {
             return ReportFailure(target, std::strerror(errno));
         }
+        archive.UnloadEntry(item.name);
     }
     return kExitOk;
 }
@@ -222,6 +278,9 @@ int Pack(const std::string& dir, const std::string& path, bool fromUtf8) {
             }
         } else if (scriptArchive) {
             WarnAboutLabelText(full, bytes);
+        }
+        if (archive.DataBytes() + static_cast<int64_t>(bytes.size()) > archive.DataLimit()) {
+            return ReportFailure(full, "would take the archive past the 1 GiB an archive may hold");
         }
         if (!archive.WriteString(entryName, bytes)) return ReportFailure(full, "out of memory");
     }

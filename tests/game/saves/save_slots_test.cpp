@@ -335,6 +335,70 @@ TEST_F(SlotTest, AGameThatWouldNotLoadBackIsNotSaved) {
     EXPECT_EQ(record.calendar.turn, 482);
 }
 
+// A slot of a few hundred kilobytes whose variable unpacks to 250 MiB, past the 64 MiB the
+// variable store holds: the menus read its caption from its record alone, and a load refuses
+// it as it refuses any slot it cannot read, changing nothing.
+TEST_F(SlotTest, ASlotHoldingMoreThanAGameCanIsRefusedByTheLoadOnly) {
+    SavedGameRecord saved;
+    saved.calendar.turn = 10;
+    saved.calendar.phase = 1;
+    ASSERT_TRUE(WriteFileBytes(workDir.File("record.bin"), saved.Serialize()));
+    ASSERT_TRUE(WriteFileBytes(workDir.File("time.txt"), "2026/ 1/ 5  07:08:09"));
+    const ProgramResult packed = RunProgram(
+        {Python(), ArchiveTool(), "write", workDir.File("Save2.TDA"), "_param_=1b:3:" + workDir.File("record.bin"),
+         "_savetime_=0:0:" + workDir.File("time.txt"), "HUGE=10:0:zeros:" + std::to_string(250u << 20)});
+    ASSERT_EQ(packed.exitCode, 0) << packed.err;
+    ASSERT_LT(SlotBytes(2).size(), 300000u);
+
+    EXPECT_FALSE(slots.IsSlotEmpty(2));
+    EXPECT_EQ(slots.SaveSlotCaption(2, true), Cp932(u8"第２週(水)日没〔2026/ 1/ 5  07:08:09〕"));
+
+    engine.SetInt("LIVE", 42);
+    const std::string recordBefore = record.Serialize();
+    hooks.calls.clear();
+    EXPECT_FALSE(slots.LoadSlot(2));
+    EXPECT_EQ(record.Serialize(), recordBefore);
+    EXPECT_EQ(engine.VariableStore().EntryCount(), 1u);
+    EXPECT_EQ(Var("LIVE"), "42");
+    EXPECT_TRUE(hooks.calls.empty());
+    EXPECT_TRUE(slots.LoadOrNewGame(2));
+    EXPECT_EQ(engine.Pending().Str(), "<CAL 0 0 30 0 0 0><J NewGame><MODE 3>");
+}
+
+// What a load takes is what the variable store can hold, every entry counted: a slot of
+// exactly that loads, one byte more does not.
+TEST_F(SlotTest, ASlotLoadsUpToWhatTheVariableStoreHolds) {
+    const std::string recordBytes = record.Serialize();
+    const std::string saveTime = "2026/ 1/ 5  07:08:09";
+    const int64_t limit = 400000;
+    engine.VariableStore().SetDataLimit(limit);
+    const int64_t room = limit - static_cast<int64_t>(recordBytes.size() + saveTime.size());
+    for (const int64_t noteSize : {room, room + 1}) {
+        ArchiveFile slot;
+        slot.WriteBytes(kRecordEntry, recordBytes.data(), static_cast<int32_t>(recordBytes.size()));
+        slot.WriteString(kSaveTimeEntry, saveTime);
+        slot.WriteString("NOTES", std::string(static_cast<size_t>(noteSize), 'n'));
+        ASSERT_EQ(slot.Save(SaveSlotFileName(5)), ArchiveOk);
+        EXPECT_FALSE(slots.IsSlotEmpty(5)) << noteSize;
+        EXPECT_EQ(slots.LoadSlot(5), noteSize == room) << noteSize;
+    }
+}
+
+// The menus read a slot's directory and record only: a slot one of whose variables cannot
+// be decoded still shows its day, though it does not load.
+TEST_F(SlotTest, CaptionsReadTheRecordAlone) {
+    const std::string recordBytes = record.Serialize();
+    ASSERT_TRUE(WriteFileBytes(workDir.File("record.bin"), recordBytes));
+    ASSERT_TRUE(WriteFileBytes(workDir.File("bad.bin"), "not run-length data"));
+    const ProgramResult packed =
+        RunProgram({Python(), ArchiveTool(), "write", workDir.File("Save4.TDA"),
+                    "_param_=1b:3:" + workDir.File("record.bin"), "BROKEN=4:0:" + workDir.File("bad.bin")});
+    ASSERT_EQ(packed.exitCode, 0) << packed.err;
+    EXPECT_FALSE(slots.IsSlotEmpty(4));
+    EXPECT_EQ(slots.SaveSlotCaption(4, true), Cp932(u8"第１週(日)日中"));
+    EXPECT_FALSE(slots.LoadSlot(4));
+}
+
 TEST_F(SlotTest, CaptionsMatchIconvsCodePage932) {
     struct Case {
         int32_t turn;

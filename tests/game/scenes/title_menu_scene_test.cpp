@@ -1,6 +1,8 @@
 #include "game/scenes/title_menu_scene.h"
 
+#include <cstdio>
 #include <set>
+#include <sstream>
 
 #include "platform/crt_rand.h"
 #include "tests/game/scenes/scene_fixture.h"
@@ -185,6 +187,45 @@ TEST_F(TitleMenuTest, ConfirmingLoadsTheSlotOrStartsANewGameOrGoesBack) {
     Choose(kMenuNo);
     EXPECT_EQ(TakePending(), "<J InitMenu>");
     EXPECT_EQ(app.TitleStage(), TitleMenuScene::kMainMenu);
+}
+
+// A game saved in a slot, written again by Python's archive writer with one more variable
+// that unpacks to 100 MiB: a file of about a hundred kilobytes holding more than a game
+// can. The slot list shows its day, read from its record alone, and confirming it starts a
+// new game, as for any slot that cannot be loaded.
+TEST_F(TitleMenuTest, ASlotHoldingMoreThanAGameCanShowsItsDayAndStartsANewGame) {
+    SaveGameOn(2, 9);
+    const std::string slot = workDir.File("Save2.TDA");
+    const std::string tool = SourcePath("tests/support/archive_codec.py");
+    const std::string entries = workDir.File("entries");
+    ASSERT_EQ(RunProgram({"mkdir", entries}).exitCode, 0);
+    const ProgramResult listed = RunProgram({"python3", tool, "read", slot, entries});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    std::vector<std::string> write = {"python3", tool, "write", slot};
+    std::istringstream lines(listed.out);
+    for (std::string name, flags, index;
+         std::getline(lines, name, '\t') && std::getline(lines, flags, '\t') && std::getline(lines, index);) {
+        // The writer does not run-length code: that step is left out.
+        char hexFlags[16];
+        std::snprintf(hexFlags, sizeof hexFlags, "%x", std::stoi(flags) & ~static_cast<int>(FlagRle));
+        write.push_back(name + "=" + hexFlags + ":0:" + entries + "/" + index);
+    }
+    ProgramResult written = RunProgram(write);
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    ASSERT_TRUE(app.Slots().LoadSlot(2)) << "the game as Python wrote it again loads";
+    write.push_back("HUGE=10:0:zeros:" + std::to_string(100u << 20));
+    written = RunProgram(write);
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const std::string caption = app.Slots().SaveSlotCaption(2, false);
+    EXPECT_EQ(caption.rfind("第２週", 0), 0u) << "the day of turn 9, from the record";
+
+    Choose(TitleMenuScene::kLoad);
+    TakePending();
+    Choose(33);
+    EXPECT_EQ(TakePending(), "<HOME>" + caption + kLoadQuestion);
+    Choose(kMenuYes);
+    EXPECT_EQ(TakePending(), kNewGameText);
+    EXPECT_EQ(app.VariableStore().FindEntry("HUGE"), nullptr);
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "media/archive/archive_file.h"
+#include "media/archive/zlib_stream.h"
 #include "platform/little_endian.h"
 #include "platform/string_map.h"
 #include "tests/support/crash_safety.h"
@@ -301,31 +303,57 @@ TEST(ArchiveFile, OpenLoadsLazilyAndUnloadsByPattern) {
     EXPECT_EQ(text, std::string(100, 'x') + "xabab");
 }
 
+// A record of a hand-made archive: its blob is blobs[offset, offset + size).
+struct HandMadeRecord {
+    std::string name;
+    uint32_t offset;
+    uint32_t size;
+    uint32_t flags;
+};
+
+// An archive file of the records, in that order, over one area of blobs: records may share
+// a blob, as no writer makes them.
+std::string HandMadeArchive(const std::vector<HandMadeRecord>& records, const std::string& blobs) {
+    uint32_t directory = 8 + kArchiveMinRecordSize;
+    for (const HandMadeRecord& r : records) directory += kArchiveMinRecordSize + static_cast<uint32_t>(r.name.size());
+    std::string file("QAF\0", 4);
+    AppendLe32(file, kArchiveVersion);
+    for (const HandMadeRecord& r : records) {
+        AppendLe32(file, kArchiveMinRecordSize + static_cast<uint32_t>(r.name.size()));
+        AppendLe32(file, directory + r.offset);
+        AppendLe32(file, r.size);
+        for (uint32_t field : {0u, 0u, r.flags, 0u, 0u, 0u, 0u, 0u}) AppendLe32(file, field);
+        file += static_cast<char>(r.name.size()) + r.name + std::string(2, '\0');
+    }
+    file += std::string(kArchiveMinRecordSize, '\0');  // the terminator
+    return file + blobs;
+}
+
+// Run-length data of one run of length bytes 'A'.
+std::string RunOf(uint32_t length) {
+    std::string blob;
+    AppendLe32(blob, length);
+    blob += '\xC3';
+    AppendLe32(blob, length);
+    blob += 'A';
+    return blob;
+}
+
 // A small file declaring a huge entry is refused before anything is allocated for it.
-TEST(ArchiveFile, AnEntryOverTheSizeLimitIsAReadFailure) {
+TEST(ArchiveFile, AnEntryOverTheSizeLimitIsRefused) {
     TempDir dir;
-    const auto runEntry = [&](uint32_t length) {
-        std::string blob;
-        AppendLe32(blob, length);
-        blob += '\xC3';
-        AppendLe32(blob, length);
-        blob += 'A';
-        std::string file("QAF\0", 4);
-        AppendLe32(file, kArchiveVersion);
-        const std::string name = "BIG.BMP";
-        AppendLe32(file, kArchiveMinRecordSize + static_cast<uint32_t>(name.size()));
-        AppendLe32(file, static_cast<uint32_t>(8 + 47 + name.size() + 47));
-        AppendLe32(file, static_cast<uint32_t>(blob.size()));
-        for (uint32_t field : {0u, 0u, static_cast<uint32_t>(FlagRle), 0u, 0u, 0u, 0u, 0u}) AppendLe32(file, field);
-        file += static_cast<char>(name.size()) + name + std::string(2, '\0');
-        file += std::string(kArchiveMinRecordSize, '\0');  // the terminator
-        return file + blob;
+    const auto runEntry = [](uint32_t length) {
+        const std::string blob = RunOf(length);
+        return HandMadeArchive({{"BIG.BMP", 0, static_cast<uint32_t>(blob.size()), FlagRle}}, blob);
     };
     ASSERT_TRUE(WriteFileBytes(dir.File("huge.tda"), runEntry(0x3FFFFF7Fu)));
     ArchiveFile archive;
-    EXPECT_EQ(archive.Load(dir.File("huge.tda")), ArchiveReadFailure);
+    EXPECT_EQ(archive.Load(dir.File("huge.tda")), ArchiveTooLarge);
     ASSERT_EQ(archive.Open(dir.File("huge.tda")), ArchiveOk);
-    EXPECT_EQ(archive.LoadEntryData("BIG.BMP"), ArchiveReadFailure);
+    EXPECT_EQ(archive.LoadEntryData("BIG.BMP"), ArchiveTooLarge);
+    UnpackBudget pass(kMaxArchiveDataSize);
+    int64_t size = 0;
+    EXPECT_EQ(archive.MeasureEntry("BIG.BMP", pass, size), ArchiveTooLarge);
 
     ASSERT_TRUE(WriteFileBytes(dir.File("mebibyte.tda"), runEntry(1u << 20)));
     ArchiveFile fits;
@@ -333,6 +361,129 @@ TEST(ArchiveFile, AnEntryOverTheSizeLimitIsAReadFailure) {
     std::string text;
     ASSERT_TRUE(fits.ReadString("BIG.BMP", text));
     EXPECT_EQ(text, std::string(1u << 20, 'A'));
+}
+
+// Eight entries of 200 MiB in a file of a few hundred bytes: 1.6 GB in all, past the 1 GiB an
+// archive may hold. Measured one after the other they are refused at the sixth, before
+// anything of their size is unpacked; four of them fit.
+TEST(ArchiveFile, AnArchiveOverTheDataLimitIsRefused) {
+    TempDir dir;
+    const std::string run = RunOf(200u << 20);
+    std::vector<HandMadeRecord> records;
+    std::string blobs;
+    for (int i = 0; i < 8; ++i) {
+        records.push_back(
+            {"E" + std::to_string(i), static_cast<uint32_t>(blobs.size()), static_cast<uint32_t>(run.size()), FlagRle});
+        blobs += run;
+    }
+    ASSERT_TRUE(WriteFileBytes(dir.File("eight.tda"), HandMadeArchive(records, blobs)));
+    records.resize(4);
+    ASSERT_TRUE(WriteFileBytes(dir.File("four.tda"), HandMadeArchive(records, blobs.substr(0, 4 * run.size()))));
+
+    const auto measureAll = [&](const std::string& file, int& measured) {
+        ArchiveFile archive;
+        EXPECT_EQ(archive.Open(dir.File(file)), ArchiveOk);
+        UnpackBudget pass(archive.DataLimit());
+        measured = 0;
+        for (const std::string& name : Names(archive)) {
+            int64_t size = 0;
+            const int result = archive.MeasureEntry(name, pass, size);
+            if (result != ArchiveOk) return result;
+            EXPECT_EQ(size, 200 << 20) << name;
+            ++measured;
+        }
+        EXPECT_EQ(archive.DataBytes(), 0) << "measuring keeps nothing";
+        return static_cast<int>(ArchiveOk);
+    };
+    int measured = 0;
+    EXPECT_EQ(measureAll("eight.tda", measured), ArchiveTooLarge);
+    EXPECT_EQ(measured, 5) << "five of 200 MiB fit in 1 GiB, not six";
+    EXPECT_EQ(measureAll("four.tda", measured), ArchiveOk);
+    EXPECT_EQ(measured, 4);
+}
+
+// A whole read, lazy loads and a pass over the entries each stop at what the archive may hold,
+// with a limit small enough to show it on small entries.
+TEST(ArchiveFile, ReadsStopAtTheDataLimit) {
+    TempDir dir;
+    std::mt19937 rng(8);
+    ArchiveFile written;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        std::string noise(300000, '\0');
+        for (char& c : noise) c = static_cast<char>(rng());
+        ASSERT_TRUE(written.WriteString(name, noise));
+    }
+    ASSERT_EQ(written.Save(dir.File("four.tda")), ArchiveOk);
+
+    ArchiveFile whole;
+    whole.SetDataLimit(1'199'999);
+    EXPECT_EQ(whole.Load(dir.File("four.tda")), ArchiveTooLarge);
+    EXPECT_EQ(whole.EntryCount(), 0u) << "a refused read keeps no entry";
+    whole.SetDataLimit(1'200'000);
+    EXPECT_EQ(whole.Load(dir.File("four.tda")), ArchiveOk);
+
+    ArchiveFile lazy;
+    lazy.SetDataLimit(1'000'000);
+    ASSERT_EQ(lazy.Open(dir.File("four.tda")), ArchiveOk);
+    const std::vector<std::string> names = Names(lazy);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lazy.LoadEntryData(names[i]), ArchiveOk) << names[i];
+    EXPECT_EQ(lazy.LoadEntryData(names[3]), ArchiveTooLarge) << "a fourth would be held past the limit";
+    EXPECT_FALSE(lazy.FindEntry(names[3])->loaded);
+    EXPECT_EQ(lazy.DataBytes(), 900000) << "a refused load keeps nothing";
+    lazy.UnloadEntry(names[0]);
+    EXPECT_EQ(lazy.LoadEntryData(names[3]), ArchiveOk) << "unloading makes room";
+
+    // A pass charges every load, whatever is unloaded between them.
+    ArchiveFile tool;
+    ASSERT_EQ(tool.Open(dir.File("four.tda")), ArchiveOk);
+    UnpackBudget pass(1'000'000);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(tool.LoadEntryData(names[i], &pass), ArchiveOk) << names[i];
+        tool.UnloadEntry(names[i]);
+    }
+    EXPECT_EQ(tool.LoadEntryData(names[3], &pass), ArchiveTooLarge);
+    EXPECT_EQ(pass.Left(), 100000);
+}
+
+// Many records of one blob, a short stream followed by a mebibyte that inflating never reads:
+// each entry unpacks to a few bytes, but reading its blob is charged, so the reads stop long
+// before the file's few records make gigabytes of work.
+TEST(ArchiveFile, RecordsSharingOneBlobAreChargedEachTime) {
+    TempDir dir;
+    std::string stream;
+    ASSERT_TRUE(ZlibStream::Compress(std::string(100, 's'), stream, true));
+    const std::string blob = stream + std::string(1 << 20, 'x');
+    std::vector<HandMadeRecord> records;
+    for (int i = 0; i < 2000; ++i) {
+        records.push_back({"S" + std::to_string(i), 0, static_cast<uint32_t>(blob.size()), FlagZlib});
+    }
+    ASSERT_TRUE(WriteFileBytes(dir.File("shared.tda"), HandMadeArchive(records, blob)));
+    ArchiveFile archive;
+    archive.SetDataLimit(64 << 20);
+    EXPECT_EQ(archive.Load(dir.File("shared.tda")), ArchiveTooLarge);
+    archive.SetDataLimit(kMaxArchiveDataSize);
+    ASSERT_EQ(archive.Open(dir.File("shared.tda")), ArchiveOk);
+    std::string text;
+    ASSERT_TRUE(archive.ReadString("S7", text));
+    EXPECT_EQ(text, std::string(100, 's'));
+    EXPECT_EQ(archive.DataBytes(), 100);
+}
+
+// A cut file is found from its directory alone.
+TEST(ArchiveFile, BlobsInsideTheFileAreCheckedWithoutReading) {
+    TempDir dir;
+    ArchiveFile written;
+    written.WriteString("first", std::string(5000, 'f'));
+    written.WriteString("second", "second");
+    ASSERT_EQ(written.Save(dir.File("whole.tda")), ArchiveOk);
+    const std::string bytes = ReadFile(dir.File("whole.tda"));
+    ASSERT_TRUE(WriteFileBytes(dir.File("cut.tda"), bytes.substr(0, bytes.size() - 1)));
+    ArchiveFile whole, cut;
+    ASSERT_EQ(whole.Open(dir.File("whole.tda")), ArchiveOk);
+    EXPECT_TRUE(whole.BlobsInsideFile());
+    ASSERT_EQ(cut.Open(dir.File("cut.tda")), ArchiveOk);
+    EXPECT_FALSE(cut.BlobsInsideFile());
+    EXPECT_EQ(cut.DataBytes(), 0);
 }
 
 // The bytes held are counted through every change, and a limit refuses writes past it.
@@ -475,7 +626,14 @@ TEST(GrowBuffer, GrowthRule) {
     zero.Resize(300);
     EXPECT_EQ(zero.Capacity(), 856);
     zero.Resize(10);
-    EXPECT_EQ(zero.Capacity(), 856) << "never shrinks";
+    EXPECT_EQ(zero.Capacity(), 856) << "a smaller size keeps the block";
+    std::memcpy(zero.Data(), "0123456789", 10);
+    zero.ShrinkToFit();
+    EXPECT_EQ(zero.Capacity(), 10) << "until it is told to shrink";
+    EXPECT_EQ(zero.View(), "0123456789");
+    zero.Resize(11);
+    EXPECT_EQ(zero.Capacity(), 278) << "and grows by the rule again";
+    EXPECT_EQ(zero.View().substr(0, 10), "0123456789");
     GrowBuffer tooBig(0);
     tooBig.Resize(INT32_MAX);
     EXPECT_EQ(tooBig.Size(), 0) << "a block that cannot be had leaves size and capacity";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -88,6 +89,9 @@ TEST(RunLength, RoundTripsMixedData) {
         bool ok = false;
         EXPECT_EQ(Decoded(coded, &ok), data);
         EXPECT_TRUE(ok);
+        uint32_t length = 0;
+        EXPECT_TRUE(RleDecodedLength(coded, length));
+        EXPECT_EQ(length, data.size());
     }
 }
 
@@ -103,13 +107,27 @@ TEST(RunLength, RejectsMalformedData) {
         {"literal needs more input than there is", Header(10) + Bytes({10, 'a', 'b'})},
         {"packets end before the length", Header(10) + Bytes({0x43, 'a'})},
         {"long count cut off", Header(300) + Bytes({0xC1, 0x2C})},
-        {"declared length beyond any entry", Header(0xFFFFFFF0u) + Bytes({0xC3, 0xF0, 0xFF, 0xFF, 0xFF, 'a'})},
-        {"one run just over the entry limit", Header(kMaxEntrySize + 1u) + Bytes({0xC3, 0x01, 0x00, 0x00, 0x10, 'a'})},
     };
     for (const Case& c : cases) {
         bool ok = true;
         Decoded(c.coded, &ok);
         EXPECT_FALSE(ok) << c.what;
+        uint32_t length = 0;
+        EXPECT_FALSE(RleDecodedLength(c.coded, length)) << c.what;
+    }
+    // Well-formed, but longer than any entry: decoding refuses it; its length is read all the
+    // same, for the caller to refuse.
+    const Case tooLong[] = {
+        {"declared length beyond any entry", Header(0xFFFFFFF0u) + Bytes({0xC3, 0xF0, 0xFF, 0xFF, 0xFF, 'a'})},
+        {"one run just over the entry limit", Header(kMaxEntrySize + 1u) + Bytes({0xC3, 0x01, 0x00, 0x00, 0x10, 'a'})},
+    };
+    for (const Case& c : tooLong) {
+        bool ok = true;
+        Decoded(c.coded, &ok);
+        EXPECT_FALSE(ok) << c.what;
+        uint32_t length = 0;
+        EXPECT_TRUE(RleDecodedLength(c.coded, length)) << c.what;
+        EXPECT_GT(length, static_cast<uint32_t>(kMaxEntrySize)) << c.what;
     }
     bool ok = false;
     EXPECT_EQ(Decoded(Header(0), &ok), "");
@@ -137,32 +155,149 @@ TEST(ChainTransform, WorksAgainstTheSeedThenThePreviousPlainByte) {
     }
 }
 
+// The data a stream of zlib's own deflate makes of data.
+std::string ZlibOf(const std::string& data) {
+    uLongf size = compressBound(data.size());
+    std::string stream(size, '\0');
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                        data.size(), 9),
+              Z_OK);
+    stream.resize(size);
+    return stream;
+}
+
+// A stream of zlib's deflate of size zero bytes, fed a mebibyte at a time.
+std::string ZlibOfZeros(size_t size) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, 9), Z_OK);
+    const std::string chunk(1 << 20, '\0');
+    std::string out(size / 1000 + (64 << 10), '\0');
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    for (size_t left = size; left > 0 || stream.avail_in > 0;) {
+        if (stream.avail_in == 0) {
+            const size_t piece = std::min(left, chunk.size());
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.data()));
+            stream.avail_in = static_cast<uInt>(piece);
+            left -= piece;
+        }
+        if (deflate(&stream, Z_NO_FLUSH) != Z_OK) {
+            ADD_FAILURE() << "deflate stopped";
+            break;
+        }
+    }
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+GrowBuffer BufferOf(std::string_view bytes) {
+    GrowBuffer buffer(static_cast<int32_t>(bytes.size()));
+    buffer.CopyBytes(bytes.data());
+    return buffer;
+}
+
+// Every entry the packer writes unpacks to its data in a block of its size, is charged that
+// size, and measures to it without being unpacked.
 TEST(EntryPacking, DropsStepsThatDoNotHelp) {
     struct Case {
         const char* what;
         std::string data;
+        uint32_t flags;
         uint32_t storedFlags;
     };
+    std::mt19937 rng(11);
+    std::string noise(20000, '\0');
+    for (char& c : noise) c = static_cast<char>(rng());
+    std::string runs;
+    while (runs.size() < 30000) runs.append(1 + rng() % 200, static_cast<char>(rng() % 3));
     const Case cases[] = {
-        {"empty", "", 11},
-        {"one byte", "a", 11},
-        {"four bytes", "abcd", 11},
-        {"five bytes that do not run-length code", Bytes({0x41, 0x42, 0x43, 0x43, 0x43}), 11},
-        {"compressible", std::string(10000, 'k'), 31},
+        {"empty", "", kArchiveDefaultFlags, 11},
+        {"one byte", "a", kArchiveDefaultFlags, 11},
+        {"four bytes", "abcd", kArchiveDefaultFlags, 11},
+        {"five bytes that do not run-length code", Bytes({0x41, 0x42, 0x43, 0x43, 0x43}), kArchiveDefaultFlags, 11},
+        {"compressible", std::string(10000, 'k'), kArchiveDefaultFlags, 31},
+        {"noise", noise, kArchiveDefaultFlags, 11},
+        {"runs, coded only", runs, FlagRle | FlagXorPrev, FlagRle | FlagXorPrev},
+        {"runs, deflated only", runs, FlagZlib, FlagZlib},
+        {"stored as it is", noise, 0, 0},
     };
     for (const Case& c : cases) {
-        uint32_t flags = kArchiveDefaultFlags;
-        const std::string blob = PackEntryData(c.data, flags, 0);
+        uint32_t flags = c.flags;
+        const std::string blob = PackEntryData(c.data, flags, 0x5D);
         EXPECT_EQ(flags, c.storedFlags) << c.what;
-        GrowBuffer buffer(static_cast<int32_t>(blob.size()));
-        buffer.CopyBytes(blob.data());
-        ASSERT_TRUE(UnpackEntryData(buffer, flags, 0)) << c.what;
+        GrowBuffer measured = BufferOf(blob);
+        int64_t size = -1, charge = -1;
+        ASSERT_EQ(MeasureEntryData(measured, flags, 0x5D, kMaxEntrySize, size, charge), ArchiveOk) << c.what;
+        EXPECT_EQ(size, static_cast<int64_t>(c.data.size())) << c.what;
+        EXPECT_EQ(charge, size) << c.what;
+
+        GrowBuffer buffer = BufferOf(blob);
+        ASSERT_EQ(UnpackEntryData(buffer, flags, 0x5D, kMaxEntrySize, charge), ArchiveOk) << c.what;
         EXPECT_EQ(buffer.View(), c.data) << c.what;
+        EXPECT_EQ(charge, static_cast<int64_t>(c.data.size())) << c.what;
+        if (!c.data.empty()) {
+            EXPECT_EQ(buffer.Capacity(), buffer.Size()) << c.what << ": the block fits the data";
+        }
+
+        buffer = BufferOf(blob);
+        if (!c.data.empty()) {
+            EXPECT_EQ(UnpackEntryData(buffer, flags, 0x5D, static_cast<int64_t>(c.data.size()) - 1, charge),
+                      ArchiveTooLarge)
+                << c.what;
+        }
+    }
+}
+
+// Blobs no packer writes, whose steps make more than the data they end with: each step's
+// output is charged and bounded, whatever the last one leaves.
+TEST(EntryPacking, EveryStepIsChargedAndBounded) {
+    const std::string small = ZlibOf("a few bytes");
+    std::string rle;
+    ASSERT_TRUE(RleEncode(small + std::string(1 << 20, '\0'), rle));
+    struct Case {
+        const char* what;
+        std::string blob;
+        uint32_t flags;
+        int64_t size;
+        int64_t charge;
+    };
+    const Case cases[] = {
+        {"a stream followed by a mebibyte of other bytes", small + std::string(1 << 20, 'x'), FlagZlib, 11,
+         static_cast<int64_t>(small.size()) + (1 << 20)},
+        {"a short stream run-length coded with a mebibyte of zeros after it", rle, FlagRle | FlagZlib, 11,
+         static_cast<int64_t>(small.size()) + (1 << 20)},
+        {"a run of 200 MiB", Header(200u << 20) + Bytes({0xC3, 0x00, 0x00, 0x80, 0x0C, 'A'}), FlagRle, 200 << 20,
+         200 << 20},
+        {"200 MiB of zeros deflated", ZlibOfZeros(200u << 20), FlagZlib, 200 << 20, 200 << 20},
+    };
+    for (const Case& c : cases) {
+        GrowBuffer measured = BufferOf(c.blob);
+        int64_t size = -1, charge = -1;
+        ASSERT_EQ(MeasureEntryData(measured, c.flags, 0, kMaxEntrySize, size, charge), ArchiveOk) << c.what;
+        EXPECT_EQ(size, c.size) << c.what;
+        EXPECT_EQ(charge, c.charge) << c.what;
+        if (c.size > (100 << 20)) {
+            EXPECT_LT(measured.Capacity(), 1 << 20) << c.what << ": measuring keeps nothing of the data's size";
+        }
+
+        GrowBuffer buffer = BufferOf(c.blob);
+        EXPECT_EQ(UnpackEntryData(buffer, c.flags, 0, c.charge - 1, charge), ArchiveTooLarge) << c.what;
+        buffer = BufferOf(c.blob);
+        measured = BufferOf(c.blob);
+        EXPECT_EQ(MeasureEntryData(measured, c.flags, 0, c.charge - 1, size, charge), ArchiveTooLarge) << c.what;
+        if (c.size < 1000) {
+            ASSERT_EQ(UnpackEntryData(buffer, c.flags, 0, c.charge, charge), ArchiveOk) << c.what;
+            EXPECT_EQ(buffer.View(), "a few bytes") << c.what;
+            EXPECT_EQ(charge, c.charge) << c.what;
+        }
     }
 }
 
 // Streams zlib itself made, unpacking to sizes from far below to far above four times their
-// own length (the room the first inflate has): each comes back whole and exact.
+// own length (the room the first inflate has): each comes back whole and exact, in a block
+// of its size, and is counted to its size.
 TEST(Zlib, InflatesStreamsOfEveryRatio) {
     std::mt19937 rng(5);
     std::string noise(300000, '\0');
@@ -171,26 +306,47 @@ TEST(Zlib, InflatesStreamsOfEveryRatio) {
     while (text.size() < 500000) text += "moon whistle calendar " + std::to_string(rng() % 1000) + "\n";
     const std::string cases[] = {noise, text, std::string(3 << 20, '\0'), std::string(1, 'x')};
     for (const std::string& data : cases) {
-        uLongf size = compressBound(data.size());
-        std::string stream(size, '\0');
-        ASSERT_EQ(compress(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                           data.size()),
-                  Z_OK);
-        stream.resize(size);
+        const std::string stream = ZlibOf(data);
         GrowBuffer out(0);
-        ASSERT_TRUE(ZlibStream::Decompress(stream, out)) << data.size() << " bytes from " << stream.size();
+        ASSERT_EQ(ZlibStream::Decompress(stream, out, kMaxEntrySize), ArchiveOk)
+            << data.size() << " bytes from " << stream.size();
         EXPECT_TRUE(out.View() == data) << data.size() << " bytes from " << stream.size();
+        EXPECT_EQ(out.Capacity(), static_cast<int32_t>(data.size())) << "the block shrinks to the data";
+        int64_t size = -1;
+        ASSERT_EQ(ZlibStream::InflatedSize(stream, kMaxEntrySize, size), ArchiveOk);
+        EXPECT_EQ(size, static_cast<int64_t>(data.size()));
     }
+}
+
+// A stream is inflated up to the limit the caller gives and no further.
+TEST(Zlib, StopsAtTheLimit) {
+    const std::string data(3 << 20, 'z');
+    const std::string stream = ZlibOf(data);
+    GrowBuffer out(0);
+    int64_t size = -1;
+    EXPECT_EQ(ZlibStream::Decompress(stream, out, data.size()), ArchiveOk);
+    EXPECT_EQ(ZlibStream::InflatedSize(stream, data.size(), size), ArchiveOk);
+    EXPECT_EQ(size, static_cast<int64_t>(data.size()));
+    EXPECT_EQ(ZlibStream::Decompress(stream, out, data.size() - 1), ArchiveTooLarge);
+    EXPECT_EQ(out.Size(), 0);
+    EXPECT_EQ(ZlibStream::InflatedSize(stream, data.size() - 1, size), ArchiveTooLarge);
+    EXPECT_EQ(ZlibStream::Decompress(stream, out, 1000), ArchiveTooLarge);
+    const std::string beyond = ZlibOfZeros(kMaxEntrySize + 1u);
+    EXPECT_EQ(ZlibStream::InflatedSize(beyond, INT64_MAX, size), ArchiveTooLarge) << "no entry is larger than 256 MiB";
 }
 
 TEST(Zlib, FailsOnTruncatedOrEmptyInput) {
     std::string compressed;
     ASSERT_TRUE(ZlibStream::Compress(std::string(5000, 'a'), compressed, true));
     GrowBuffer out(0);
-    EXPECT_FALSE(ZlibStream::Decompress(compressed.substr(0, compressed.size() - 3), out));
-    EXPECT_FALSE(ZlibStream::Decompress("", out));
-    EXPECT_FALSE(ZlibStream::Decompress("not zlib at all", out));
-    EXPECT_TRUE(ZlibStream::Decompress(compressed + "trailing bytes", out)) << "bytes after the stream are ignored";
+    int64_t size = -1;
+    for (const std::string& bad :
+         {compressed.substr(0, compressed.size() - 3), std::string(), std::string("not zlib")}) {
+        EXPECT_EQ(ZlibStream::Decompress(bad, out, kMaxEntrySize), ArchiveReadFailure) << bad.size();
+        EXPECT_EQ(ZlibStream::InflatedSize(bad, kMaxEntrySize, size), ArchiveReadFailure) << bad.size();
+    }
+    EXPECT_EQ(ZlibStream::Decompress(compressed + "trailing bytes", out, kMaxEntrySize), ArchiveOk)
+        << "bytes after the stream are ignored";
     EXPECT_EQ(out.View(), std::string(5000, 'a'));
     EXPECT_FALSE(ZlibStream::Compress("", compressed, false));
     EXPECT_FALSE(ZlibStream::Compress("xy", compressed, true)) << "a stream is never shorter than 2 bytes";
